@@ -1,0 +1,23 @@
+#pragma once
+// What the phone (or this desktop) provides to the app.
+#include <string>
+
+class Application {
+public:
+    enum class Platform { ANDROID, DESKTOP };
+    static Platform platform();
+    static const std::string& identifier();     // package identifier
+    static const std::string& productName();
+    static const std::string& persistentDataPath();  // private data folder (the --data-dir)
+    static void SetPersistentDataPath(const std::string& dir);
+    // Opens a web page or a store page. Only http, https and market addresses are opened;
+    // anything else is refused and logged. Returns whether it was handed to the system.
+    static bool OpenURL(const std::string& url);
+    static const std::string& LastOpenedURL();   // what OpenURL last handed over (tests)
+    static void SetOpenURLEnabled(bool on);      // off in headless runs and tests: only recorded
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+    // Called when the app goes to the background or quits (saves the preferences).
+    static void OnPause();
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Lifecycle, in order:
+//   Awake      once, when the component is added (or when its object is first active in the
+//              hierarchy, if it starts inactive)
+//   OnEnable   each time it becomes active and enabled
+//   Start      once, before its first Update or FixedUpdate
+//   FixedUpdate once per physics step (Time::fixedDeltaTime)
+//   Update     once per drawn frame
+//   OnDisable  when deactivated, disabled or destroyed while active
+//   OnDestroy  when destroyed (at the end of the frame Destroy was asked in)
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject = nullptr;
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Timed routines (see Routine.h). A routine can only start while the component is active.
+    // Returns an id for StopRoutine, or 0 when it could not start or finished at once.
+    int StartRoutine(Routine r);
+    void StopRoutine(int id);
+    void StopAllRoutines();
+    int RunningRoutineCount() const;
+
+    // Named messages: GameObject::SendMessage(name) runs every receiver of that name
+    // registered by the object's components.
+    void RegisterMessage(const std::string& message, std::function<void()> receiver);
+
+    // Engine bookkeeping (not for game code).
+    struct Internal {
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+        bool destroyed = false;
+        std::vector<std::unique_ptr<RoutineState>> routines;
+        std::vector<std::pair<std::string, std::function<void()>>> messages;
+        int nextRoutineId = 1;
+    } internal;
+
+private:
+    bool enabled_ = true;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The frame loop. Each frame:
+//   1. the frame time is clamped (at most Time::maximumDeltaTime)
+//   2. components added since the last frame get Start
+//   3. as many FixedUpdate steps of Time::fixedDeltaTime as the accumulated time allows
+//   4. input for this frame, press routing to buttons and drag areas
+//   5. Update on every active component
+//   6. web transfers polled, background scene load advanced, timed routines resumed
+//   7. drawing
+//   8. end of frame: destruction, scene switch
+#include <memory>
+#include <string>
+
+#include "engine/Renderer.h"
+
+struct EngineConfig {
+    Renderer::Kind renderer = Renderer::Kind::NONE;
+    bool sound = false;           // mixer backend; otherwise the silent one
+    std::string dataDir;          // preferences and saves; empty: keep what is open
+    unsigned seed = 0;
+    bool seeded = false;
+    int fps = 60;
+};
+
+class Engine {
+public:
+    static void Init(const EngineConfig& config);
+    static void Shutdown();
+    static bool IsRunning();
+    // One frame of dt seconds (tests and scripts step exact frames).
+    static void Step(float dt);
+    // Real-time loop for the window until quit; sleeps between frames.
+    static void Run();
+    static Renderer* renderer();
+    static const EngineConfig& config();
+    static int fixedStepsLastFrame();
+};

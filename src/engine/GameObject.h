@@ -1,0 +1,120 @@
+#pragma once
+// A scene object: a name, an active flag, a transform, ordered children and components.
+// Objects belong to the scene that was active when they were made, unless marked to survive
+// scene changes. Destroy() takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+class Scene;
+
+class GameObject {
+public:
+    // Makes a new, active object: a child of parent, or a root of the active scene.
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // First active object with this name, in every loaded scene and the surviving objects.
+    static GameObject* Find(const std::string& name);
+    // Destroys the object and its children at the end of this frame.
+    static void Destroy(GameObject* obj);
+    static void Destroy(Component* c);
+    // Keeps a root object (or the root above it) through scene changes.
+    static void DontDestroyOnLoad(GameObject* obj);
+
+    std::string name;
+    Transform transform{this};
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool isDestroyed() const { return destroyed_; }
+    bool isPersistent() const;
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return childView_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    // Re-parents (null: becomes a root of its scene). Keeps the local transform.
+    void SetParent(GameObject* newParent);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // A descendant by name or by path "A/B/C" (inactive ones too).
+    GameObject* FindChild(const std::string& pathOrName) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->internal.destroyed) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (includeInactive || ch->activeSelf())
+                if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Runs every receiver named `message` on this object's components; none logs an error.
+    void SendMessage(const std::string& message);
+
+    ~GameObject();
+
+    // Engine bookkeeping.
+    Scene* scene = nullptr;
+    void Attach(std::unique_ptr<Component> c);
+    std::vector<std::unique_ptr<GameObject>>& ownedChildren() { return children_; }
+    void MarkDestroyed();
+    std::unique_ptr<GameObject> Detach(GameObject* child);
+    void RefreshChildView();
+    void PropagateActive(bool becameActive);
+    void RemoveDestroyedComponents();
+
+private:
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->internal.destroyed) out.push_back(t);
+        for (auto& ch : children_)
+            if (includeInactive || ch->activeSelf()) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+    bool active_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<GameObject*> childView_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A template builds a fresh object tree each time it is instantiated (trail dots, rows).
+class Template {
+public:
+    using Builder = std::function<GameObject*(GameObject* parent)>;
+    Template() = default;
+    explicit Template(Builder b) : build_(std::move(b)) {}
+    bool valid() const { return static_cast<bool>(build_); }
+    GameObject* Instantiate(GameObject* parent = nullptr) const { return build_ ? build_(parent) : nullptr; }
+
+private:
+    Builder build_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The game's log: one line per entry on standard error, and also in a file when asked.
+#include <sstream>
+#include <string>
+
+namespace Debug {
+enum class Level { INFO, WARNING, ERROR };
+void Log(const std::string& line);
+void LogWarning(const std::string& line);
+void LogError(const std::string& line);
+void Write(Level level, const std::string& line);
+
+// Also append every line to this file (empty path: stop writing a file).
+void SetLogFile(const std::string& path);
+// Silence standard error (tests that expect many error lines); the capture still sees them.
+void SetQuiet(bool quiet);
+
+// Tests can look at what was logged since the last ClearCapture().
+const std::string& Captured();
+void ClearCapture();
+
+// Joins any streamable values into one line: Debug::Log(Debug::Str("Ball connect offset: ", d)).
+template <class... T>
+std::string Str(const T&... parts) {
+    std::ostringstream s;
+    (s << ... << parts);
+    return s.str();
+}
+}  // namespace Debug

@@ -1,0 +1,25 @@
+#pragma once
+// Draws the canvas. Three kinds: a window (SDL), an off-screen software canvas that can write
+// PNG screenshots with no display, and a null renderer that draws nothing (tests).
+// All of them draw the 540 x 960 canvas; the window scales and letter-boxes it.
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+class Texture;
+class GameObject;
+
+class Renderer {
+public:
+    enum class Kind { WINDOW, OFFSCREEN, NONE };
+    static std::unique_ptr<Renderer> Create(Kind kind, const std::string& title = "Crease");
+    virtual ~Renderer() = default;
+    virtual Kind kind() const = 0;
+    // Draws every loaded scene's graphics, then presents.
+    virtual void DrawFrame() = 0;
+    // Writes what the canvas shows as a 540 x 960 PNG (false on failure or null renderer).
+    virtual bool Screenshot(const std::string& path) = 0;
+    // A window renderer's events go to Input here; returns false when the window was closed.
+    virtual bool PumpEvents() { return true; }
+};

@@ -1,0 +1,110 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait and resume, owned by a component.
+//
+//   Routine BallCycle() {
+//       co_await WaitSeconds(2.0f);
+//       while (paused) co_await NextFrame();
+//       co_await OtherRoutine();          // runs another routine to its end, then goes on
+//   }
+//   StartRoutine(BallCycle());
+//
+// A started routine runs at once up to its first wait. Waits are checked once per drawn frame,
+// after every Update. Stopping a routine (StopAllRoutines, the object deactivated or destroyed)
+// destroys its frames, so locals are cleaned up and it never resumes.
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        bool finished = false;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    bool done() const { return !handle_ || handle_.promise().finished; }
+    Handle handle() const { return handle_; }
+
+    // Awaiting a routine inside another runs it as a sub-routine.
+    bool await_ready() const noexcept { return !handle_ || handle_.promise().finished; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+    void await_resume() noexcept {}
+
+private:
+    Handle handle_;
+};
+
+// What a routine is waiting for; the scheduler looks at it once per drawn frame.
+struct RoutineWait {
+    enum class Kind { NONE, SECONDS, FRAME, UNTIL };
+    Kind kind = Kind::NONE;
+    double elapsed = 0;      // seconds counted so far (SECONDS)
+    double seconds = 0;      // seconds to wait (SECONDS)
+    long frame = 0;          // frame the wait began (FRAME)
+    std::function<bool()> until;
+};
+
+// The bookkeeping of one started routine.
+struct RoutineState {
+    Routine root;
+    std::coroutine_handle<> leaf;  // the innermost frame, resumed next
+    RoutineWait wait;
+    bool stopped = false;
+    int id = 0;
+    static RoutineState*& Current();  // the routine being resumed right now
+};
+
+// Wait this many game seconds (0 or less: until the next frame).
+struct WaitSeconds {
+    double seconds;
+    explicit WaitSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Wait until the next drawn frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Wait until the condition is true (checked once per drawn frame, first on the next frame).
+// Used for asynchronous work: WaitUntil([req] { return req->isDone; }).
+struct WaitUntil {
+    std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+namespace RoutineScheduler {
+// Starts a routine: runs it up to its first wait. Returns the state (null if it finished at once).
+std::unique_ptr<RoutineState> Start(Routine r, int id);
+// Advances one routine by one drawn frame of length dt; returns false when it has finished.
+bool Tick(RoutineState& s, double dt, long frame);
+}  // namespace RoutineScheduler

@@ -1,0 +1,54 @@
+#pragma once
+// Pictures. A Texture holds its pixels in memory (32-bit ARGB, straight alpha, row-major,
+// top row first) and a device copy made by the renderer when first drawn.
+// A Sprite is a rectangle of a texture with a pivot.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+class Texture {
+public:
+    Texture(int w, int h, std::vector<uint32_t> argb, std::string name = "");
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const int width, height;
+    std::string name;
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // Replace the pixels (same size); the device copy is refreshed on next draw.
+    void SetPixels(std::vector<uint32_t> argb);
+
+    // Decodes PNG/JPEG bytes; null (and a log line) if they are not a picture.
+    static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& name = "");
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    bool SavePNG(const std::string& path) const;
+
+    // Renderer bookkeeping.
+    void* deviceHandle = nullptr;
+    void* deviceOwner = nullptr;
+    bool deviceDirty = true;
+    void ReleaseDevice();
+
+private:
+    std::vector<uint32_t> pixels_;
+};
+
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect rect;                      // pixels of the texture; y measured from the top row
+    Vector2 pivot{0.5f, 0.5f};      // 0..1 within rect, (0,0) lower-left
+    float pixelsPerUnit = 100.f;    // 100 pixels of the picture = 100 canvas units
+    std::string name;
+
+    // Size in canvas units at scale 1.
+    Vector2 size() const { return {rect.w * 100.f / pixelsPerUnit, rect.h * 100.f / pixelsPerUnit}; }
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.f, std::string name = "");
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> tex, Vector2 pivot = {0.5f, 0.5f},
+                                         float pixelsPerUnit = 100.f);
+};
+using SpritePtr = std::shared_ptr<Sprite>;

@@ -1,0 +1,41 @@
+#pragma once
+// Asynchronous web GET on libcurl's multi interface, polled once per frame by the frame loop.
+// Certificates are verified, every request has a time-out and a size cap; only http and https.
+//
+//   auto req = WebRequest::Get(url);
+//   co_await WaitUntil([req] { return req->isDone; });
+//   if (req->ok()) use(req->text());
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+class WebRequest {
+public:
+    enum class Kind { TEXT, TEXTURE };
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
+
+    std::string url;
+    Kind kind = Kind::TEXT;
+    bool isDone = false;
+    long responseCode = 0;
+    std::string error;                 // empty on success
+    std::vector<uint8_t> body;
+    std::shared_ptr<Texture> texture;  // TEXTURE requests that decoded
+    bool ok() const { return isDone && error.empty(); }
+    std::string text() const { return std::string(body.begin(), body.end()); }
+
+    // Limits for new requests.
+    static inline double timeoutSeconds = 10.0;
+    static inline size_t maxBytes = 4 * 1024 * 1024;
+
+    // Frame loop: advances transfers and completes finished ones.
+    static void Poll();
+    static void Shutdown();
+    static int Pending();
+
+    void* easy = nullptr;  // CURL*
+};
