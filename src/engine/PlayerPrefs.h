@@ -19,17 +19,19 @@ public:
     static bool IsOpen();
     static const std::string& DataDir();
 
+    // A missing key, or a key stored with another type, gives the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // (SetFloat refuses NaN and infinities, logged: the key keeps its old value.)
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the store to disk if it changed since the last save. Returns false on an I/O error
-    // (logged; the old file stays as it was).
+    // (logged; the old file stays as it was) and when no folder is open.
     static bool Save();
 
     // Whole-store views (migration, debugging, tests).

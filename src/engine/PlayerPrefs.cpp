@@ -1,0 +1,366 @@
+#include "engine/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFileName = "prefs.json";
+const char* const kTmpPrefix = "prefs.json.tmp-";
+
+struct Store {
+    std::string dir;
+    bool open = false;
+    bool dirty = false;
+    bool warnedDetached = false;
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::map<std::string, std::string> strings;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Removes the key from every section but `keep` (0 ints, 1 floats, 2 strings).
+void EraseOthers(const std::string& key, int keep) {
+    Store& s = S();
+    if (keep != 0 && s.ints.erase(key)) s.dirty = true;
+    if (keep != 1 && s.floats.erase(key)) s.dirty = true;
+    if (keep != 2 && s.strings.erase(key)) s.dirty = true;
+}
+
+// The shortest decimal text that reads back as the same float, turned into the double the
+// JSON writer prints ("0.1", not "0.10000000149011612").
+double FloatForJson(float f) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    *res.ptr = 0;
+    return std::strtod(buf, nullptr);
+}
+
+// Leftovers of saves that were cut off (the process died between writing and renaming).
+// Files of a process that is still running are left alone.
+void RemoveStaleTempFiles(const std::string& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(kTmpPrefix, 0) != 0) continue;
+        std::string pidText = name.substr(std::strlen(kTmpPrefix));
+        if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+        long pid = std::strtol(pidText.c_str(), nullptr, 10);
+        bool alive = pid > 0 && pid != static_cast<long>(getpid()) &&
+                     (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        std::error_code rmEc;
+        fs::remove(it->path(), rmEc);
+    }
+}
+
+// Keeps a file that could not be used: prefs.json -> prefs.json.corrupt-<unix time>.
+void MoveAside(const std::string& path, const std::string& why) {
+    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) == 0) {
+        Debug::LogError("Preferences: " + path + " " + why + "; kept as " + target +
+                        ", starting from defaults");
+    } else {
+        Debug::LogError("Preferences: " + path + " " + why + " and could not be moved aside (" + ErrnoText() +
+                        "); starting from defaults");
+    }
+}
+
+// Reads one section of the file into the store; keys of other types are skipped and logged.
+template <class Accept>
+void ReadSection(const nlohmann::json& root, const char* section, Accept accept) {
+    auto it = root.find(section);
+    if (it == root.end()) return;
+    for (auto kv = it->begin(); kv != it->end(); ++kv) {
+        if (!accept(kv.key(), kv.value()))
+            Debug::LogWarning(std::string("Preferences: skipped key \"") + kv.key() + "\" in \"" + section +
+                              "\": unexpected value " + kv.value().dump(-1, ' ', false,
+                                                                        nlohmann::json::error_handler_t::replace));
+    }
+}
+
+bool KeyTaken(const std::string& key) {
+    Store& s = S();
+    return s.ints.count(key) || s.floats.count(key) || s.strings.count(key);
+}
+
+void Load(const std::string& path) {
+    Store& s = S();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buf;
+    if (in) buf << in.rdbuf();
+    if (!in || in.bad()) {
+        MoveAside(path, "could not be read");
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(buf.str(), nullptr, false);
+    if (root.is_discarded()) {
+        MoveAside(path, "is not valid JSON");
+        return;
+    }
+    if (!root.is_object()) {
+        MoveAside(path, "is not a preferences object");
+        return;
+    }
+    for (const char* section : {"ints", "floats", "strings"}) {
+        auto it = root.find(section);
+        if (it != root.end() && !it->is_object()) {
+            MoveAside(path, std::string("has a \"") + section + "\" entry that is not an object");
+            return;
+        }
+    }
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || version->get<long long>() != 1)
+        Debug::LogWarning("Preferences: " + path + " has no version 1 marker; reading it anyway");
+
+    ReadSection(root, "ints", [&](const std::string& key, const nlohmann::json& v) {
+        if (!v.is_number_integer()) return false;
+        if (v.is_number_unsigned()) {
+            auto u = v.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
+            s.ints[key] = static_cast<int>(u);
+            return true;
+        }
+        auto n = v.get<long long>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        s.ints[key] = static_cast<int>(n);
+        return true;
+    });
+    auto duplicate = [](const std::string& key, const char* section) {
+        Debug::LogWarning("Preferences: key \"" + key + "\" appears in more than one section; kept the first, "
+                          "ignored the one in \"" + section + "\"");
+    };
+    ReadSection(root, "floats", [&](const std::string& key, const nlohmann::json& v) {
+        if (!v.is_number()) return false;
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        if (KeyTaken(key)) {
+            duplicate(key, "floats");
+            return true;
+        }
+        s.floats[key] = static_cast<float>(d);
+        return true;
+    });
+    ReadSection(root, "strings", [&](const std::string& key, const nlohmann::json& v) {
+        if (!v.is_string()) return false;
+        if (KeyTaken(key)) {
+            duplicate(key, "strings");
+            return true;
+        }
+        s.strings[key] = v.get<std::string>();
+        return true;
+    });
+}
+
+std::string Serialize() {
+    Store& s = S();
+    nlohmann::ordered_json root;
+    root["version"] = 1;
+    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+    for (auto& [k, v] : s.ints) ints[k] = v;
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    for (auto& [k, v] : s.floats) floats[k] = FloatForJson(v);
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (auto& [k, v] : s.strings) strings[k] = v;
+    root["ints"] = std::move(ints);
+    root["floats"] = std::move(floats);
+    root["strings"] = std::move(strings);
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing.
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& dataDir) {
+    Store& s = S();
+    if (s.open && s.dirty) Save();  // changes made for the folder in use are not dropped
+    s = Store{};
+    s.dir = dataDir.empty() ? std::string(".") : dataDir;
+    std::error_code ec;
+    fs::create_directories(s.dir, ec);
+    if (ec) Debug::LogError("Preferences: could not create folder " + s.dir + ": " + ec.message());
+    s.open = true;
+    RemoveStaleTempFiles(s.dir);
+    Load(s.dir + "/" + kFileName);
+    s.dirty = false;
+}
+
+void PlayerPrefs::ResetForTests() { S() = Store{}; }
+
+bool PlayerPrefs::IsOpen() { return S().open; }
+
+const std::string& PlayerPrefs::DataDir() { return S().dir; }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    auto& m = S().ints;
+    auto it = m.find(key);
+    return it == m.end() ? defaultValue : it->second;
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    auto& m = S().floats;
+    auto it = m.find(key);
+    return it == m.end() ? defaultValue : it->second;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    auto& m = S().strings;
+    auto it = m.find(key);
+    return it == m.end() ? defaultValue : it->second;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store& s = S();
+    EraseOthers(key, 0);
+    auto [it, inserted] = s.ints.try_emplace(key, value);
+    if (inserted || it->second != value) {
+        it->second = value;
+        s.dirty = true;
+    }
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Store& s = S();
+    if (!std::isfinite(value)) {
+        Debug::LogError(Debug::Str("Preferences: refused to store ", value, " under \"", key,
+                                   "\" (not a finite number); the key keeps its old value"));
+        return;
+    }
+    EraseOthers(key, 1);
+    auto [it, inserted] = s.floats.try_emplace(key, value);
+    if (inserted || it->second != value) {
+        it->second = value;
+        s.dirty = true;
+    }
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store& s = S();
+    EraseOthers(key, 2);
+    auto [it, inserted] = s.strings.try_emplace(key, value);
+    if (inserted || it->second != value) {
+        it->second = value;
+        s.dirty = true;
+    }
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return KeyTaken(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) { EraseOthers(key, -1); }
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = S();
+    if (!s.ints.empty() || !s.floats.empty() || !s.strings.empty()) s.dirty = true;
+    s.ints.clear();
+    s.floats.clear();
+    s.strings.clear();
+}
+
+bool PlayerPrefs::Save() {
+    Store& s = S();
+    if (!s.open) {
+        if (!s.warnedDetached) {
+            Debug::LogWarning("Preferences: not saved, no data folder is open");
+            s.warnedDetached = true;
+        }
+        return false;
+    }
+    if (!s.dirty) return true;
+
+    const std::string path = s.dir + "/" + kFileName;
+    const std::string tmp = s.dir + "/" + kTmpPrefix + std::to_string(static_cast<long>(getpid()));
+    std::string data;
+    try {
+        data = Serialize();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Preferences: could not encode the store: ") + e.what());
+        return false;
+    }
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Debug::LogError("Preferences: could not create " + tmp + ": " + ErrnoText());
+        return false;
+    }
+    bool ok = WriteAll(fd, data);
+    std::string failed = ok ? "" : "write";
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failed = "flush";
+    }
+    std::string why = ok ? "" : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failed = "close";
+        why = ErrnoText();
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failed = "rename";
+        why = ErrnoText();
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Debug::LogError("Preferences: save failed (" + failed + " of " + tmp + ": " + why + "); " + path +
+                        " left as it was");
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        if (::fsync(dfd) != 0 && errno != EINVAL && errno != ENOTSUP)
+            Debug::LogWarning("Preferences: could not flush folder " + s.dir + ": " + ErrnoText());
+        ::close(dfd);
+    }
+    s.dirty = false;
+    return true;
+}
+
+const std::map<std::string, int>& PlayerPrefs::Ints() { return S().ints; }
+const std::map<std::string, float>& PlayerPrefs::Floats() { return S().floats; }
+const std::map<std::string, std::string>& PlayerPrefs::Strings() { return S().strings; }
