@@ -24,11 +24,15 @@ public:
     bool loop = false;
     bool mute = false;
     float volume = 1.f;           // 0..1
-    bool playOnAwake = false;
+    bool playOnAwake = false;     // starts each time the source becomes active
 
+    ~AudioSource() override;
+    // Starts the clip from its beginning. An empty clip plays for no time at all: isPlaying()
+    // is false right after, looped or not.
     void Play();
     void Stop();
     bool isPlaying() const;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;       // keeps volume/mute in step with the mixer
@@ -37,6 +41,7 @@ public:
     int channel = -1;
     double startedAt = 0;
     bool playing = false;
+    unsigned long long channelToken = 0;  // which use of the mixer channel is ours
 };
 
 namespace Audio {
