@@ -8,10 +8,13 @@ public:
     static Platform platform();
     static const std::string& identifier();     // package identifier
     static const std::string& productName();
-    static const std::string& persistentDataPath();  // private data folder (the --data-dir)
+    static const std::string& persistentDataPath();  // private data folder (the --data-dir;
+                                                     // the preferences folder until set)
     static void SetPersistentDataPath(const std::string& dir);
     // Opens a web page or a store page. Only http, https and market addresses are opened;
-    // anything else is refused and logged. Returns whether it was handed to the system.
+    // anything else (or an address with spaces or control characters) is refused and logged.
+    // Returns false when refused or when the system could not open it; true when handed over,
+    // or only recorded while opening is switched off.
     static bool OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();   // what OpenURL last handed over (tests)
     static void SetOpenURLEnabled(bool on);      // off in headless runs and tests: only recorded
