@@ -1,0 +1,177 @@
+#include "art/ArtCatalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "art/ArtCanvas.h"
+#include "engine/Log.h"
+
+// Until the figure sets are linked in, the catalog simply has none of them.
+__attribute__((weak)) void RegisterFigureSets() {}
+
+namespace {
+std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, ArtCatalog::Maker>& Makers() {
+    static std::map<std::string, ArtCatalog::Maker> m;
+    return m;
+}
+
+// Copies a sprite's pixels (straight alpha) into a premultiplied cairo surface.
+cairo_surface_t* SpriteSurface(const Sprite& s) {
+    if (!s.texture) return nullptr;
+    const int tw = s.texture->width, th = s.texture->height;
+    const int x0 = std::clamp(int(s.rect.x), 0, tw), y0 = std::clamp(int(s.rect.y), 0, th);
+    const int w = std::clamp(int(s.rect.w), 0, tw - x0), h = std::clamp(int(s.rect.h), 0, th - y0);
+    if (w <= 0 || h <= 0) return nullptr;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    unsigned char* data = cairo_image_surface_get_data(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    const auto& px = s.texture->pixels();
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = px[size_t(y0 + y) * tw + (x0 + x)];
+            const uint32_t a = p >> 24;
+            auto m = [a](uint32_t v) { return (v * a + 127) / 255; };
+            row[x] = (a << 24) | (m((p >> 16) & 0xFF) << 16) | (m((p >> 8) & 0xFF) << 8) | m(p & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(surf);
+    return surf;
+}
+}  // namespace
+
+void ArtCatalog::Register(const std::string& name, Maker make) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Makers()[name] = std::move(make);
+}
+
+std::vector<std::string> ArtCatalog::Names() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    std::vector<std::string> out;
+    for (const auto& [n, f] : Makers()) out.push_back(n);
+    return out;
+}
+
+bool ArtCatalog::Has(const std::string& name) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    return Makers().count(name) != 0;
+}
+
+SpriteSet ArtCatalog::Build(const std::string& name) {
+    Maker make;
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        auto it = Makers().find(name);
+        if (it != Makers().end()) make = it->second;
+    }
+    if (!make) {
+        Debug::LogError(Debug::Str("art: no sprite set named '", name, "'"));
+        return {};
+    }
+    SpriteSet s = make();
+    if (s.name.empty()) s.name = name;
+    return s;
+}
+
+void ArtCatalog::RegisterAll() {
+    RegisterFigureSets();
+}
+
+bool ArtCatalog::WriteSheet(const SpriteSet& set, const std::string& path) {
+    constexpr int kMargin = 16, kGap = 14, kLabelH = 18, kTitleH = 40;
+    constexpr double kLabelSize = 11;
+    // Lay the frames out left to right in rows, each cell as wide as its frame or its label.
+    int sheetW = 1200;
+    for (const auto& f : set.frames)
+        if (f) sheetW = std::max(sheetW, int(f->rect.w) + 2 * kMargin);
+    sheetW = std::min(sheetW, 4096);
+    ArtCanvas measure(1, 1);
+    struct Cell {
+        int x, y, w, h;
+    };
+    std::vector<Cell> cells;
+    int x = kMargin, y = kMargin + kTitleH, rowH = 0;
+    for (size_t i = 0; i < set.frames.size(); ++i) {
+        const auto& f = set.frames[i];
+        const int fw = f ? int(f->rect.w) : 8, fh = f ? int(f->rect.h) : 8;
+        const std::string& label = i < set.labels.size() ? set.labels[i] : std::string("?");
+        const int lw = int(measure.TextWidth(label, kLabelSize, false)) + 6;
+        const int cw = std::max(fw, std::min(lw, 240));
+        if (x + cw + kMargin > sheetW && x > kMargin) {
+            x = kMargin;
+            y += rowH + kLabelH + kGap;
+            rowH = 0;
+        }
+        cells.push_back({x, y, cw, fh});
+        x += cw + kGap;
+        rowH = std::max(rowH, fh);
+    }
+    const int sheetH = std::min(y + rowH + kLabelH + kMargin, 32000);
+
+    ArtCanvas sheet(sheetW, sheetH);
+    cairo_t* cr = sheet.cr();
+    sheet.NewPath();
+    cairo_rectangle(cr, 0, 0, sheetW, sheetH);
+    sheet.Fill(ArtCanvas::Hex(0x2B2F3A));
+    sheet.Text(Debug::Str(set.name, "  (", set.frames.size(), " pictures)"), kMargin, kMargin + 14, 20,
+               Color::white(), ArtCanvas::Outline(), 0, ArtCanvas::Align::Left);
+    for (size_t i = 0; i < set.frames.size() && i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        const auto& f = set.frames[i];
+        const int fw = f ? int(f->rect.w) : 8;
+        const int ox = c.x + (c.w - fw) / 2;
+        // Checkerboard under the frame, so transparent parts show.
+        constexpr int kSq = 8;
+        for (int cy = 0; cy < c.h; cy += kSq)
+            for (int cx = 0; cx < fw; cx += kSq) {
+                const bool dark = ((cx / kSq) + (cy / kSq)) % 2;
+                cairo_rectangle(cr, ox + cx, c.y + cy, std::min(kSq, fw - cx), std::min(kSq, c.h - cy));
+                sheet.Fill(dark ? ArtCanvas::Hex(0x9AA0A8) : ArtCanvas::Hex(0xC8CCD2));
+            }
+        if (f) {
+            if (cairo_surface_t* s = SpriteSurface(*f)) {
+                cairo_set_source_surface(cr, s, ox, c.y);
+                cairo_paint(cr);
+                cairo_surface_destroy(s);
+            }
+            // Pivot mark.
+            const double px = ox + f->pivot.x * f->rect.w, py = c.y + (1 - f->pivot.y) * f->rect.h;
+            cairo_move_to(cr, px - 4, py);
+            cairo_line_to(cr, px + 4, py);
+            cairo_move_to(cr, px, py - 4);
+            cairo_line_to(cr, px, py + 4);
+            sheet.Stroke(ArtCanvas::Hex(0xFF2D55, 0.9f), 1.5);
+        }
+        const std::string& label = i < set.labels.size() ? set.labels[i] : std::string("?");
+        sheet.Text(label, c.x + c.w / 2.0, c.y + c.h + kLabelH / 2.0 + 1, kLabelSize, Color::white(),
+                   ArtCanvas::Outline(), 0, ArtCanvas::Align::Center, c.w + kGap - 2, false);
+    }
+    return sheet.SavePNG(path);
+}
+
+bool ArtCatalog::WriteSheets(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Debug::LogError(Debug::Str("art: cannot create ", dir, ": ", ec.message()));
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& name : Names()) {
+        SpriteSet set = Build(name);
+        if (set.frames.empty()) {
+            Debug::LogError(Debug::Str("art: sprite set '", name, "' is empty"));
+            ok = false;
+        }
+        const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+        if (!WriteSheet(set, path)) ok = false;
+        else Debug::Log(Debug::Str("art: wrote ", path, " (", set.frames.size(), " pictures)"));
+    }
+    return ok;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// ArtCatalog: the list of every named sprite set the game draws, for reviewing the art.
+//
+// Each set registers a function that builds (or fetches from ArtCache) its SpriteSet.
+// RegisterAll() registers every set of src/art (ground, ball, HUD, UI, logos, power-ups,
+// effects) and then calls RegisterFigureSets() for the cricketer figures. WriteSheets(dir)
+// writes one PNG contact sheet per set, "<dir>/<name>.png": every frame on a checkerboard with
+// its label under it. `crease --art-sheet DIR` calls RegisterAll() and WriteSheets(DIR).
+//
+// Names are short lowercase words ("field", "ball", "hud", "logos", "batsman", ...). Registering a
+// name again replaces the earlier function.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "art/SpriteSet.h"
+
+// Registers the cricketer figure sets (batsman, bowler, fielders, keeper, umpire, runners,
+// stumps) with ArtCatalog::Register. Defined in FigureSets.cpp; RegisterAll() calls it.
+// (ArtCatalog.cpp holds a weak empty stand-in only until FigureSets.cpp exists: a weak
+// definition in a static library would keep FigureSets.o from being linked, so the stand-in
+// goes away as soon as the real one is committed.)
+void RegisterFigureSets();
+
+class ArtCatalog {
+public:
+    using Maker = std::function<SpriteSet()>;
+
+    static void Register(const std::string& name, Maker make);
+    // Registers every set of the game (idempotent).
+    static void RegisterAll();
+    // Registered names, sorted.
+    static std::vector<std::string> Names();
+    static bool Has(const std::string& name);
+    // Builds one set; an unknown name gives an empty set and a log line.
+    static SpriteSet Build(const std::string& name);
+
+    // Writes "<dir>/<name>.png" for every registered set (creating dir if needed). False, with a
+    // log line per failure, if any sheet could not be written or any set came out empty.
+    static bool WriteSheets(const std::string& dir);
+    // One sheet for one set.
+    static bool WriteSheet(const SpriteSet& set, const std::string& path);
+};

@@ -1,0 +1,143 @@
+#include "art/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_set>
+
+#include "engine/Log.h"
+
+Atlas::Atlas(std::string name, int maxPage, int padding)
+    : name_(std::move(name)), maxPage_(std::max(64, maxPage)), pad_(std::max(0, padding)) {}
+
+void Atlas::Add(const std::string& label, const ArtCanvas& art, Vector2 pivot, float pixelsPerUnit) {
+    AddPixels(label, art.width(), art.height(), art.StraightPixels(), pivot, pixelsPerUnit);
+}
+
+void Atlas::AddPx(const std::string& label, const ArtCanvas& art, double pivotX, double pivotY, float pixelsPerUnit) {
+    Vector2 pivot{float(pivotX / art.width()), float(1.0 - pivotY / art.height())};
+    Add(label, art, pivot, pixelsPerUnit);
+}
+
+void Atlas::AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot,
+                      float pixelsPerUnit) {
+    if (w <= 0 || h <= 0 || argb.size() != size_t(w) * size_t(h)) {
+        Debug::LogError(Debug::Str("art: atlas '", name_, "': picture '", label, "' has a bad size ", w, "x", h));
+        return;
+    }
+    items_.push_back({label, w, h, std::move(argb), pivot, pixelsPerUnit});
+}
+
+namespace {
+int NextPow2(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+struct Placement {
+    int page = 0, x = 0, y = 0;
+};
+}  // namespace
+
+SpriteSet Atlas::Build() const {
+    SpriteSet set;
+    set.name = name_;
+    {
+        std::unordered_set<std::string> seen;
+        for (const Item& it : items_)
+            if (!seen.insert(it.label).second)
+                Debug::LogWarning(Debug::Str("art: atlas '", name_, "' has the label '", it.label, "' twice"));
+    }
+
+    // Items that fit a page are packed; larger ones get their own texture.
+    std::vector<size_t> order;
+    long long area = 0;
+    int widest = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (it.w + 2 * pad_ <= maxPage_ && it.h + 2 * pad_ <= maxPage_) {
+            order.push_back(i);
+            area += (long long)(it.w + pad_) * (it.h + pad_);
+            widest = std::max(widest, it.w + 2 * pad_);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items_[a].h > items_[b].h; });
+
+    int pageW = std::min(maxPage_, std::max(widest, NextPow2(int(std::sqrt(double(area) * 1.1)) + 1)));
+    pageW = std::max(pageW, std::min(maxPage_, 64));
+    std::vector<Placement> place(items_.size());
+    std::vector<int> pageH;
+    {
+        int page = 0, x = pad_, y = pad_, shelfH = 0;
+        pageH.push_back(0);
+        for (size_t i : order) {
+            const Item& it = items_[i];
+            if (x + it.w + pad_ > pageW) {  // next shelf
+                y += shelfH + pad_;
+                x = pad_;
+                shelfH = 0;
+            }
+            if (y + it.h + pad_ > maxPage_) {  // next page
+                ++page;
+                pageH.push_back(0);
+                x = pad_;
+                y = pad_;
+                shelfH = 0;
+            }
+            place[i] = {page, x, y};
+            x += it.w + pad_;
+            shelfH = std::max(shelfH, it.h);
+            pageH[size_t(page)] = std::max(pageH[size_t(page)], y + it.h + pad_);
+        }
+    }
+
+    // Blit every packed item, repeating its edge pixels one pixel into the gap.
+    std::vector<std::vector<uint32_t>> pages(pageH.size());
+    for (size_t p = 0; p < pages.size(); ++p) pages[p].assign(size_t(pageW) * std::max(1, pageH[p]), 0u);
+    auto blit = [&](std::vector<uint32_t>& dst, int dstW, int dstH, const Item& it, int ox, int oy) {
+        const int ext = pad_ > 0 ? 1 : 0;
+        for (int y = -ext; y < it.h + ext; ++y) {
+            const int dy = oy + y;
+            if (dy < 0 || dy >= dstH) continue;
+            const int sy = std::clamp(y, 0, it.h - 1);
+            for (int x = -ext; x < it.w + ext; ++x) {
+                const int dx = ox + x;
+                if (dx < 0 || dx >= dstW) continue;
+                const int sx = std::clamp(x, 0, it.w - 1);
+                dst[size_t(dy) * dstW + dx] = it.px[size_t(sy) * it.w + sx];
+            }
+        }
+    };
+    for (size_t i : order) {
+        const Placement& pl = place[i];
+        blit(pages[size_t(pl.page)], pageW, std::max(1, pageH[size_t(pl.page)]), items_[i], pl.x, pl.y);
+    }
+    std::vector<std::shared_ptr<Texture>> tex;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (order.empty()) break;
+        tex.push_back(std::make_shared<Texture>(pageW, std::max(1, pageH[p]), std::move(pages[p]),
+                                                Debug::Str(name_, "#", p)));
+    }
+
+    std::vector<char> isPacked(items_.size(), 0);
+    for (size_t i : order) isPacked[i] = 1;
+    int own = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        auto s = std::make_shared<Sprite>();
+        if (isPacked[i]) {
+            s->texture = tex[size_t(place[i].page)];
+            s->rect = {float(place[i].x), float(place[i].y), float(it.w), float(it.h)};
+        } else {
+            s->texture = std::make_shared<Texture>(it.w, it.h, it.px, Debug::Str(name_, "#big", own++));
+            s->rect = {0, 0, float(it.w), float(it.h)};
+        }
+        s->pivot = it.pivot;
+        s->pixelsPerUnit = it.ppu;
+        s->name = name_ + "/" + it.label;
+        set.frames.push_back(std::move(s));
+        set.labels.push_back(it.label);
+    }
+    return set;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Atlas: packs many drawn pictures into one or a few textures and hands back sprites.
+//
+// Add pictures (each an ArtCanvas, copied at once so the canvas can be dropped), then Build():
+// the pictures are shelf-packed (tallest first, 2 px apart, edge pixels repeated into the gap so
+// scaled sprites do not bleed) into pages of at most 2048 x 2048; a picture larger than a page
+// gets a texture of its own. The SpriteSet keeps the order of the Add calls.
+//
+// Pivots use the engine's convention: (0..1, 0..1) within the picture, (0, 0) its LOWER-left
+// corner. AddPx takes the pivot in canvas pixels instead (x from the left, y from the TOP, as
+// cairo draws), which is handier for figures: AddPx("idle_00", c, c.width() / 2, feetY).
+//
+//   Atlas a("hud");
+//   a.Add("timing_PERFECT", badge);
+//   SpriteSet set = a.Build();
+#include <string>
+#include <vector>
+
+#include "art/ArtCanvas.h"
+#include "art/SpriteSet.h"
+
+class Atlas {
+public:
+    explicit Atlas(std::string name, int maxPage = 2048, int padding = 2);
+
+    void Add(const std::string& label, const ArtCanvas& art, Vector2 pivot = {0.5f, 0.5f},
+             float pixelsPerUnit = 100.f);
+    void AddPx(const std::string& label, const ArtCanvas& art, double pivotX, double pivotY,
+               float pixelsPerUnit = 100.f);
+    // Straight-alpha pixels (0xAARRGGBB, top row first) of w x h.
+    void AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot = {0.5f, 0.5f},
+                   float pixelsPerUnit = 100.f);
+
+    // Packs everything added so far into textures named "<name>#<page>".
+    SpriteSet Build() const;
+    size_t count() const { return items_.size(); }
+
+private:
+    struct Item {
+        std::string label;
+        int w = 0, h = 0;
+        std::vector<uint32_t> px;
+        Vector2 pivot;
+        float ppu = 100.f;
+    };
+    std::string name_;
+    int maxPage_, pad_;
+    std::vector<Item> items_;
+};

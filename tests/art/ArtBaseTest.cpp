@@ -1,0 +1,146 @@
+// The drawing base: canvas pixels, atlas packing, cache and palettes.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "art/ArtCache.h"
+#include "art/ArtCanvas.h"
+#include "art/Atlas.h"
+#include "art/TeamPalette.h"
+
+TEST(ArtCanvas, ConvertsPremultipliedToStraightAlpha) {
+    // Half-transparent pure red: cairo stores (128, 128, 0, 0); the texture wants (128, 255, 0, 0).
+    ArtCanvas c(4, 4);
+    cairo_rectangle(c.cr(), 0, 0, 2, 4);
+    c.Fill({1, 0, 0, 0.5f});
+    auto px = c.StraightPixels();
+    ASSERT_EQ(px.size(), 16u);
+    const uint32_t p = px[0];
+    EXPECT_NEAR(double(p >> 24), 128, 1);
+    EXPECT_EQ((p >> 16) & 0xFF, 255u);
+    EXPECT_EQ((p >> 8) & 0xFF, 0u);
+    EXPECT_EQ(p & 0xFF, 0u);
+    EXPECT_EQ(px[3], 0u);  // right half untouched: fully transparent
+    EXPECT_EQ(ArtCanvas::Unpremultiply(0xFF102030u), 0xFF102030u);
+    EXPECT_EQ(ArtCanvas::Unpremultiply(0x00FFFFFFu), 0u);
+}
+
+TEST(ArtCanvas, TextureKeepsTopRowFirst) {
+    ArtCanvas c(3, 2);
+    cairo_rectangle(c.cr(), 0, 0, 3, 1);
+    c.Fill({0, 0, 1, 1});
+    auto tex = c.ToTexture("t");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width, 3);
+    EXPECT_EQ(tex->height, 2);
+    EXPECT_EQ(tex->pixels()[0], 0xFF0000FFu);
+    EXPECT_EQ(tex->pixels()[3], 0u);
+}
+
+TEST(ArtCanvas, ShadowAndTextLeaveInk) {
+    ArtCanvas c(80, 40);
+    c.DropShadow([](ArtCanvas& a) { a.RoundedRect(10, 8, 60, 20, 6); }, 0, 3, 6);
+    double before = c.CoverageFraction();
+    EXPECT_GT(before, 0.2);
+    ArtCanvas t(80, 40);
+    double w = t.Text("FOUR", 40, 20, 18, Color::white(), ArtCanvas::Outline(), 2);
+    EXPECT_GT(w, 20);
+    EXPECT_GT(t.CoverageFraction(), 0.05);
+    // Text that does not fit is shrunk to maxWidth.
+    ArtCanvas n(80, 40);
+    double wide = n.TextWidth("A very long line of words", 18);
+    EXPECT_GT(wide, 80);
+}
+
+TEST(Atlas, PacksWithoutOverlapAndKeepsOrderAndPivots) {
+    Atlas atlas("t", 256, 2);
+    std::vector<std::pair<int, int>> sizes = {{30, 50}, {100, 20}, {64, 64}, {10, 10}, {200, 40}, {40, 90}};
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        ArtCanvas c(sizes[i].first, sizes[i].second);
+        cairo_paint(c.cr());  // opaque black
+        atlas.AddPx("p" + std::to_string(i), c, 0, c.height());  // pivot at the lower-left corner
+    }
+    // Bigger than a page: gets its own texture.
+    ArtCanvas big(300, 20);
+    cairo_paint(big.cr());
+    atlas.Add("big", big, {0.5f, 0.f});
+    SpriteSet set = atlas.Build();
+    ASSERT_EQ(set.frames.size(), sizes.size() + 1);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(set.labels[i], "p" + std::to_string(i));
+        const Sprite& s = *set.frames[i];
+        EXPECT_EQ(int(s.rect.w), sizes[i].first);
+        EXPECT_EQ(int(s.rect.h), sizes[i].second);
+        EXPECT_NEAR(s.pivot.x, 0, 1e-6);
+        EXPECT_NEAR(s.pivot.y, 0, 1e-6);
+        EXPECT_LE(s.rect.x + s.rect.w, s.texture->width);
+        EXPECT_LE(s.rect.y + s.rect.h, s.texture->height);
+        EXPECT_EQ(s.texture->pixels()[size_t(s.rect.y) * s.texture->width + size_t(s.rect.x)], 0xFF000000u);
+        for (size_t j = 0; j < i; ++j) {
+            const Sprite& o = *set.frames[j];
+            if (o.texture != s.texture) continue;
+            bool apart = s.rect.x + s.rect.w + 2 <= o.rect.x || o.rect.x + o.rect.w + 2 <= s.rect.x ||
+                         s.rect.y + s.rect.h + 2 <= o.rect.y || o.rect.y + o.rect.h + 2 <= s.rect.y;
+            EXPECT_TRUE(apart) << i << " overlaps " << j;
+        }
+    }
+    const Sprite& b = *set.Get("big");
+    EXPECT_EQ(b.texture->width, 300);
+    EXPECT_EQ(b.pivot.y, 0.f);
+    EXPECT_EQ(set.Find("missing"), nullptr);
+}
+
+TEST(Atlas, SpillsOntoMorePagesWhenFull) {
+    Atlas atlas("t", 128, 2);
+    for (int i = 0; i < 12; ++i) {
+        ArtCanvas c(60, 60);
+        cairo_paint(c.cr());
+        atlas.Add("p" + std::to_string(i), c);
+    }
+    SpriteSet set = atlas.Build();
+    std::set<const Texture*> pages;
+    for (auto& f : set.frames) {
+        pages.insert(f->texture.get());
+        EXPECT_LE(f->texture->height, 128);
+    }
+    EXPECT_GE(pages.size(), 3u);
+}
+
+TEST(ArtCache, BuildsOncePerKeyUntilCleared) {
+    ArtCache::Clear();
+    int calls = 0;
+    auto make = [&] {
+        ++calls;
+        Atlas a("k");
+        ArtCanvas c(4, 4);
+        cairo_paint(c.cr());
+        a.Add("x", c);
+        return a.Build();
+    };
+    const SpriteSet& first = ArtCache::Get("k", make);
+    const SpriteSet& again = ArtCache::Get("k", make);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(calls, 1);
+    ArtCache::Clear();
+    ArtCache::Get("k", make);
+    EXPECT_EQ(calls, 2);
+    ArtCache::Clear();
+}
+
+TEST(TeamPalette, SeventeenDistinctTeamsAndANeutralFallback) {
+    const char* names[] = {"KKR", "MI", "CSK", "RCB", "DD", "KXIP", "RR", "SRH", "IND",
+                           "AUS", "PAK", "SA", "SL", "ENG", "BAN", "NZ", "NEPAL"};
+    for (int i = 0; i < TeamPalette::kTeamCount; ++i) {
+        const TeamPalette& p = TeamPalette::For(i);
+        EXPECT_EQ(p.teamId, i);
+        EXPECT_EQ(p.shortName, names[i]);
+        for (int j = 0; j < i; ++j) {
+            const TeamPalette& o = TeamPalette::For(j);
+            EXPECT_FALSE(p.shirt == o.shirt && p.sleeve == o.sleeve && p.trousers == o.trousers)
+                << names[i] << " and " << names[j] << " wear the same kit";
+        }
+    }
+    EXPECT_EQ(TeamPalette::For(-1).teamId, -1);
+    EXPECT_EQ(TeamPalette::For(17).teamId, -1);
+    EXPECT_EQ(&TeamPalette::For(99), &TeamPalette::Neutral());
+}
