@@ -1,0 +1,432 @@
+#include "engine/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+
+namespace {
+
+// The colour behind everything: the dark green of a ground at dusk.
+constexpr Uint8 kClearR = 10, kClearG = 28, kClearB = 16;
+
+std::unordered_set<const SdlRenderer*>& LiveRenderers() {
+    static std::unordered_set<const SdlRenderer*> live;
+    return live;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+
+// Canvas units (origin at the centre, y up) -> target pixels (origin top-left, y down).
+constexpr float kHalfW = SdlRenderer::kWidth / 2.f;
+constexpr float kHalfH = SdlRenderer::kHeight / 2.f;
+
+// A world rectangle as target pixels; a mirrored rectangle (negative size) becomes a flip.
+SDL_FRect ToTarget(Rect r, bool& flipX, bool& flipY) {
+    if (r.w < 0) { r.x += r.w; r.w = -r.w; flipX = !flipX; }
+    if (r.h < 0) { r.y += r.h; r.h = -r.h; flipY = !flipY; }
+    return SDL_FRect{r.x + kHalfW, kHalfH - (r.y + r.h), r.w, r.h};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
+    bool opened = kind == Kind::WINDOW ? OpenWindow(title) : OpenOffscreen();
+    if (!opened) return;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+    // One white pixel, stretched and tinted, draws every plain rectangle.
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        Uint32 px = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &px, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    text_ = std::make_unique<TextRenderer>();
+    LiveRenderers().insert(this);
+}
+
+bool SdlRenderer::OpenOffscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Debug::LogError(std::string("Cannot make the off-screen canvas: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Debug::LogError(std::string("Cannot make the off-screen renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::OpenWindow(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("Cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    videoInited_ = true;
+    // As large as fits the desktop, at most one window pixel per canvas unit.
+    int w = kWidth, h = kHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float s = std::min({1.f, (usable.w - 40) / float(kWidth), (usable.h - 60) / float(kHeight)});
+        if (s > 0.2f) {
+            w = static_cast<int>(kWidth * s);
+            h = static_cast<int>(kHeight * s);
+        }
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        Debug::LogError(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (!target_) {
+        Debug::LogError(std::string("Cannot make the canvas texture: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    UpdateLetterbox();
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    LiveRenderers().erase(this);
+    text_.reset();
+    // Device copies die with the SDL renderer; the textures must not keep pointing at them.
+    for (Texture* t : textures_) {
+        if (t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
+        t->deviceHandle = nullptr;
+        t->deviceOwner = nullptr;
+        t->deviceDirty = true;
+    }
+    textures_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderer::IsLive(const SdlRenderer* r) { return LiveRenderers().count(r) > 0; }
+
+void SdlRenderer::Forget(Texture* t) {
+    if (textures_.erase(t) && t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
+    t->deviceHandle = nullptr;
+    t->deviceOwner = nullptr;
+    t->deviceDirty = true;
+}
+
+SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    if (t.deviceOwner && t.deviceOwner != this) t.ReleaseDevice();  // made by another renderer
+    auto* tex = static_cast<SDL_Texture*>(t.deviceHandle);
+    if (tex && !t.deviceDirty) return tex;
+    if (!tex) {
+        if (maxTextureSide_ > 0 && (t.width > maxTextureSide_ || t.height > maxTextureSide_)) {
+            if (t.deviceDirty) Debug::LogError(Debug::Str("Picture ", t.name, " (", t.width, "x", t.height,
+                                                          ") is too large to draw here"));
+            t.deviceDirty = false;
+            return nullptr;
+        }
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!tex) {
+            Debug::LogError("Cannot upload picture " + t.name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        t.deviceHandle = tex;
+        t.deviceOwner = this;
+        textures_.insert(&t);
+    }
+    SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width * 4);
+    t.deviceDirty = false;
+    return tex;
+}
+
+void SdlRenderer::CollectGraphics() {
+    graphics_.clear();
+    // Depth first, parents before their children, siblings in order; the active scene first,
+    // then the objects that survive scene changes. Inactive objects hide their whole subtree.
+    auto walk = [this](auto&& self, GameObject* obj) -> void {
+        if (!obj->activeSelf() || obj->isDestroyed()) return;
+        for (auto& c : obj->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->internal.destroyed)
+                graphics_.push_back(g);
+        for (GameObject* child : obj->children()) self(self, child);
+    };
+    for (auto& root : SceneManager::ActiveScene().roots) walk(walk, root.get());
+    for (auto& root : SceneManager::PersistentScene().roots) walk(walk, root.get());
+    std::stable_sort(graphics_.begin(), graphics_.end(),
+                     [](const Graphic* a, const Graphic* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void SdlRenderer::DrawFrame() {
+    if (!renderer_) return;
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kClearR, kClearG, kClearB, 255);
+    SDL_RenderClear(renderer_);
+
+    CollectGraphics();
+    for (Graphic* g : graphics_) {
+        if (g->color.a <= 0.f) continue;
+        if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img);
+        else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(*txt);
+    }
+    graphics_.clear();
+
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        float s = std::min(ow / float(kWidth), oh / float(kHeight));
+        SDL_Rect box{static_cast<int>(std::lround((ow - kWidth * s) / 2)),
+                     static_cast<int>(std::lround((oh - kHeight * s) / 2)), static_cast<int>(std::lround(kWidth * s)),
+                     static_cast<int>(std::lround(kHeight * s))};
+        SDL_RenderCopy(renderer_, target_, nullptr, &box);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float degrees, float pivotX,
+                       float pivotY, bool flipX, bool flipY, const Color& tint) {
+    SDL_SetTextureColorMod(tex, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(tex, Channel(tint.a));
+    bool turned = std::fabs(std::remainder(degrees, 360.f)) > 0.01f;
+    if (!turned && !flipX && !flipY) {
+        SDL_RenderCopyF(renderer_, tex, src, &dst);
+        return;
+    }
+    SDL_FPoint centre{pivotX - dst.x, pivotY - dst.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down target; the canvas turns counter-clockwise, y up.
+    SDL_RenderCopyExF(renderer_, tex, src, &dst, turned ? -degrees : 0.0, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawImage(Image& img) {
+    bool flipX = img.flipX, flipY = img.flipY;
+    SDL_FRect full = ToTarget(img.WorldRect(), flipX, flipY);
+    if (full.w <= 0 || full.h <= 0) return;
+
+    SDL_Texture* tex = white_;
+    SDL_Rect src{0, 0, 1, 1};
+    float srcX = 0, srcY = 0, srcW = 1, srcH = 1;
+    if (img.sprite) {
+        if (!img.sprite->texture) return;  // a picture that never arrived draws nothing
+        tex = DeviceTexture(*img.sprite->texture);
+        if (!tex) return;
+        srcX = img.sprite->rect.x;
+        srcY = img.sprite->rect.y;
+        srcW = img.sprite->rect.w;
+        srcH = img.sprite->rect.h;
+        if (srcW <= 0 || srcH <= 0) return;
+        if (img.preserveAspect) {
+            // Fit the picture inside the rectangle, centred, keeping its proportions.
+            float aspect = srcW / srcH;
+            if (full.w / full.h > aspect) {
+                float w = full.h * aspect;
+                full.x += (full.w - w) / 2;
+                full.w = w;
+            } else {
+                float h = full.w / aspect;
+                full.y += (full.h - h) / 2;
+                full.h = h;
+            }
+        }
+    }
+    if (!tex) return;
+
+    SDL_FRect dst = full;
+    if (img.fillMethod != Image::FillMethod::NONE) {
+        float f = Mathf::Clamp01(img.fillAmount);
+        if (f <= 0.f) return;
+        if (img.fillMethod == Image::FillMethod::VERTICAL) {
+            // Filled from the bottom: keep the lower part of picture and rectangle.
+            float cut = srcH * (1.f - f);
+            srcY += cut;
+            srcH -= cut;
+            dst.y += dst.h * (1.f - f);
+            dst.h *= f;
+        } else {
+            // Horizontal (a radial fill is drawn as a horizontal one): keep the left part.
+            srcW *= f;
+            dst.w *= f;
+        }
+    }
+    if (img.sprite) {
+        src = {static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
+               std::max(1, static_cast<int>(std::lround(srcW))), std::max(1, static_cast<int>(std::lround(srcH)))};
+    }
+    Vector3 p = img.transform().position();
+    Blit(tex, &src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, img.color);
+}
+
+void SdlRenderer::DrawText(Text& txt) {
+    std::shared_ptr<Texture> pic = text_->Prepare(txt);
+    if (!pic) return;
+    SDL_Texture* tex = DeviceTexture(*pic);
+    if (!tex) return;
+    bool flipX = false, flipY = false;
+    SDL_FRect box = ToTarget(txt.WorldRect(), flipX, flipY);
+    Vector3 scale = txt.transform().lossyScale();
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    if (sx <= 0 || sy <= 0) return;
+    float w = pic->width * sx, h = pic->height * sy;
+    SDL_FRect dst{box.x, box.y + (box.h - h) / 2, w, h};
+    if (txt.align == Text::Align::CENTER) dst.x = box.x + (box.w - w) / 2;
+    else if (txt.align == Text::Align::RIGHT) dst.x = box.x + box.w - w;
+    Color tint = txt.color;
+    if (TextRenderer::ColoursBakedIn(txt)) tint = Color{1, 1, 1, txt.color.a};
+    Vector3 p = txt.transform().position();
+    Blit(tex, nullptr, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, false, false, tint);
+}
+
+std::vector<uint32_t> SdlRenderer::ReadPixels() {
+    std::vector<uint32_t> px;
+    if (!renderer_) return px;
+    px.resize(size_t(kWidth) * kHeight);
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        Debug::LogError(std::string("Cannot read the canvas: ") + SDL_GetError());
+        px.clear();
+    }
+    return px;
+}
+
+bool SdlRenderer::Screenshot(const std::string& path) {
+    std::vector<uint32_t> px = ReadPixels();
+    if (px.empty()) return false;
+    for (uint32_t& p : px) p |= 0xFF000000u;  // a screenshot is opaque
+    Texture shot(kWidth, kHeight, std::move(px), "screenshot");
+    if (!shot.SavePNG(path)) return false;
+    Debug::Log("Screenshot " + path);
+    return true;
+}
+
+void SdlRenderer::UpdateLetterbox() {
+    if (!window_) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    boxScale_ = std::min(ww / float(kWidth), wh / float(kHeight));
+    boxX_ = (ww - kWidth * boxScale_) / 2;
+    boxY_ = (wh - kHeight * boxScale_) / 2;
+}
+
+void SdlRenderer::ToScreen(float wx, float wy, float& sx, float& sy) const {
+    float s = boxScale_ > 0 ? boxScale_ : 1.f;
+    sx = Mathf::Clamp((wx - boxX_) / s, 0.f, float(kWidth));
+    sy = Mathf::Clamp(kHeight - (wy - boxY_) / s, 0.f, float(kHeight));
+}
+
+bool SdlRenderer::PumpEvents() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return true;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        float sx = 0, sy = 0;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                open = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Application::OnPause();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateLetterbox();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // A touch held while the window goes away would otherwise never end.
+                    if (pointerDown_) Input::PointerUp({lastX_, lastY_});
+                    pointerDown_ = false;
+                    fingerActive_ = false;
+                    Application::OnPause();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    Input::PressBack();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+                ToScreen(float(e.button.x), float(e.button.y), sx, sy);
+                pointerDown_ = true;
+                lastX_ = sx;
+                lastY_ = sy;
+                Input::PointerDown({sx, sy});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !pointerDown_ || fingerActive_) break;
+                ToScreen(float(e.motion.x), float(e.motion.y), sx, sy);
+                lastX_ = sx;
+                lastY_ = sy;
+                Input::PointerMove({sx, sy});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerDown_ ||
+                    fingerActive_)
+                    break;
+                ToScreen(float(e.button.x), float(e.button.y), sx, sy);
+                pointerDown_ = false;
+                Input::PointerUp({sx, sy});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the touch; others are ignored until it lifts.
+                if (e.type == SDL_FINGERDOWN && (fingerActive_ || pointerDown_)) break;
+                if (e.type != SDL_FINGERDOWN && (!fingerActive_ || e.tfinger.fingerId != finger_)) break;
+                int ww = kWidth, wh = kHeight;
+                if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+                ToScreen(e.tfinger.x * ww, e.tfinger.y * wh, sx, sy);
+                lastX_ = sx;
+                lastY_ = sy;
+                if (e.type == SDL_FINGERDOWN) {
+                    finger_ = e.tfinger.fingerId;
+                    fingerActive_ = true;
+                    pointerDown_ = true;
+                    Input::PointerDown({sx, sy});
+                } else if (e.type == SDL_FINGERMOTION) {
+                    Input::PointerMove({sx, sy});
+                } else {
+                    fingerActive_ = false;
+                    pointerDown_ = false;
+                    Input::PointerUp({sx, sy});
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return open;
+}

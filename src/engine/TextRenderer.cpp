@@ -1,0 +1,179 @@
+#include "engine/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+
+namespace {
+
+constexpr int kMaxFontSize = 512;
+constexpr int kMaxOutline = 32;
+
+SDL_Color ToSdl(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool HasOutline(const Text& t) { return t.outline > 0 && t.outlineColor.a > 0.f; }
+
+// Copies a rendered surface into straight-alpha ARGB pixels.
+bool ToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    out.resize(size_t(w) * size_t(h));
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + size_t(y) * w, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(w) * 4);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+// Straight-alpha "over": paints src onto dst at (ox, oy).
+void Over(std::vector<uint32_t>& dst, int dw, int dh, const std::vector<uint32_t>& src, int sw, int sh, int ox,
+          int oy) {
+    for (int y = 0; y < sh; ++y) {
+        int dy = y + oy;
+        if (dy < 0 || dy >= dh) continue;
+        for (int x = 0; x < sw; ++x) {
+            int dx = x + ox;
+            if (dx < 0 || dx >= dw) continue;
+            uint32_t s = src[size_t(y) * sw + x];
+            uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            uint32_t& d = dst[size_t(dy) * dw + dx];
+            uint32_t da = d >> 24;
+            if (sa == 255 || da == 0) { d = s; continue; }
+            float fa = sa / 255.f, ba = da / 255.f * (1.f - fa), oa = fa + ba;
+            auto mix = [&](int shift) {
+                float c = (((s >> shift) & 0xFF) * fa + ((d >> shift) & 0xFF) * ba) / oa;
+                return uint32_t(std::lround(std::min(255.f, c))) << shift;
+            };
+            d = (uint32_t(std::lround(oa * 255.f)) << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() {
+    if (TTF_Init() != 0) Debug::LogError(std::string("Cannot start the font renderer: ") + TTF_GetError());
+    else ttfReady_ = true;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(int size, bool bold) {
+    if (!ttfReady_) return nullptr;
+    auto key = std::make_pair(size, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string path = Resources::FontPath(bold);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font && !missingLogged_[bold]) {
+        missingLogged_[bold] = true;
+        Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
+    }
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[key] = font;  // a missing font is remembered too, so it is not retried every frame
+    return font;
+}
+
+std::pair<int, int> TextRenderer::Measure(const std::string& s, int size, bool bold) {
+    TTF_Font* font = Font(std::clamp(size, 1, kMaxFontSize), bold);
+    int w = 0, h = 0;
+    if (font && !s.empty() && TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = h = 0;
+    return {w, h};
+}
+
+bool TextRenderer::ColoursBakedIn(const Text& text) { return HasOutline(text); }
+
+std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
+    if (t.text.empty() || t.fontSize <= 0) {
+        t.cache.reset();
+        t.cacheKey.clear();
+        return nullptr;
+    }
+    const int size = std::min(t.fontSize, kMaxFontSize);
+    const bool outlined = HasOutline(t);
+    const int outline = outlined ? std::min(t.outline, kMaxOutline) : 0;
+    const int boxWidth = std::max(0, static_cast<int>(std::floor(t.size.x)));
+
+    std::string key = Debug::Str(size, t.bold ? 'b' : 'r', '|', boxWidth, '|', int(t.align), '|', outline);
+    if (outlined) {
+        SDL_Color f = ToSdl(t.color), o = ToSdl(t.outlineColor);
+        key += Debug::Str('|', int(f.r), ',', int(f.g), ',', int(f.b), '|', int(o.r), ',', int(o.g), ',', int(o.b),
+                          ',', int(o.a));
+    }
+    key += '|';
+    key += t.text;
+    if (t.cache && t.cacheKey == key) return t.cache;
+
+    t.cache.reset();
+    t.cacheKey = key;
+    TTF_Font* font = Font(size, t.bold);
+    if (!font) return nullptr;
+
+    // Wrap when the line is wider than the text's box, or at explicit line breaks.
+    int lineW = 0, lineH = 0;
+    TTF_SizeUTF8(font, t.text.c_str(), &lineW, &lineH);
+    const bool breaks = t.text.find('\n') != std::string::npos;
+    const bool wrap = breaks || (boxWidth > 0 && lineW > boxWidth);
+    const int wrapLength = boxWidth > 0 ? boxWidth : 0;  // 0: only at line breaks
+    TTF_SetFontWrappedAlign(font, t.align == Text::Align::LEFT    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : t.align == Text::Align::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+    auto render = [&](SDL_Color c) {
+        return wrap ? TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), c, wrapLength)
+                    : TTF_RenderUTF8_Blended(font, t.text.c_str(), c);
+    };
+
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* fill = render(outlined ? ToSdl(Color{t.color.r, t.color.g, t.color.b, 1.f}) : white);
+    if (!fill) {
+        Debug::LogError("Cannot draw text \"" + t.text + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool ok = ToPixels(fill, w, h, px);
+    SDL_FreeSurface(fill);
+    if (!ok) return nullptr;
+
+    if (outlined) {
+        TTF_SetFontOutline(font, outline);
+        SDL_Surface* ring = render(ToSdl(t.outlineColor));
+        TTF_SetFontOutline(font, 0);
+        int ow = 0, oh = 0;
+        std::vector<uint32_t> opx;
+        if (ring && ToPixels(ring, ow, oh, opx)) {
+            // The outlined glyphs are `outline` pixels larger on every side.
+            int cw = std::max(ow, w + 2 * outline), chh = std::max(oh, h + 2 * outline);
+            std::vector<uint32_t> comp(size_t(cw) * size_t(chh), 0u);
+            Over(comp, cw, chh, opx, ow, oh, (cw - ow) / 2, (chh - oh) / 2);
+            Over(comp, cw, chh, px, w, h, (cw - w) / 2, (chh - h) / 2);
+            px = std::move(comp);
+            w = cw;
+            h = chh;
+        }
+        if (ring) SDL_FreeSurface(ring);
+    }
+    t.cache = std::make_shared<Texture>(w, h, std::move(px), "text:" + t.text.substr(0, 24));
+    return t.cache;
+}

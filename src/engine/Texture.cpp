@@ -1,0 +1,204 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+namespace {
+
+// Pictures larger than this on either side are refused: nothing in the game needs them, and a
+// small download must not be able to make us allocate gigabytes.
+constexpr int kMaxSide = 4096;
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Reads the picture's size from a PNG or JPEG header without decoding it.
+// Returns false when the format is not recognised (the decoder then decides).
+bool PeekSize(const std::vector<uint8_t>& b, long& w, long& h) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        w = BigEndian32(b.data() + 16);
+        h = BigEndian32(b.data() + 20);
+        return true;
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        size_t i = 2;
+        while (i + 4 <= b.size()) {
+            if (b[i] != 0xFF) return false;
+            uint8_t marker = b[i + 1];
+            if (marker == 0xFF) { ++i; continue; }                       // fill byte
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
+            size_t len = (size_t(b[i + 2]) << 8) | b[i + 3];
+            bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (i + 9 > b.size()) return false;
+                h = (long(b[i + 5]) << 8) | b[i + 6];
+                w = (long(b[i + 7]) << 8) | b[i + 8];
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+    }
+    return false;
+}
+
+// Copies a surface into straight-alpha ARGB pixels, top row first.
+bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    out.resize(size_t(w) * size_t(h));
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + size_t(y) * w, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(w) * 4);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(int w, int h, std::vector<uint32_t> argb, std::string name_)
+    : width(std::max(0, w)), height(std::max(0, h)), name(std::move(name_)), pixels_(std::move(argb)) {
+    size_t want = size_t(width) * size_t(height);
+    if (pixels_.size() != want) {
+        if (!pixels_.empty())
+            Debug::LogError(Debug::Str("Texture ", name, ": ", pixels_.size(), " pixels given for ", width, "x",
+                                       height, "; padded with transparent pixels"));
+        pixels_.resize(want, 0u);
+    }
+}
+
+Texture::~Texture() { ReleaseDevice(); }
+
+void Texture::SetPixels(std::vector<uint32_t> argb) {
+    if (argb.size() != size_t(width) * size_t(height)) {
+        Debug::LogError(Debug::Str("Texture ", name, ": SetPixels with ", argb.size(), " pixels for ", width, "x",
+                                   height, " ignored"));
+        return;
+    }
+    pixels_ = std::move(argb);
+    deviceDirty = true;
+}
+
+void Texture::ReleaseDevice() {
+    if (deviceHandle || deviceOwner) Renderer::ForgetTexture(this);
+    deviceHandle = nullptr;
+    deviceOwner = nullptr;
+    deviceDirty = true;
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty()) {
+        Debug::LogError("Cannot decode picture " + name + ": no data");
+        return nullptr;
+    }
+    long pw = 0, ph = 0;
+    if (PeekSize(bytes, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
+        Debug::LogError(Debug::Str("Cannot decode picture ", name, ": size ", pw, "x", ph, " (at most ", kMaxSide,
+                                   "x", kMaxSide, ")"));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
+    if (!rw) {
+        Debug::LogError("Cannot decode picture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surf = IMG_Load_RW(rw, 1);
+    if (!surf) {
+        Debug::LogError("Cannot decode picture " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    if (surf->w > kMaxSide || surf->h > kMaxSide || surf->w <= 0 || surf->h <= 0) {
+        Debug::LogError(Debug::Str("Cannot decode picture ", name, ": size ", surf->w, "x", surf->h, " (at most ",
+                                   kMaxSide, "x", kMaxSide, ")"));
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool ok = SurfaceToPixels(surf, w, h, px);
+    SDL_FreeSurface(surf);
+    if (!ok) {
+        Debug::LogError("Cannot decode picture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(w, h, std::move(px), name);
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        Debug::LogError("Cannot open picture " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    Sint64 size = SDL_RWsize(rw);
+    // Anything this large is not one of our pictures.
+    constexpr Sint64 kMaxFile = 64 * 1024 * 1024;
+    if (size < 0 || size > kMaxFile) {
+        Debug::LogError("Cannot read picture " + path + ": unreadable or too large");
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    bytes.resize(size_t(size));
+    size_t got = size > 0 ? SDL_RWread(rw, bytes.data(), 1, bytes.size()) : 0;
+    SDL_RWclose(rw);
+    bytes.resize(got);
+    return Decode(bytes, path);
+}
+
+bool Texture::SavePNG(const std::string& path) const {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Cannot save empty picture " + name + " to " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Debug::LogError("Cannot save picture to " + path + ": " + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Debug::LogError("Cannot save picture to " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       std::string name) {
+    auto s = std::make_shared<Sprite>();
+    if (tex) {
+        // Keep the rectangle inside the picture.
+        float x0 = Mathf::Clamp(rect.x, 0.f, float(tex->width)), y0 = Mathf::Clamp(rect.y, 0.f, float(tex->height));
+        float x1 = Mathf::Clamp(rect.x + rect.w, x0, float(tex->width));
+        float y1 = Mathf::Clamp(rect.y + rect.h, y0, float(tex->height));
+        if (x0 != rect.x || y0 != rect.y || x1 - x0 != rect.w || y1 - y0 != rect.h)
+            Debug::LogWarning("Sprite " + name + ": rectangle clipped to its picture " + tex->name);
+        rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    s->texture = std::move(tex);
+    s->rect = rect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+    s->name = name.empty() && s->texture ? s->texture->name : std::move(name);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> tex, Vector2 pivot, float pixelsPerUnit) {
+    Rect r{};
+    if (tex) r = {0, 0, float(tex->width), float(tex->height)};
+    return Create(std::move(tex), r, pivot, pixelsPerUnit);
+}
