@@ -1,0 +1,62 @@
+#pragma once
+// The player's stock of power-ups, kept in the preference keys "PW_Count_0" .. "PW_Count_10".
+// Nine kinds are three grades (gold, silver, iron) of three effects (strength of the shot,
+// accuracy of the contact, width of the timing window); the super shot and the reverse ball
+// are used ball by ball from the match HUD. Every change is written through and saved.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Texture.h"
+
+class PowerUpData {
+public:
+    enum PW_ID : int32_t {
+        NONE = -1,
+        GOLD_STRENGTH = 0,
+        GOLD_ACCURACY = 1,
+        GOLD_TIMING = 2,
+        SILVER_STRENGTH = 3,
+        SILVER_ACCURACY = 4,
+        SILVER_TIMING = 5,
+        IRON_STRENGTH = 6,
+        IRON_ACCURACY = 7,
+        IRON_TIMING = 8,
+        SUPER_SHOT = 9,
+        REVERSE_BALL = 10,
+        TOTAL_PW = 11,
+    };
+
+    static bool IsValid(int pwid) { return pwid >= 0 && pwid < TOTAL_PW; }
+    static std::string KeyFor(int pwid) { return "PW_Count_" + std::to_string(pwid); }
+
+    // The single instance; the first call loads the stock (writing a new player's defaults).
+    static PowerUpData* GetInstance();
+    // Test-only: drops the instance (registered icons included) so the next GetInstance()
+    // loads afresh from the store.
+    static void ResetForTests();
+
+    int GetPowerUpCount(PW_ID pwid) const;
+    // Spends one (never below 0), stores the count and saves the store.
+    void UsedPowerUp(PW_ID pwid);
+    // Adds addCount, stores the count and saves the store.
+    void IncreasedPowerUp(PW_ID pwid, int addCount);
+    // The power-up a watched rewarded video earns: gold 8 %, silver 13 %, iron 51 %,
+    // special 28 %; each grade split evenly over its three effects, the special half and half.
+    PW_ID GetRewardPowerUp() const;
+    void ConnectPowerUpSprite(PW_ID pwid, SpritePtr sprite);
+    SpritePtr GetIconSprite(PW_ID pwid) const;
+
+    std::array<int, TOTAL_PW> Pw_upCounts{};
+    static constexpr std::array<int, TOTAL_PW> defaultPwCount = {1, 1, 1, 2, 2, 2, 3, 3, 3, 6, 6};
+    // Cumulative thresholds of the reward draw (the draw uses 8, 21, 72 and 100).
+    static constexpr std::array<int, 5> Pw_Probability = {8, 21, 39, 72, 100};
+    std::array<SpritePtr, TOTAL_PW> PW_Sprites{};
+
+    PowerUpData();
+
+private:
+    void Store(PW_ID pwid);
+    static std::unique_ptr<PowerUpData> _instance;
+};

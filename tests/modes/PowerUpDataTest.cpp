@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ModesTest.h"
+
+namespace {
+
+using PW = PowerUpData;
+
+class PowerUpDataTest : public ModesTest {};
+
+TEST_F(PowerUpDataTest, FreshInstallWritesAndSavesTheDefaults) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    const int want[11] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 6, 6};
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(p->GetPowerUpCount(static_cast<PW::PW_ID>(i)), want[i]) << i;
+
+    // The keys are on disk, not only in memory.
+    std::ifstream f(dataDir + "/prefs.json");
+    ASSERT_TRUE(f.good());
+    nlohmann::json j = nlohmann::json::parse(f);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(j["ints"]["PW_Count_" + std::to_string(i)], want[i]) << i;
+    EXPECT_EQ(j["ints"].size(), 11u);
+}
+
+TEST_F(PowerUpDataTest, SavedCountsSurviveARestart) {
+    PlayerPrefs::SetInt("PW_Count_9", 0);
+    PlayerPrefs::SetInt("PW_Count_2", 14);
+    PowerUpData* p = PowerUpData::GetInstance();
+    EXPECT_EQ(p->GetPowerUpCount(PW::SUPER_SHOT), 0);
+    EXPECT_EQ(p->GetPowerUpCount(PW::GOLD_TIMING), 14);
+    EXPECT_EQ(p->GetPowerUpCount(PW::REVERSE_BALL), 6);
+
+    p->IncreasedPowerUp(PW::IRON_ACCURACY, 5);
+    p->UsedPowerUp(PW::GOLD_TIMING);
+    PowerUpData::ResetForTests();
+    ReopenStore();
+    p = PowerUpData::GetInstance();
+    EXPECT_EQ(p->GetPowerUpCount(PW::IRON_ACCURACY), 8);
+    EXPECT_EQ(p->GetPowerUpCount(PW::GOLD_TIMING), 13);
+    EXPECT_EQ(p->GetPowerUpCount(PW::SUPER_SHOT), 0);
+}
+
+TEST_F(PowerUpDataTest, SpendingStopsAtZero) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    p->UsedPowerUp(PW::GOLD_STRENGTH);
+    EXPECT_EQ(p->GetPowerUpCount(PW::GOLD_STRENGTH), 0);
+    p->UsedPowerUp(PW::GOLD_STRENGTH);
+    EXPECT_EQ(p->GetPowerUpCount(PW::GOLD_STRENGTH), 0);
+    ReopenStore();
+    EXPECT_EQ(PlayerPrefs::GetInt("PW_Count_0", -1), 0);
+}
+
+TEST_F(PowerUpDataTest, UnknownKindsAreRefusedWithALogLine) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    for (auto bad : {PW::NONE, PW::TOTAL_PW, static_cast<PW::PW_ID>(42)}) {
+        Debug::ClearCapture();
+        EXPECT_EQ(p->GetPowerUpCount(bad), 0);
+        p->UsedPowerUp(bad);
+        p->IncreasedPowerUp(bad, 3);
+        EXPECT_NE(Debug::Captured().find("unknown power-up"), std::string::npos);
+        EXPECT_EQ(p->GetIconSprite(bad), nullptr);
+    }
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(p->GetPowerUpCount(static_cast<PW::PW_ID>(i)), PW::defaultPwCount[i]);
+}
+
+TEST_F(PowerUpDataTest, RewardDrawShares) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    const int N = 200000;
+    int byKind[11] = {};
+    for (int i = 0; i < N; ++i) {
+        PW::PW_ID r = p->GetRewardPowerUp();
+        ASSERT_TRUE(PW::IsValid(r));
+        byKind[r]++;
+    }
+    auto share = [&](int a, int b, int c) { return double(byKind[a] + byKind[b] + byKind[c]) / N; };
+    EXPECT_NEAR(share(0, 1, 2), 0.08, 0.005);
+    EXPECT_NEAR(share(3, 4, 5), 0.13, 0.005);
+    EXPECT_NEAR(share(6, 7, 8), 0.51, 0.005);
+    EXPECT_NEAR(double(byKind[9] + byKind[10]) / N, 0.28, 0.005);
+    // Each grade evenly over its three effects, the special half and half.
+    for (int g = 0; g < 9; g += 3)
+        for (int e = 0; e < 3; ++e)
+            EXPECT_NEAR(double(byKind[g + e]) / (byKind[g] + byKind[g + 1] + byKind[g + 2]), 1.0 / 3, 0.02);
+    EXPECT_NEAR(double(byKind[9]) / (byKind[9] + byKind[10]), 0.5, 0.01);
+}
+
+TEST_F(PowerUpDataTest, RewardDrawOrder) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    // r then the grade's own draw: s over 0..89 for a grade, t over 0..99 for the specials.
+    for (uint32_t seed = 1; seed <= 500; ++seed) {
+        Random::InitState(seed);
+        const int r = Random::Range(0, 100);
+        PW::PW_ID want;
+        if (r >= 72) {
+            want = Random::Range(0, 100) <= 49 ? PW::SUPER_SHOT : PW::REVERSE_BALL;
+        } else {
+            const int s = Random::Range(0, 90);
+            const int base = r < 8 ? 0 : (r < 21 ? 3 : 6);
+            want = static_cast<PW::PW_ID>(base + (s < 30 ? 0 : s < 60 ? 1 : 2));
+        }
+        Random::InitState(seed);
+        ASSERT_EQ(p->GetRewardPowerUp(), want) << seed;
+    }
+}
+
+TEST_F(PowerUpDataTest, IconRegistry) {
+    PowerUpData* p = PowerUpData::GetInstance();
+    EXPECT_EQ(p->GetIconSprite(PW::SUPER_SHOT), nullptr);
+    auto a = std::make_shared<Sprite>();
+    auto b = std::make_shared<Sprite>();
+    p->ConnectPowerUpSprite(PW::SUPER_SHOT, a);
+    EXPECT_EQ(p->GetIconSprite(PW::SUPER_SHOT), a);
+    p->ConnectPowerUpSprite(PW::SUPER_SHOT, b);
+    EXPECT_EQ(p->GetIconSprite(PW::SUPER_SHOT), b);
+    EXPECT_EQ(p->GetIconSprite(PW::REVERSE_BALL), nullptr);
+}
+
+}  // namespace
