@@ -324,7 +324,8 @@ bool PlayerPrefs::Save() {
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Debug::LogError("Preferences: could not create " + tmp + ": " + ErrnoText());
+        Debug::LogError("Preferences: save failed (could not create " + tmp + ": " + ErrnoText() + "); " + path +
+                        " left as it was");
         return false;
     }
     bool ok = WriteAll(fd, data);
