@@ -6,8 +6,8 @@
 //
 // The match asks CheckActive(pwid) on every contact.
 //
-// The scene sets PwScrollContent, PwHudSlots and PW_Icons before the object first becomes
-// active (the lists are collected and the slots hidden when the component is created).
+// PwScrollContent, PwHudSlots and PW_Icons are set by the scene builder; the items are
+// collected and the slots hidden when the component is created (Awake, after the build).
 #include <array>
 #include <vector>
 

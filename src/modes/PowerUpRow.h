@@ -3,7 +3,8 @@
 // "add more" button. The row registers its icon with the inventory, so the reward and
 // purchase screens can show it.
 //
-// The scene sets the fields before the object first becomes active.
+// The fields are set by the scene builder; the icon is registered when the row is created
+// (Awake, after the build) and the texts refreshed each time the row is shown.
 #include <string>
 
 #include "engine/Component.h"

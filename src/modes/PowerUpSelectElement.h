@@ -2,8 +2,8 @@
 // One pickable power-up: an item of the pre-match list, or one of the HUD's super-shot and
 // reverse-ball buttons. Shows "x<count>" and a tick while selected.
 //
-// The scene sets CountText, Tick and PowerUpID before the object first becomes active
-// (build it under an inactive parent), since the item reads its count when created.
+// CountText, Tick and PowerUpID are set by the scene builder; the item reads its count when
+// it is created (Awake, which the engine runs after the build).
 #include "engine/Component.h"
 #include "engine/UI.h"
 #include "modes/PowerUpData.h"
