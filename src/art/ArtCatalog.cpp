@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "art/ArtCanvas.h"
+#include "art/FieldArt.h"
 #include "engine/Log.h"
 
 // Until the figure sets are linked in, the catalog simply has none of them.
@@ -80,6 +81,7 @@ SpriteSet ArtCatalog::Build(const std::string& name) {
 }
 
 void ArtCatalog::RegisterAll() {
+    FieldArt::Register();
     RegisterFigureSets();
 }
 

@@ -1,0 +1,510 @@
+#include "art/FieldArt.h"
+
+#include <cmath>
+
+#include "art/ArtCache.h"
+#include "art/ArtCanvas.h"
+#include "art/ArtCatalog.h"
+#include "art/ArtRandom.h"
+#include "art/Atlas.h"
+
+namespace {
+using C = ArtCanvas;
+constexpr double kPi = 3.14159265358979;
+
+// Distances beyond the rope, in ground units.
+constexpr double kRopeToBoards = 45;
+constexpr double kBoardsDepth = 55;
+constexpr double kStandsDepth = 430;
+
+const Color kGrassLight = C::Hex(0x6DBE45);
+const Color kGrassDark = C::Hex(0x58A838);
+const Color kGrassOutside = C::Hex(0x4C9431);
+
+void EllipsePath(C& c, double rx, double ry) { c.Ellipse(0, 0, rx, ry); }
+
+// A ring between two ellipses centred at the origin.
+void RingPath(C& c, double rx0, double ry0, double rx1, double ry1) {
+    cairo_t* cr = c.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    c.Ellipse(0, 0, rx1, ry1);
+    c.Ellipse(0, 0, rx0, ry0);
+}
+
+// A small tile of grass speckles used as a repeating pattern (pixel space).
+cairo_pattern_t* GrassNoise() {
+    constexpr int kTile = 96;
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile, kTile);
+    cairo_t* cr = cairo_create(tile);
+    ArtRandom rnd(1234);
+    for (int i = 0; i < 260; ++i) {
+        const double x = rnd.Range(0, kTile), y = rnd.Range(0, kTile);
+        const bool light = rnd.Next() & 1;
+        cairo_set_source_rgba(cr, light ? 1 : 0, light ? 1 : 0.15, light ? 0.8 : 0, rnd.Range(0.03, 0.08));
+        cairo_rectangle(cr, x, y, rnd.Range(1, 2.2), rnd.Range(1, 3));
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    return p;
+}
+
+// A tile of crowd: heads and shirts of many colours on dark seats.
+cairo_pattern_t* CrowdTile(double pxPerUnit) {
+    const int kTile = std::max(16, int(std::lround(140 * pxPerUnit)));
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTile, kTile);
+    cairo_t* cr = cairo_create(tile);
+    cairo_set_source_rgb(cr, 0.20, 0.22, 0.28);
+    cairo_paint(cr);
+    static const unsigned shirts[] = {0xE53935, 0xFDD835, 0x1E88E5, 0xFFFFFF, 0x43A047, 0xFB8C00,
+                                      0x8E24AA, 0x00ACC1, 0xF06292, 0xFF7043, 0x3949AB, 0xC0CA33};
+    static const unsigned skins[] = {0xF1C27D, 0xE0AC69, 0xC68642, 0x8D5524, 0xFFDBAC};
+    ArtRandom rnd(777);
+    const double cell = 14 * pxPerUnit;
+    const int n = int(kTile / cell);
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            if (rnd.Int(0, 100) < 8) continue;  // an empty seat here and there
+            const double x = (col + 0.5 + rnd.Range(-0.2, 0.2)) * cell, y = (row + 0.6) * cell;
+            Color s = C::Hex(shirts[rnd.Int(0, 12)]);
+            cairo_set_source_rgb(cr, s.r, s.g, s.b);
+            cairo_arc(cr, x, y + cell * 0.25, cell * 0.42, kPi, 2 * kPi);
+            cairo_fill(cr);
+            Color k = C::Hex(skins[rnd.Int(0, 5)]);
+            cairo_set_source_rgb(cr, k.r, k.g, k.b);
+            cairo_arc(cr, x, y - cell * 0.12, cell * 0.22, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    cairo_destroy(cr);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    return p;
+}
+
+// Pitch outline: a strip that narrows towards the bowler like everything else on the field.
+void PitchPath(C& c, double halfW, double y0, double y1) {
+    const double w0 = halfW * FieldArt::DepthScale(float(y0)), w1 = halfW * FieldArt::DepthScale(float(y1));
+    c.Polygon({{float(-w0), float(y0)}, {float(w0), float(y0)}, {float(w1), float(y1)}, {float(-w1), float(y1)}});
+}
+
+void Line(C& c, double x0, double y0, double x1, double y1, Color col, double w) {
+    c.NewPath();
+    cairo_move_to(c.cr(), x0, y0);
+    cairo_line_to(c.cr(), x1, y1);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_BUTT);
+    c.Stroke(col, w);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+}
+
+void Creases(C& c, double endY, double dir) {
+    // dir = +1 at the bowler's end, -1 at the striker's end.
+    const Color white = C::Hex(0xFAFAF5, 0.95f);
+    const double s = FieldArt::DepthScale(float(endY));
+    const double pop = endY - dir * (FieldArt::kStumpsY - FieldArt::kPoppingCreaseY);
+    const double lw = 2.6;
+    Line(c, -33 * s, endY, 33 * s, endY, white, lw);                 // bowling crease
+    Line(c, -78 * s, pop, 78 * s, pop, white, lw);                   // popping crease
+    const double back = endY + dir * 32;
+    Line(c, -33 * s, pop, -33 * s, back, white, lw);                 // return creases
+    Line(c, 33 * s, pop, 33 * s, back, white, lw);
+}
+
+// The stumps cast a soft shadow to the right of their base.
+void StumpShadow(C& c, double y) {
+    const double s = FieldArt::DepthScale(float(y));
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), 26 * s, y - 4 * s);
+    cairo_rotate(c.cr(), -0.35);
+    cairo_scale(c.cr(), 34 * s, 7 * s);
+    c.NewPath();
+    c.Circle(0, 0, 1);
+    c.FillRadial(0, 0, 0, 1, {0.08f, 0.12f, 0.05f, 0.35f}, {0.08f, 0.12f, 0.05f, 0});
+    cairo_restore(c.cr());
+}
+
+// Draws the whole ground into c, whose pixels cover `area` (ground units) at pxPerUnit.
+void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_scale(cr, pxPerUnit, -pxPerUnit);
+    cairo_translate(cr, -area.x, -(area.y + area.h));
+    const double bx = FieldArt::kBoundary.x, by = FieldArt::kBoundary.y;
+    const double x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
+
+    // Sky above the far stand, stadium structure below the near one.
+    c.NewPath();
+    cairo_rectangle(cr, x0, 0, area.w, y1);
+    c.FillLinearStops(0, by, 0, by + kRopeToBoards + kBoardsDepth + kStandsDepth + 700,
+                      {{0, C::Hex(0xDCEFFA)}, {0.45, C::Hex(0x9FD3F2)}, {1, C::Hex(0x4E9FDB)}});
+    c.NewPath();
+    cairo_rectangle(cr, x0, y0, area.w, -y0);
+    c.Fill(C::Hex(0x2A2F3D));
+
+    const double sx0 = bx + kRopeToBoards + kBoardsDepth, sy0 = by + kRopeToBoards + kBoardsDepth;
+    const double sx1 = sx0 + kStandsDepth, sy1 = sy0 + kStandsDepth;
+    if (far) {
+        // Soft clouds.
+        ArtRandom rnd(42);
+        for (int i = 0; i < 9; ++i) {
+            const double cx = rnd.Range(x0, x1), cy = rnd.Range(sy1 + 40, y1 - 30), r = rnd.Range(60, 130);
+            for (int k = 0; k < 4; ++k) {
+                const double ox = cx + (k - 1.5) * r * 0.6, oy = cy + (k % 2) * r * 0.25;
+                c.NewPath();
+                c.Circle(ox, oy, r * 0.8);
+                c.FillRadial(ox, oy, 0, r * 0.8, C::Hex(0xFFFFFF, 0.55f), C::Hex(0xFFFFFF, 0));
+            }
+        }
+        // Floodlight towers at the four corners of the bowl.
+        for (int side = -1; side <= 1; side += 2) {
+            const double tx = side * (sx1 - 330), base = sy1 - 300, top = sy1 + 120;
+            c.NewPath();
+            c.Polygon({{float(tx - 14), float(base)}, {float(tx + 14), float(base)}, {float(tx + 6), float(top)},
+                       {float(tx - 6), float(top)}});
+            c.Fill(C::Hex(0x5D6573));
+            c.NewPath();
+            cairo_rectangle(cr, tx - 70, top, 140, 80);
+            c.FillLinear(0, top, 0, top + 80, C::Hex(0x434A57), C::Hex(0x6B7483));
+            for (int r = 0; r < 3; ++r)
+                for (int q = 0; q < 5; ++q) {
+                    const double lx = tx - 56 + q * 28, ly = top + 14 + r * 24;
+                    c.NewPath();
+                    c.Circle(lx, ly, 10);
+                    c.FillRadial(lx, ly, 0, 10, C::Hex(0xFFFFFF), C::Hex(0xFFF3B0, 0.9f));
+                }
+            c.NewPath();
+            c.Circle(tx, top + 40, 260);
+            c.FillRadial(tx, top + 40, 0, 260, C::Hex(0xFFF8D0, 0.35f), C::Hex(0xFFF8D0, 0));
+        }
+    }
+
+    // The stands: a bowl of crowd between the boards and the roof.
+    {
+        c.NewPath();
+        RingPath(c, sx0, sy0, sx1, sy1);
+        cairo_pattern_t* crowd = CrowdTile(pxPerUnit);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source(cr, crowd);
+        cairo_fill_preserve(cr);
+        cairo_restore(cr);
+        cairo_pattern_destroy(crowd);
+        // Shade: the upper rows are in the shadow of the roof.
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1 / sx1, 1 / sy1);
+        cairo_pattern_set_matrix(p, &m);
+        const double t0 = sx0 / sx1;
+        cairo_pattern_add_color_stop_rgba(p, t0, 0, 0, 0, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 1.0, 0.05, 0.05, 0.12, 0.45);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        // Tiers and aisles.
+        for (int k = 1; k <= 3; ++k) {
+            const double f = k / 4.0;
+            c.NewPath();
+            EllipsePath(c, sx0 + f * kStandsDepth, sy0 + f * kStandsDepth);
+            c.Stroke(C::Hex(0x1C2030, 0.8f), 7);
+        }
+        for (int a = 0; a < 36; ++a) {
+            const double t = a * 2 * kPi / 36 + 0.05;
+            Line(c, std::cos(t) * sx0, std::sin(t) * sy0, std::cos(t) * sx1, std::sin(t) * sy1,
+                 C::Hex(0x8A93A6, 0.9f), 10);
+        }
+        // Roof edge.
+        c.NewPath();
+        EllipsePath(c, sx1, sy1);
+        c.Stroke(C::Hex(0x2B3040), 26);
+        c.NewPath();
+        EllipsePath(c, sx1 - 10, sy1 - 10);
+        c.Stroke(C::Hex(0xE8ECF2), 8);
+    }
+
+    // Sight screens behind both ends.
+    for (int end = -1; end <= 1; end += 2) {
+        const double yb = end * (sy0 + 6);
+        c.NewPath();
+        cairo_rectangle(cr, -190, end > 0 ? yb : yb - 150, 380, 150);
+        c.FillLinear(0, yb, 0, yb + end * 150, C::Hex(0xFFFFFF), C::Hex(0xD9DEE6));
+        c.NewPath();
+        cairo_rectangle(cr, -190, end > 0 ? yb : yb - 150, 380, 150);
+        c.Stroke(C::Hex(0x8A93A6), 6);
+    }
+
+    // Boundary boards: a ring of coloured panels.
+    {
+        const double ix = bx + kRopeToBoards, iy = by + kRopeToBoards;
+        const double ox = ix + kBoardsDepth, oy = iy + kBoardsDepth;
+        static const unsigned boards[] = {0x1565C0, 0xF9A825, 0xC62828, 0x00897B, 0x6A1B9A, 0xEF6C00};
+        constexpr int kPanels = 60;
+        for (int i = 0; i < kPanels; ++i) {
+            const double a0 = i * 2 * kPi / kPanels, a1 = (i + 1) * 2 * kPi / kPanels;
+            std::vector<Vector2> q;
+            for (int k = 0; k <= 4; ++k) {
+                const double a = a0 + (a1 - a0) * k / 4;
+                q.push_back({float(std::cos(a) * ix), float(std::sin(a) * iy)});
+            }
+            for (int k = 4; k >= 0; --k) {
+                const double a = a0 + (a1 - a0) * k / 4;
+                q.push_back({float(std::cos(a) * ox), float(std::sin(a) * oy)});
+            }
+            c.NewPath();
+            c.Polygon(q);
+            Color col = C::Hex(boards[i % 6]);
+            c.Fill(col, true);
+            c.Stroke(C::Darken(col, 0.35f), 3);
+            // A white stripe along each board, as a sponsor's band.
+            const double am = (a0 + a1) / 2, mx = (ix + ox) / 2, my = (iy + oy) / 2;
+            c.NewPath();
+            cairo_move_to(cr, std::cos(a0 + 0.02) * mx, std::sin(a0 + 0.02) * my);
+            cairo_line_to(cr, std::cos(am) * mx, std::sin(am) * my);
+            cairo_line_to(cr, std::cos(a1 - 0.02) * mx, std::sin(a1 - 0.02) * my);
+            c.Stroke(C::Hex(0xFFFFFF, 0.85f), 12);
+        }
+    }
+
+    // Grass inside the boards.
+    const double gx = bx + kRopeToBoards, gy = by + kRopeToBoards;
+    c.NewPath();
+    EllipsePath(c, gx, gy);
+    c.Fill(kGrassOutside);
+    cairo_save(cr);
+    c.NewPath();
+    EllipsePath(c, bx, by);
+    cairo_clip(cr);
+    // Mowing stripes across the field, narrowing with distance.
+    {
+        bool light = true;
+        double y = -by - 10;
+        while (y < by + 10) {
+            const double w = 95 * FieldArt::DepthScale(float(y));
+            c.NewPath();
+            cairo_rectangle(cr, -bx - 10, y, 2 * bx + 20, w);
+            c.Fill(light ? kGrassLight : kGrassDark);
+            light = !light;
+            y += w;
+        }
+        // A faint cross-mow gives the chequered look of a kept outfield.
+        light = true;
+        double x = -bx;
+        while (x < bx) {
+            if (light) {
+                c.NewPath();
+                cairo_rectangle(cr, x, -by, 190, 2 * by);
+                c.Fill({1, 1, 0.8f, 0.035f});
+            }
+            light = !light;
+            x += 190;
+        }
+    }
+    // Light falls off towards the rope.
+    {
+        c.NewPath();
+        EllipsePath(c, bx, by);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 100, 100, 0, 0, std::max(bx, by) * 1.05);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.10);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.0);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0.1, 0, 0.18);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_restore(cr);
+
+    // Grass speckles everywhere on the turf.
+    {
+        c.NewPath();
+        EllipsePath(c, gx, gy);
+        cairo_pattern_t* noise = GrassNoise();
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source(cr, noise);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_pattern_destroy(noise);
+    }
+
+    // Inner fielding ring (30 yards), dashed.
+    {
+        const double rx = 27.4 * FieldArt::kUnitsPerMetre, ry = rx * by / bx;
+        c.NewPath();
+        EllipsePath(c, rx, ry);
+        const double dash[] = {22, 26};
+        cairo_set_dash(cr, dash, 2, 0);
+        c.Stroke(C::Hex(0xFFFFFF, 0.55f), 4);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+
+    // The square: a block of closely mown strips around the match pitch.
+    {
+        c.NewPath();
+        c.RoundedRect(-175, -330, 350, 660, 24);
+        c.Fill(C::Hex(0x7CC653, 0.55f));
+        for (int i = -2; i <= 2; ++i) {
+            if (i == 0) continue;
+            c.NewPath();
+            cairo_rectangle(cr, i * 70 - 34, -310, 68, 620);
+            c.Fill(i % 2 ? C::Hex(0x84CC5C, 0.7f) : C::Hex(0x73BD4C, 0.7f));
+        }
+    }
+
+    // The pitch.
+    {
+        const double hw = FieldArt::kPitchHalfWidth, hl = FieldArt::kPitchHalfLength;
+        c.NewPath();
+        PitchPath(c, hw + 3, -hl - 3, hl + 3);
+        c.Fill(C::Hex(0x9C8B5A, 0.6f));
+        c.NewPath();
+        PitchPath(c, hw, -hl, hl);
+        c.FillLinearStops(-hw, 0, hw, 0,
+                          {{0, C::Hex(0xC9B27A)}, {0.5, C::Hex(0xE3D09B)}, {1, C::Hex(0xC9B27A)}}, true);
+        cairo_save(cr);
+        cairo_clip(cr);
+        // Worn patches where the bowlers land and the batsmen stand.
+        ArtRandom rnd(99);
+        for (int end = -1; end <= 1; end += 2) {
+            for (int i = 0; i < 6; ++i) {
+                const double px = rnd.Range(-22, 22), py = end * rnd.Range(150, 250);
+                c.NewPath();
+                c.Ellipse(px, py, rnd.Range(10, 22), rnd.Range(6, 14));
+                c.FillRadial(px, py, 0, 22, C::Hex(0xA88E55, 0.55f), C::Hex(0xA88E55, 0));
+            }
+            c.NewPath();
+            c.Ellipse(0, end * 236, 30, 18);
+            c.FillRadial(0, end * 236, 0, 30, C::Hex(0x9E8550, 0.5f), C::Hex(0x9E8550, 0));
+        }
+        // Faint rolled lines along the strip.
+        for (int i = -3; i <= 3; ++i)
+            Line(c, i * 9.0, -hl, i * 9.0 * FieldArt::DepthScale(float(hl)), hl, C::Hex(0xFFFFFF, 0.05f), 3);
+        cairo_pattern_t* noise = GrassNoise();
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source(cr, noise);
+        cairo_paint_with_alpha(cr, 0.8);
+        cairo_restore(cr);
+        cairo_pattern_destroy(noise);
+        cairo_restore(cr);
+        c.NewPath();
+        PitchPath(c, hw, -hl, hl);
+        c.Stroke(C::Hex(0x8C7A4A, 0.6f), 2);
+    }
+    Creases(c, FieldArt::kStumpsY, 1);
+    Creases(c, -FieldArt::kStumpsY, -1);
+    StumpShadow(c, FieldArt::kStumpsY);
+    StumpShadow(c, -FieldArt::kStumpsY);
+
+    // Boundary rope: a white cushioned rope with a shadow on the grass.
+    {
+        c.NewPath();
+        EllipsePath(c, bx + 4, by + 4);
+        c.Stroke({0, 0.1f, 0, 0.25f}, 14);
+        c.NewPath();
+        EllipsePath(c, bx, by);
+        c.Stroke(C::Hex(0xC2C8D0), 12);
+        c.NewPath();
+        EllipsePath(c, bx, by);
+        c.Stroke(C::Hex(0xFFFFFF), 7);
+        c.NewPath();
+        EllipsePath(c, bx - 1.5, by - 1.5);
+        c.Stroke(C::Hex(0xE53935, 0.8f), 2);
+    }
+    cairo_restore(cr);
+}
+
+SpriteSet BuildField() {
+    Atlas atlas("field");
+    {
+        const Rect r = FieldArt::FarRect();
+        const double ppu = 0.5;
+        ArtCanvas c(int(std::lround(r.w * ppu)), int(std::lround(r.h * ppu)));
+        DrawGround(c, r, ppu, true);
+        atlas.Add("ground_far", c, {0.5f, 0.5f}, 50.f);
+    }
+    {
+        const Rect r = FieldArt::NearRect();
+        ArtCanvas c(int(r.w), int(r.h));
+        DrawGround(c, r, 1.0, false);
+        atlas.Add("ground_near", c, {0.5f, 0.5f}, 100.f);
+    }
+    return atlas.Build();
+}
+
+void Marker(Atlas& atlas, const char* label, Color fill, double r) {
+    const int size = int(std::ceil(r * 2 + 6));
+    ArtCanvas c(size, size);
+    const double m = size / 2.0;
+    c.DropShadow([&](ArtCanvas& a) { a.Circle(m, m, r); }, 0, 1, 2, {0, 0, 0, 0.5f});
+    c.NewPath();
+    c.Circle(m, m, r);
+    c.FillRadialFocus(m - r * 0.35, m - r * 0.35, 0, m, m, r, C::Lighten(fill, 0.45f), fill, true);
+    c.Stroke(C::Hex(0xFFFFFF), 1.6);
+    atlas.Add(label, c);
+}
+
+SpriteSet BuildMiniMap() {
+    Atlas atlas("minimap");
+    const Vector2 oval = FieldArt::MiniMapSize(), pic = FieldArt::MiniMapPictureSize();
+    ArtCanvas c(int(pic.x), int(pic.y));
+    const double cx = pic.x / 2, cy = pic.y / 2, rx = oval.x / 2, ry = oval.y / 2;
+    // Frame: a dark translucent rounded plate.
+    c.DropShadow([&](ArtCanvas& a) { a.Ellipse(cx, cy, rx + 6, ry + 6); }, 0, 2, 4, {0, 0, 0, 0.45f});
+    c.NewPath();
+    c.Ellipse(cx, cy, rx + 5, ry + 5);
+    c.FillLinear(0, cy - ry, 0, cy + ry, C::Hex(0x3A4256, 0.9f), C::Hex(0x1E2330, 0.9f), true);
+    c.Stroke(C::Hex(0xFFFFFF, 0.85f), 1.5);
+    // Turf with stripes.
+    c.NewPath();
+    c.Ellipse(cx, cy, rx, ry);
+    c.Fill(C::Hex(0x5BAA3A), true);
+    cairo_save(c.cr());
+    cairo_clip(c.cr());
+    for (int i = 0; i < 12; i += 2) {
+        c.NewPath();
+        cairo_rectangle(c.cr(), cx - rx, cy - ry + i * oval.y / 12, oval.x, oval.y / 12);
+        c.Fill(C::Hex(0x6CBE48));
+    }
+    cairo_restore(c.cr());
+    c.NewPath();
+    c.Ellipse(cx, cy, rx * 27.4f * 25 / FieldArt::kBoundary.x, ry * 27.4f * 25 / FieldArt::kBoundary.x);
+    c.Stroke(C::Hex(0xFFFFFF, 0.5f), 1);
+    c.NewPath();
+    c.Ellipse(cx, cy, rx, ry);
+    c.Stroke(C::Hex(0xFFFFFF), 1.8);
+    // Pitch.
+    const double pw = std::max(3.0, FieldArt::kPitchHalfWidth / FieldArt::kBoundary.x * rx * 2.2);
+    const double ph = FieldArt::kStumpsY / FieldArt::kBoundary.y * ry * 1.1;
+    c.NewPath();
+    c.RoundedRect(cx - pw / 2, cy - ph, pw, 2 * ph, 1);
+    c.Fill(C::Hex(0xE3D09B));
+    atlas.Add("minimap", c, {0.5f, 0.5f});
+    Marker(atlas, "marker_fielder", C::Hex(0xE53935), 4);
+    Marker(atlas, "marker_keeper", C::Hex(0xFDD835), 4);
+    Marker(atlas, "marker_batsman", C::Hex(0x1E88E5), 4);
+    Marker(atlas, "marker_ball", C::Hex(0xFFFFFF), 3);
+    return atlas.Build();
+}
+}  // namespace
+
+Rect FieldArt::FarRect() {
+    // Wide enough for the stands on both sides, tall enough for the sky over the far stand.
+    // At half resolution it stays within a 2048 x 2048 texture.
+    const float sy = kBoundary.y + float(kRopeToBoards + kBoardsDepth + kStandsDepth);
+    return Rect::MinMax(-2040, -kBoundary.y - 300, 2040, sy + 300);
+}
+
+Rect FieldArt::NearRect() { return Rect::MinMax(-400, -600, 400, 760); }
+
+Vector2 FieldArt::MiniMapSize() { return {112, 92}; }
+Vector2 FieldArt::MiniMapPictureSize() { return {128, 108}; }
+
+const SpriteSet& FieldArt::Get() { return ArtCache::Get("field", BuildField); }
+const SpriteSet& FieldArt::MiniMap() { return ArtCache::Get("minimap", BuildMiniMap); }
+
+void FieldArt::Register() {
+    ArtCatalog::Register("field", [] { return Get(); });
+    ArtCatalog::Register("minimap", [] { return MiniMap(); });
+}
