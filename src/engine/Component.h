@@ -9,7 +9,12 @@
 //   FixedUpdate once per physics step (Time::fixedDeltaTime)
 //   Update     once per drawn frame
 //   OnDisable  when deactivated, disabled or destroyed while active
-//   OnDestroy  when destroyed (at the end of the frame Destroy was asked in)
+//   OnDestroy  when destroyed (at the end of the frame Destroy was asked in), if Awake ran
+//
+// While a scene is being built (or a Template instantiated) Awake and OnEnable wait until the
+// whole tree is made, so they see the values the builder set after AddComponent; see
+// GameObject::BuildScope. Disabling a component (SetEnabled(false)) keeps its routines running;
+// deactivating or destroying its object stops them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,17 +55,28 @@ public:
     void StopRoutine(int id);
     void StopAllRoutines();
     int RunningRoutineCount() const;
+    // Frame loop: advances this component's routines by one drawn frame / after a physics step.
+    void TickRoutines(double dt, long frame);
+    void TickFixedRoutines(long step);
 
     // Named messages: GameObject::SendMessage(name) runs every receiver of that name
     // registered by the object's components.
     void RegisterMessage(const std::string& message, std::function<void()> receiver);
 
     // Engine bookkeeping (not for game code).
+    static void Activate(Component* c);    // Awake once, then OnEnable if enabled (object active)
+    static void Deactivate(Component* c);  // OnDisable if OnEnable ran
+    static void RunPendingStarts();        // Start for components enabled since the last call
+    static void BeginBuild();
+    static void EndBuild();
+    static int BuildDepth();
+    static void ResetLifecycle();          // forgets pending work (engine shutdown)
     struct Internal {
         bool awoken = false;
         bool started = false;
         bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
-        bool destroyed = false;
+        bool destroyed = false;       // Destroy() was asked for this component (or it is being freed)
+        bool destroyDone = false;     // the end-of-frame destruction ran its callbacks
         std::vector<std::unique_ptr<RoutineState>> routines;
         std::vector<std::pair<std::string, std::function<void()>>> messages;
         int nextRoutineId = 1;

@@ -77,6 +77,18 @@ public:
     // Runs every receiver named `message` on this object's components; none logs an error.
     void SendMessage(const std::string& message);
 
+    // While one of these is alive, Awake/OnEnable of added components (and of objects that
+    // become active) are held back; when the outermost one ends they run in the order the
+    // components were added, for those still active. Scene builds and Template::Instantiate
+    // open one, so a builder can set a component's fields after AddComponent, before Awake.
+    struct BuildScope {
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    static bool InBuildScope();
+
     ~GameObject();
 
     // Engine bookkeeping.
@@ -88,6 +100,11 @@ public:
     void RefreshChildView();
     void PropagateActive(bool becameActive);
     void RemoveDestroyedComponents();
+    // Frame loop: deferred destruction (OnDisable, OnDestroy, then freed), until none is left.
+    static void ProcessDestroyQueue();
+    // Every object active in the hierarchy and not destroyed, active scene first, then the
+    // surviving objects, each tree depth first (parents before children, siblings in order).
+    static void CollectActive(std::vector<GameObject*>& out);
 
 private:
     template <class T>
@@ -113,7 +130,11 @@ public:
     Template() = default;
     explicit Template(Builder b) : build_(std::move(b)) {}
     bool valid() const { return static_cast<bool>(build_); }
-    GameObject* Instantiate(GameObject* parent = nullptr) const { return build_ ? build_(parent) : nullptr; }
+    GameObject* Instantiate(GameObject* parent = nullptr) const {
+        if (!build_) return nullptr;
+        GameObject::BuildScope scope;
+        return build_(parent);
+    }
 
 private:
     Builder build_;

@@ -10,7 +10,22 @@
 //
 // A started routine runs at once up to its first wait. Waits are checked once per drawn frame,
 // after every Update. Stopping a routine (StopAllRoutines, the object deactivated or destroyed)
-// destroys its frames, so locals are cleaned up and it never resumes.
+// destroys its frames, so locals are cleaned up and it never resumes. A routine that stops
+// itself (or its own component) runs on to its next wait and is destroyed there.
+//
+// Exact timing, with frames numbered by Time::frameCount:
+//   WaitSeconds(s) begun during frame N (in Start, Update, a button handler, a routine resumed
+//     at frame N's check, or a scene build at the end of frame N) does not count frame N. It adds
+//     the (clamped) length of frames N+1, N+2, ... and resumes at the check of the first frame M
+//     where that sum >= s - 1e-6. So with 1/60 s frames WaitSeconds(0.5) resumes 30 frames
+//     later, with 0.02 s frames WaitSeconds(0.1) 5 frames later. s <= 0 behaves as NextFrame.
+//   NextFrame() begun during frame N resumes at frame N+1's check.
+//   WaitUntil(f) begun during frame N calls f at the checks of frames N+1, N+2, ... and resumes
+//     at the first check where it returns true.
+//   NextFixedStep() resumes right after the FixedUpdate calls of the next physics step (inside
+//     that step: Time::inFixedStep is true and Time::deltaTime is the step length).
+//   co_await sub() runs sub at once up to its first wait; when sub ends, the caller goes on in
+//     the same check, without losing a frame.
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -58,11 +73,11 @@ private:
 
 // What a routine is waiting for; the scheduler looks at it once per drawn frame.
 struct RoutineWait {
-    enum class Kind { NONE, SECONDS, FRAME, UNTIL };
+    enum class Kind { NONE, SECONDS, FRAME, UNTIL, FIXED };
     Kind kind = Kind::NONE;
     double elapsed = 0;      // seconds counted so far (SECONDS)
     double seconds = 0;      // seconds to wait (SECONDS)
-    long frame = 0;          // frame the wait began (FRAME)
+    long frame = 0;          // frame the wait began (physics step for FIXED)
     std::function<bool()> until;
 };
 
@@ -72,6 +87,7 @@ struct RoutineState {
     std::coroutine_handle<> leaf;  // the innermost frame, resumed next
     RoutineWait wait;
     bool stopped = false;
+    bool running = false;          // being resumed right now (stopping is then deferred)
     int id = 0;
     static RoutineState*& Current();  // the routine being resumed right now
 };
@@ -102,9 +118,25 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+// Wait until the next physics step has run its FixedUpdate calls.
+struct NextFixedStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
 namespace RoutineScheduler {
-// Starts a routine: runs it up to its first wait. Returns the state (null if it finished at once).
+// Makes the bookkeeping for a routine without running it.
+std::unique_ptr<RoutineState> Make(Routine r, int id);
+// Runs a made routine up to its first wait; false when it finished (or was stopped) at once.
+bool Begin(RoutineState& s);
+// Make + Begin. Returns the state (null if it finished at once).
 std::unique_ptr<RoutineState> Start(Routine r, int id);
-// Advances one routine by one drawn frame of length dt; returns false when it has finished.
+// Advances one routine by one drawn frame of length dt; returns false when it has finished
+// or was stopped.
 bool Tick(RoutineState& s, double dt, long frame);
+// After physics step number `step`: resumes a routine waiting in NextFixedStep.
+bool TickFixed(RoutineState& s, long step);
+// True when the routine can never resume again (finished or stopped).
+bool Over(const RoutineState& s);
 }  // namespace RoutineScheduler

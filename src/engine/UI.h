@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -30,6 +31,9 @@ public:
     bool raycastTarget = false;   // blocks and receives presses
     Vector2 size{100, 100};       // width and height in local units
     Vector2 pivot{0.5f, 0.5f};    // where the object's position sits within the rectangle
+    // Multiplied into color when drawn; buttons set it for their pressed / disabled look,
+    // so the game's own color is never overwritten.
+    Color tint = Color::white();
     // The rectangle in world (canvas) units, ignoring rotation.
     Rect WorldRect() const;
     bool ContainsWorldPoint(Vector2 p) const;
@@ -76,8 +80,13 @@ public:
     Color disabledColor = Color::rgb(160, 160, 160, 200);
     bool pressed = false;
     // Presses as a player would (scripts, autoplay, tests): pointer down, up, click.
+    // Does nothing while the button is not interactable or not active.
     void Press();
+    // Takes the object's own Graphic as targetGraphic when none is set, and makes the
+    // object's Graphic a raycast target.
     void Awake() override;
+    void Update() override;       // keeps targetGraphic's tint in step with the state
+    void OnDisable() override;    // a press in progress is dropped
 };
 
 class DragArea : public Component {
@@ -86,4 +95,23 @@ public:
     std::function<void(Vector2 canvasPos, Vector2 delta)> onDrag;
     std::function<void(Vector2 canvasPos)> onEndDrag;
     bool dragging = false;
+    void Awake() override;        // the object's Graphic becomes a raycast target
+    void OnDisable() override;
 };
+
+namespace UI {
+// Every graphic that is drawn this frame, back to front: active enabled graphics in hierarchy
+// order (the active scene's trees, then the surviving objects; parents before children,
+// earlier siblings first, components in the order added), then stably sorted by
+// sortingOrder (higher on top). The renderer draws this list; presses hit-test it from the end.
+std::vector<Graphic*> GraphicsInDrawOrder();
+// The Button or DragArea a press at this canvas point goes to: the topmost raycast target
+// under it, then the first enabled Button or DragArea on its object or a parent. Null when
+// nothing is hit or the hit graphic has no handler above it (it still blocks what is below).
+Component* HandlerAt(Vector2 canvasPos);
+
+// Frame loop: routes this frame's touch 0 to buttons and drag areas (after Input::BeginFrame).
+void RoutePointer();
+void ResetPointer();
+void ForgetComponent(const Component* c);  // a component is being freed
+}  // namespace UI

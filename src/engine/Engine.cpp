@@ -1,0 +1,204 @@
+#include "engine/Engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "engine/Web.h"
+
+namespace {
+struct EngineState {
+    bool running = false;
+    EngineConfig config;
+    std::unique_ptr<Renderer> renderer;
+    double accumulator = 0;  // game time not yet covered by physics steps
+    int fixedSteps = 0;
+};
+
+EngineState& E() {
+    static auto* e = new EngineState();
+    return *e;
+}
+
+// A frame that is this much shorter than a whole step still gets it (float frame lengths).
+constexpr double kStepEpsilon = 1e-6;
+
+void ResetTime() {
+    Time::deltaTime = 0;
+    Time::time = 0;
+    Time::fixedTime = 0;
+    Time::frameDeltaTime = 0;
+    Time::frameCount = 0;
+    Time::fixedStepCount = 0;
+    Time::inFixedStep = false;
+}
+
+bool Runs(const Component* c) {
+    return !c->internal.destroyed && c->internal.started && c->isActiveAndEnabled() && !c->gameObject->isDestroyed();
+}
+
+// Enabled, started components of the active objects, in hierarchy order.
+std::vector<Component*> Updatable() {
+    std::vector<GameObject*> objs;
+    GameObject::CollectActive(objs);
+    std::vector<Component*> out;
+    for (GameObject* o : objs)
+        for (auto& c : o->components())
+            if (Runs(c.get())) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Component*> WithRoutines() {
+    std::vector<GameObject*> objs;
+    GameObject::CollectActive(objs);
+    std::vector<Component*> out;
+    for (GameObject* o : objs)
+        for (auto& c : o->components())
+            if (!c->internal.routines.empty() && !c->internal.destroyed) out.push_back(c.get());
+    return out;
+}
+
+void FixedStep() {
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    Component::RunPendingStarts();
+    for (Component* c : Updatable())
+        if (Runs(c)) c->FixedUpdate();
+    Time::fixedTime += Time::fixedDeltaTime;
+    ++Time::fixedStepCount;
+    for (Component* c : WithRoutines())
+        if (!c->internal.destroyed) c->TickFixedRoutines(Time::fixedStepCount);
+    Time::inFixedStep = false;
+}
+}  // namespace
+
+void Engine::Init(const EngineConfig& config) {
+    EngineState& e = E();
+    if (e.running) {
+        Debug::LogWarning("Engine::Init while running: shutting the old run down first");
+        Shutdown();
+    }
+    e.config = config;
+    if (e.config.fps <= 0) e.config.fps = 60;
+    ResetTime();
+    e.accumulator = 0;
+    e.fixedSteps = 0;
+    Input::Reset();
+    UI::ResetPointer();
+    Component::ResetLifecycle();
+    Application::ClearQuit();
+    if (!config.dataDir.empty()) PlayerPrefs::Open(config.dataDir);
+    if (config.seeded) Random::InitState(config.seed);
+    else Random::InitState(std::random_device{}());
+    Audio::Init(config.sound ? Audio::Backend::MIXER : Audio::Backend::SILENT);
+    e.renderer = Renderer::Create(config.renderer);
+    e.running = true;
+}
+
+void Engine::Shutdown() {
+    EngineState& e = E();
+    if (!e.running) return;
+    SceneManager::UnloadAll();
+    SceneManager::ClearRegistry();
+    Component::ResetLifecycle();
+    UI::ResetPointer();
+    Input::Reset();
+    e.renderer.reset();
+    WebRequest::Shutdown();
+    Audio::Shutdown();
+    // Nothing remembered is lost at shutdown; the next Init starts from a closed store.
+    if (PlayerPrefs::IsOpen()) PlayerPrefs::Save();
+    PlayerPrefs::ResetForTests();
+    Application::ClearQuit();
+    ResetTime();
+    e.accumulator = 0;
+    e.fixedSteps = 0;
+    e.running = false;
+}
+
+bool Engine::IsRunning() { return E().running; }
+
+void Engine::Step(float dt) {
+    EngineState& e = E();
+    if (!(dt >= 0)) dt = 0;  // also catches NaN
+    if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
+    ++Time::frameCount;
+    Time::frameDeltaTime = dt;
+    Time::deltaTime = dt;
+    Time::time += dt;
+
+    Component::RunPendingStarts();
+
+    e.fixedSteps = 0;
+    e.accumulator += dt;
+    const double step = Time::fixedDeltaTime;
+    if (step > 0) {
+        while (e.accumulator + kStepEpsilon >= step) {
+            e.accumulator -= step;
+            FixedStep();
+            ++e.fixedSteps;
+        }
+    }
+    Time::inFixedStep = false;
+    Time::deltaTime = dt;
+
+    Input::BeginFrame();
+    UI::RoutePointer();
+
+    Component::RunPendingStarts();
+    for (Component* c : Updatable())
+        if (Runs(c)) c->Update();
+
+    WebRequest::Poll();
+    SceneManager::ProcessFrame();
+    for (Component* c : WithRoutines())
+        if (!c->internal.destroyed) c->TickRoutines(dt, Time::frameCount);
+
+    Audio::Tick();
+    if (e.renderer) e.renderer->DrawFrame();
+
+    GameObject::ProcessDestroyQueue();
+    SceneManager::ApplyPendingSwitch();
+}
+
+void Engine::Run() {
+    EngineState& e = E();
+    if (!e.running) {
+        Debug::LogError("Engine::Run before Engine::Init");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const double frame = 1.0 / e.config.fps;
+    auto last = Clock::now();
+    bool first = true;
+    while (!Application::quitRequested()) {
+        auto frameStart = Clock::now();
+        if (e.renderer && !e.renderer->PumpEvents()) {
+            Application::Quit();
+            break;
+        }
+        double dt = first ? frame : std::chrono::duration<double>(frameStart - last).count();
+        first = false;
+        last = frameStart;
+        Step(static_cast<float>(dt));
+        double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        double rest = frame - spent;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
+    Application::OnPause();
+}
+
+Renderer* Engine::renderer() { return E().renderer.get(); }
+const EngineConfig& Engine::config() { return E().config; }
+int Engine::fixedStepsLastFrame() { return E().fixedSteps; }

@@ -1,0 +1,381 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+namespace {
+std::vector<GameObject*>& ObjectQueue() {
+    static auto* v = new std::vector<GameObject*>();
+    return *v;
+}
+std::vector<Component*>& ComponentQueue() {
+    static auto* v = new std::vector<Component*>();
+    return *v;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* o) {
+    return o->parent() ? o->parent()->ownedChildren() : o->scene->roots;
+}
+
+void SetSceneRecursive(GameObject* o, Scene* s) {
+    o->scene = s;
+    for (GameObject* ch : o->children()) SetSceneRecursive(ch, s);
+}
+
+void CollectFrom(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeSelf() || o->isDestroyed()) return;
+    out.push_back(o);
+    for (GameObject* ch : o->children()) CollectFrom(ch, out);
+}
+
+GameObject* FindActive(GameObject* o, const std::string& name) {
+    if (!o->activeSelf() || o->isDestroyed()) return nullptr;
+    if (o->name == name) return o;
+    for (GameObject* ch : o->children())
+        if (GameObject* f = FindActive(ch, name)) return f;
+    return nullptr;
+}
+
+GameObject* FindDescendant(const GameObject* o, const std::string& name) {
+    for (GameObject* ch : o->children()) {
+        if (ch->isDestroyed()) continue;
+        if (ch->name == name) return ch;
+        if (GameObject* f = FindDescendant(ch, name)) return f;
+    }
+    return nullptr;
+}
+
+GameObject* DirectChild(const GameObject* o, const std::string& name) {
+    for (GameObject* ch : o->children())
+        if (!ch->isDestroyed() && ch->name == name) return ch;
+    return nullptr;
+}
+
+std::vector<Component*> ComponentList(const GameObject* o) {
+    std::vector<Component*> v;
+    v.reserve(o->components().size());
+    for (auto& c : o->components()) v.push_back(c.get());
+    return v;
+}
+
+// OnDisable for every component of the tree that had OnEnable, parents first.
+void DisableTree(GameObject* o) {
+    for (Component* c : ComponentList(o)) Component::Deactivate(c);
+    for (GameObject* ch : std::vector<GameObject*>(o->children())) DisableTree(ch);
+}
+
+// OnDestroy for every component of the tree that had Awake, parents first.
+void DestroyTree(GameObject* o) {
+    for (Component* c : ComponentList(o)) {
+        if (c->internal.destroyDone) continue;
+        c->internal.destroyDone = true;
+        c->internal.destroyed = true;
+        if (c->internal.awoken) c->OnDestroy();
+    }
+    for (GameObject* ch : std::vector<GameObject*>(o->children())) DestroyTree(ch);
+}
+}  // namespace
+
+// ---- making and finding ----------------------------------------------------------------
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>();
+    GameObject* raw = obj.get();
+    raw->name = name;
+    if (parent) {
+        raw->parent_ = parent;
+        raw->scene = parent->scene;
+        // A child made under an object that is being destroyed goes with it.
+        if (parent->isDestroyed()) raw->destroyed_ = true;
+        parent->children_.push_back(std::move(obj));
+        parent->RefreshChildView();
+    } else {
+        Scene& s = SceneManager::ActiveScene();
+        raw->scene = &s;
+        s.roots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+        for (auto& r : s->roots)
+            if (GameObject* f = FindActive(r.get(), name)) return f;
+    return nullptr;
+}
+
+void GameObject::CollectActive(std::vector<GameObject*>& out) {
+    for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+        for (auto& r : s->roots) CollectFrom(r.get(), out);
+}
+
+GameObject* GameObject::FindChild(const std::string& pathOrName) const {
+    if (pathOrName.empty()) return nullptr;
+    const GameObject* cur = this;
+    size_t start = 0;
+    bool first = true;
+    while (start <= pathOrName.size()) {
+        size_t slash = pathOrName.find('/', start);
+        std::string part = pathOrName.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return nullptr;
+        GameObject* next = DirectChild(cur, part);
+        if (!next && first) next = FindDescendant(cur, part);
+        if (!next) return nullptr;
+        cur = next;
+        first = false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Debug::LogError(Debug::Str("GetChild(", index, ") out of range on \"", name, "\" with ", childCount(),
+                                   " children"));
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)].get();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* p = this; p; p = p->parent_)
+        if (!p->active_) return false;
+    return true;
+}
+
+bool GameObject::isPersistent() const { return scene == &SceneManager::PersistentScene(); }
+
+// ---- components ------------------------------------------------------------------------
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject = this;
+    components_.push_back(std::move(c));
+    Component::Activate(raw);
+}
+
+void GameObject::SendMessage(const std::string& message) {
+    std::vector<std::function<void()>> receivers;
+    for (auto& c : components_) {
+        if (c->internal.destroyed) continue;
+        for (auto& m : c->internal.messages)
+            if (m.first == message) receivers.push_back(m.second);
+    }
+    if (receivers.empty()) {
+        Debug::LogError(Debug::Str("SendMessage \"", message, "\" has no receiver on \"", name, "\""));
+        return;
+    }
+    for (auto& f : receivers) f();
+}
+
+GameObject::BuildScope::BuildScope() { Component::BeginBuild(); }
+GameObject::BuildScope::~BuildScope() { Component::EndBuild(); }
+bool GameObject::InBuildScope() { return Component::BuildDepth() > 0; }
+
+// ---- activation ------------------------------------------------------------------------
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    bool was = activeInHierarchy();
+    active_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool becameActive) {
+    for (Component* c : ComponentList(this)) {
+        if (becameActive) {
+            if (!activeInHierarchy()) return;  // a callback turned it off again
+            Component::Activate(c);
+        } else {
+            Component::Deactivate(c);
+            c->StopAllRoutines();
+        }
+    }
+    for (GameObject* ch : std::vector<GameObject*>(childView_)) {
+        if (ch->parent_ != this || !ch->active_) continue;
+        if (becameActive && !ch->activeInHierarchy()) continue;
+        ch->PropagateActive(becameActive);
+    }
+}
+
+// ---- hierarchy -------------------------------------------------------------------------
+
+void GameObject::RefreshChildView() {
+    childView_.clear();
+    childView_.reserve(children_.size());
+    for (auto& c : children_) childView_.push_back(c.get());
+}
+
+std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() != child) continue;
+        std::unique_ptr<GameObject> out = std::move(*it);
+        children_.erase(it);
+        RefreshChildView();
+        out->parent_ = nullptr;
+        return out;
+    }
+    return nullptr;
+}
+
+namespace {
+std::unique_ptr<GameObject> DetachRoot(GameObject* o) {
+    auto& roots = o->scene->roots;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() != o) continue;
+        std::unique_ptr<GameObject> out = std::move(*it);
+        roots.erase(it);
+        return out;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parent_) return;
+    if (destroyed_) return;
+    if (newParent && newParent->destroyed_) {
+        Debug::LogError(Debug::Str("SetParent: \"", newParent->name, "\" is being destroyed; \"", name,
+                                   "\" keeps its parent"));
+        return;
+    }
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p == this) {
+            Debug::LogError(Debug::Str("SetParent: \"", name, "\" cannot go under its own child \"",
+                                       newParent->name, "\""));
+            return;
+        }
+    }
+    bool was = activeInHierarchy();
+    std::unique_ptr<GameObject> self = parent_ ? parent_->Detach(this) : DetachRoot(this);
+    if (!self) return;
+    if (newParent) {
+        self->parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+        newParent->RefreshChildView();
+        if (scene != newParent->scene) SetSceneRecursive(this, newParent->scene);
+    } else {
+        scene->roots.push_back(std::move(self));
+    }
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+int GameObject::GetSiblingIndex() const {
+    auto& sib = Siblings(const_cast<GameObject*>(this));
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& sib = Siblings(this);
+    if (sib.empty()) return;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(sib[static_cast<size_t>(from)]);
+    sib.erase(sib.begin() + from);
+    sib.insert(sib.begin() + to, std::move(self));
+    if (parent_) parent_->RefreshChildView();
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(this).size()) - 1); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj;
+    while (root->parent_) root = root->parent_;
+    Scene* persistent = &SceneManager::PersistentScene();
+    if (root->scene == persistent || root->destroyed_) return;
+    std::unique_ptr<GameObject> self = DetachRoot(root);
+    if (!self) return;
+    persistent->roots.push_back(std::move(self));
+    SetSceneRecursive(root, persistent);
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void GameObject::MarkDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (Component* c : ComponentList(this)) c->StopAllRoutines();
+    for (GameObject* ch : std::vector<GameObject*>(childView_)) ch->MarkDestroyed();
+}
+
+void GameObject::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    obj->MarkDestroyed();
+    ObjectQueue().push_back(obj);
+}
+
+void GameObject::Destroy(Component* c) {
+    if (!c || c->internal.destroyed) return;
+    c->internal.destroyed = true;
+    c->StopAllRoutines();
+    // On an object that is going anyway, the object's destruction takes care of it.
+    if (!c->gameObject || c->gameObject->isDestroyed()) return;
+    ComponentQueue().push_back(c);
+}
+
+void GameObject::RemoveDestroyedComponents() {
+    std::vector<std::unique_ptr<Component>> dead;
+    auto keep = std::stable_partition(components_.begin(), components_.end(), [](const std::unique_ptr<Component>& c) {
+        return !(c->internal.destroyed && c->internal.destroyDone);
+    });
+    for (auto it = keep; it != components_.end(); ++it) dead.push_back(std::move(*it));
+    components_.erase(keep, components_.end());
+    dead.clear();
+}
+
+void GameObject::ProcessDestroyQueue() {
+    // Callbacks may destroy more; keep going until nothing is left (bounded, in case some
+    // OnDestroy keeps making and destroying objects).
+    for (int round = 0; round < 64; ++round) {
+        if (ComponentQueue().empty() && ObjectQueue().empty()) return;
+
+        std::vector<Component*> comps;
+        comps.swap(ComponentQueue());
+        std::vector<GameObject*> owners;
+        for (Component* c : comps) {
+            // Components of a destroyed object go with the object below.
+            if (c->gameObject->isDestroyed()) continue;
+            Component::Deactivate(c);
+            if (!c->internal.destroyDone) {
+                c->internal.destroyDone = true;
+                if (c->internal.awoken) c->OnDestroy();
+            }
+            if (std::find(owners.begin(), owners.end(), c->gameObject) == owners.end()) owners.push_back(c->gameObject);
+        }
+        for (GameObject* o : owners)
+            if (!o->isDestroyed()) o->RemoveDestroyedComponents();
+
+        std::vector<GameObject*> objs;
+        objs.swap(ObjectQueue());
+        // Only the top of each destroyed tree; its children go with it.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objs)
+            if (!o->parent_ || !o->parent_->destroyed_) tops.push_back(o);
+        for (GameObject* t : tops) {
+            DisableTree(t);
+            DestroyTree(t);
+        }
+        for (GameObject* t : tops) {
+            std::unique_ptr<GameObject> owned = t->parent_ ? t->parent_->Detach(t) : DetachRoot(t);
+            owned.reset();
+        }
+    }
+    Debug::LogError("Destruction kept making more objects to destroy; the rest waits for the next frame");
+}
+
+GameObject::~GameObject() {
+    // Components first (their destructors may still look at the object), then the children.
+    components_.clear();
+    childView_.clear();
+    children_.clear();
+}
