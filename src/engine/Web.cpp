@@ -137,7 +137,7 @@ void Complete(CURL* easy, CURLcode result) {
     }
     if (result != CURLE_OK) {
         r.body.clear();
-        Finish(r, curl_easy_strerror(result));
+        Finish(r, result == CURLE_OPERATION_TIMEDOUT ? std::string("timed out") : curl_easy_strerror(result));
         return;
     }
     if (r.kind == WebRequest::Kind::TEXTURE) {
