@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/UI.h"
 
@@ -29,11 +28,18 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v)
 constexpr float kHalfW = SdlRenderer::kWidth / 2.f;
 constexpr float kHalfH = SdlRenderer::kHeight / 2.f;
 
-// A world rectangle as target pixels; a mirrored rectangle (negative size) becomes a flip.
-SDL_FRect ToTarget(Rect r, bool& flipX, bool& flipY) {
-    if (r.w < 0) { r.x += r.w; r.w = -r.w; flipX = !flipX; }
-    if (r.h < 0) { r.y += r.h; r.h = -r.h; flipY = !flipY; }
+// A graphic's world rectangle as target pixels; a mirrored scale becomes a flip.
+SDL_FRect ToTarget(const Graphic& g, bool& flipX, bool& flipY) {
+    Vector3 s = g.transform().lossyScale();
+    if (s.x < 0) flipX = !flipX;
+    if (s.y < 0) flipY = !flipY;
+    Rect r = g.WorldRect();
     return SDL_FRect{r.x + kHalfW, kHalfH - (r.y + r.h), r.w, r.h};
+}
+
+// The colour a graphic is drawn in: its own colour times the tint its button gives it.
+Color DrawColour(const Graphic& g) {
+    return {g.color.r * g.tint.r, g.color.g * g.tint.g, g.color.b * g.tint.b, g.color.a * g.tint.a};
 }
 
 }  // namespace
@@ -167,23 +173,6 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
     return tex;
 }
 
-void SdlRenderer::CollectGraphics() {
-    graphics_.clear();
-    // Depth first, parents before their children, siblings in order; the active scene first,
-    // then the objects that survive scene changes. Inactive objects hide their whole subtree.
-    auto walk = [this](auto&& self, GameObject* obj) -> void {
-        if (!obj->activeSelf() || obj->isDestroyed()) return;
-        for (auto& c : obj->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->internal.destroyed)
-                graphics_.push_back(g);
-        for (GameObject* child : obj->children()) self(self, child);
-    };
-    for (auto& root : SceneManager::ActiveScene().roots) walk(walk, root.get());
-    for (auto& root : SceneManager::PersistentScene().roots) walk(walk, root.get());
-    std::stable_sort(graphics_.begin(), graphics_.end(),
-                     [](const Graphic* a, const Graphic* b) { return a->sortingOrder < b->sortingOrder; });
-}
-
 void SdlRenderer::DrawFrame() {
     if (!renderer_) return;
     if (target_) SDL_SetRenderTarget(renderer_, target_);
@@ -191,9 +180,9 @@ void SdlRenderer::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, kClearR, kClearG, kClearB, 255);
     SDL_RenderClear(renderer_);
 
-    CollectGraphics();
+    graphics_ = UI::GraphicsInDrawOrder();
     for (Graphic* g : graphics_) {
-        if (g->color.a <= 0.f) continue;
+        if (g->color.a * g->tint.a <= 0.f) continue;
         if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img);
         else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(*txt);
     }
@@ -231,7 +220,7 @@ void SdlRenderer::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& d
 
 void SdlRenderer::DrawImage(Image& img) {
     bool flipX = img.flipX, flipY = img.flipY;
-    SDL_FRect full = ToTarget(img.WorldRect(), flipX, flipY);
+    SDL_FRect full = ToTarget(img, flipX, flipY);
     if (full.w <= 0 || full.h <= 0) return;
 
     SDL_Texture* tex = white_;
@@ -284,7 +273,7 @@ void SdlRenderer::DrawImage(Image& img) {
                std::max(1, static_cast<int>(std::lround(srcW))), std::max(1, static_cast<int>(std::lround(srcH)))};
     }
     Vector3 p = img.transform().position();
-    Blit(tex, &src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, img.color);
+    Blit(tex, &src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, DrawColour(img));
 }
 
 void SdlRenderer::DrawText(Text& txt) {
@@ -293,7 +282,7 @@ void SdlRenderer::DrawText(Text& txt) {
     SDL_Texture* tex = DeviceTexture(*pic);
     if (!tex) return;
     bool flipX = false, flipY = false;
-    SDL_FRect box = ToTarget(txt.WorldRect(), flipX, flipY);
+    SDL_FRect box = ToTarget(txt, flipX, flipY);
     Vector3 scale = txt.transform().lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     if (sx <= 0 || sy <= 0) return;
@@ -301,10 +290,11 @@ void SdlRenderer::DrawText(Text& txt) {
     SDL_FRect dst{box.x, box.y + (box.h - h) / 2, w, h};
     if (txt.align == Text::Align::CENTER) dst.x = box.x + (box.w - w) / 2;
     else if (txt.align == Text::Align::RIGHT) dst.x = box.x + box.w - w;
-    Color tint = txt.color;
-    if (TextRenderer::ColoursBakedIn(txt)) tint = Color{1, 1, 1, txt.color.a};
+    Color tint = DrawColour(txt);
+    // An outlined text has its colours in the picture; only the button tint and alpha apply.
+    if (TextRenderer::ColoursBakedIn(txt)) tint = Color{txt.tint.r, txt.tint.g, txt.tint.b, tint.a};
     Vector3 p = txt.transform().position();
-    Blit(tex, nullptr, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, false, false, tint);
+    Blit(tex, nullptr, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, tint);
 }
 
 std::vector<uint32_t> SdlRenderer::ReadPixels() {

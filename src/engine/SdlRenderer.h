@@ -46,7 +46,6 @@ public:
 private:
     bool OpenWindow(const std::string& title);
     bool OpenOffscreen();
-    void CollectGraphics();
     void DrawImage(Image& image);
     void DrawText(Text& text);
     // Copies tex (src in texture pixels, null: whole) to dst (target pixels), rotated by

@@ -1,0 +1,61 @@
+# Thin wrapper around CMake presets.
+#   make play       build and start the game
+#   make test       build and run every test
+#   make bench      build and run every benchmark
+#   make asan-test  run the tests under address and undefined-behaviour sanitizers
+#   make deps       install the Debian packages the build needs (only the missing ones)
+
+PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev \
+            libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev libpugixml-dev nlohmann-json3-dev \
+            libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+            xvfb xauth
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build play test bench asan-test clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake --preset default
+
+build: configure
+	cmake --build --preset default -j $(JOBS)
+
+play: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  echo "No display found: running under xvfb-run (nothing will be visible)."; \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" build/default/crease $(ARGS); \
+	else \
+	  build/default/crease $(ARGS); \
+	fi
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+bench: build
+	@set -e; found=0; \
+	for b in build/default/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; found=1; \
+	  echo "== $$b"; "$$b"; \
+	done; \
+	[ $$found = 1 ] || echo "No benchmarks were built."
+
+asan-test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

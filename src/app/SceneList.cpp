@@ -1,0 +1,15 @@
+#include "app/SceneList.h"
+
+#include "app/TitleCard.h"
+#include "engine/SceneManager.h"
+
+void RegisterScenes() {
+    SceneManager::ClearRegistry();
+    // Until each scene has its own builder every scene shows the title card, captioned with
+    // what it is, so the program starts, draws and can be driven by scripts.
+    const char* names[] = {"Splash", "Logo", "Menu", "MatchLoading", "Match"};
+    for (int i = 0; i < 5; ++i) {
+        std::string caption = i == 0 ? "Loading..." : names[i];
+        SceneManager::Register(SceneDefinition{names[i], i, nullptr, [caption] { TitleCard::Build(caption); }});
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A script of player actions for tests and demos, one command a line:
+//   at T tap X Y
+//   at T swipe X1 Y1 X2 Y2 DURATION
+//   at T key back
+//   at T press NAME
+//   at T screenshot PATH
+//   at T quit
+// T is in game seconds, X and Y in canvas units (origin at the centre, y up), DURATION in
+// seconds. Blank lines and '#' comments are allowed. Commands run in time order; commands
+// with the same time keep the order of the file.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct ScriptCommand {
+    enum class Kind { TAP, SWIPE, KEY_BACK, PRESS, SCREENSHOT, QUIT };
+    Kind kind = Kind::QUIT;
+    double time = 0;
+    Vector2 from;          // tap position, swipe start
+    Vector2 to;            // swipe end
+    double duration = 0;   // swipe length in seconds
+    std::string argument;  // press: object name; screenshot: path
+    int line = 0;          // where it stands in the file
+};
+
+class Script {
+public:
+    std::string fileName;
+    std::vector<ScriptCommand> commands;  // sorted by time, stable
+
+    // Parses a whole script. On failure returns false and `error` holds one line per
+    // malformed line: "<fileName>:<line>: <what is wrong>".
+    static bool Parse(const std::string& text, const std::string& fileName, Script& out, std::string& error);
+    static bool Load(const std::string& path, Script& out, std::string& error);
+
+    // When the last command is over (a swipe ends after its duration); 0 for an empty script.
+    double EndTime() const;
+    bool HasQuit() const;
+};

@@ -1,0 +1,109 @@
+// crease: the game in a window, or headless for scripts and screenshots.
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SceneList.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+// A scene given by name or by build index; -1 if there is none.
+int FindScene(const std::string& nameOrIndex) {
+    if (const SceneDefinition* d = SceneManager::Definition(nameOrIndex)) return d->buildIndex;
+    int index = -1;
+    auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+    if (ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size() && SceneManager::Definition(index))
+        return index;
+    return -1;
+}
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("Crease", "Crease");
+    if (!pref) return "";
+    std::string dir = pref;
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "crease";
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
+        std::cerr << program << ": " << error << "\n" << CommandLine::Usage(program);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage(program);
+        return 0;
+    }
+
+    RegisterScenes();
+    int startScene = 0;
+    if (!options.startScene.empty() && (startScene = FindScene(options.startScene)) < 0) {
+        std::cerr << program << ": no scene " << options.startScene << "\n" << CommandLine::Usage(program);
+        return 2;
+    }
+
+    // A broken script stops the program before anything runs.
+    Script script;
+    if (!options.scriptPath.empty() && !Script::Load(options.scriptPath, script, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    if (options.headless) {
+        // No display and no sound device needed; what the user set explicitly still wins.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    EngineConfig config;
+    config.renderer = options.headless ? Renderer::Kind::OFFSCREEN : Renderer::Kind::WINDOW;
+    config.sound = !options.headless;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (config.dataDir.empty()) {
+        std::cerr << program << ": no folder for saves could be found; give one with --data-dir\n";
+        return 1;
+    }
+    config.seeded = options.seed.has_value();
+    config.seed = options.seed.value_or(0);
+    config.fps = options.fps;
+    if (options.headless) Application::SetOpenURLEnabled(false);
+
+    Engine::Init(config);
+    if (!options.headless && (!Engine::renderer() || Engine::renderer()->kind() != Renderer::Kind::WINDOW)) {
+        Debug::LogError("Cannot open the game window (is there a display?); run with --headless for no window");
+        Engine::Shutdown();
+        return 1;
+    }
+    SceneManager::LoadScene(startScene);
+
+    int code = 0;
+    if (!options.scriptPath.empty()) {
+        ScriptPlayer player(std::move(script));
+        player.Run(!options.headless);
+        if (player.failed()) {
+            Debug::LogError("The script " + options.scriptPath + " did not run cleanly");
+            code = 1;
+        }
+    } else {
+        Engine::Run();
+    }
+    Engine::Shutdown();
+    return code;
+}

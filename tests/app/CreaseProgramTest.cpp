@@ -1,0 +1,136 @@
+// Runs the built `crease` program headless, as a developer or CI would.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CreaseProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/crease-program-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = dir_ + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs crease with these arguments; returns its exit code, standard error in `err`.
+    int Run(std::vector<std::string> args, std::string& err) {
+        std::string errPath = dir_ + "/stderr.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 2);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::vector<char*> argv;
+            std::string bin = CREASE_BINARY;
+            argv.push_back(bin.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::ifstream f(errPath);
+        std::stringstream s;
+        s << f.rdbuf();
+        err = s.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string dir_;
+};
+
+TEST_F(CreaseProgram, ScriptedHeadlessRunWritesAScreenshotAndQuitsCleanly) {
+    std::string shot = dir_ + "/shots/first.png";  // the folder does not exist yet
+    std::string script = Write("run.txt",
+                               "# take one picture of the title card\n"
+                               "at 0.1 tap 0 0\n"
+                               "at 0.5 screenshot " + shot + "\n"
+                               "at 0.6 quit\n");
+    std::string err;
+    int code = Run({"--headless", "--seed", "7", "--data-dir", dir_ + "/data", "--script", script}, err);
+    ASSERT_EQ(code, 0) << err;
+    ASSERT_TRUE(fs::is_regular_file(shot)) << err;
+
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    // Something was drawn: the top-left corner is not the empty clear colour everywhere.
+    auto px = [&](int x, int y) { return static_cast<uint32_t*>(png->pixels)[y * (png->pitch / 4) + x]; };
+    bool varied = false;
+    for (int y = 0; y < 960 && !varied; y += 40)
+        for (int x = 0; x < 540 && !varied; x += 20) varied = px(x, y) != px(0, 0);
+    EXPECT_TRUE(varied) << "the screenshot is one flat colour";
+    SDL_FreeSurface(png);
+}
+
+TEST_F(CreaseProgram, BrokenScriptStopsBeforeRunningAndNamesTheLine) {
+    std::string shot = dir_ + "/never.png";
+    std::string script = Write("broken.txt", "at 0 screenshot " + shot + "\n\nat 1 tap 10\nat 2 quit\n");
+    std::string err;
+    int code = Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("broken.txt:3:"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(shot)) << "nothing may run from a broken script";
+}
+
+TEST_F(CreaseProgram, PressingAMissingButtonFailsTheRunAtTheEnd) {
+    std::string shot = dir_ + "/after.png";
+    std::string script = Write("press.txt", "at 0.1 press NoSuchButton\nat 0.2 screenshot " + shot + "\n");
+    std::string err;
+    int code = Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("press.txt:1:"), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchButton"), std::string::npos) << err;
+    EXPECT_TRUE(fs::exists(shot)) << "the run goes on after a failed press";
+}
+
+TEST_F(CreaseProgram, ScreenshotsOnlyReplaceRegularFiles) {
+    fs::create_directories(dir_ + "/taken.png");
+    std::string script = Write("dir.txt", "at 0 screenshot " + dir_ + "/taken.png\nat 0.1 quit\n");
+    std::string err;
+    EXPECT_NE(Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err), 0);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(dir_ + "/taken.png"));
+}
+
+TEST_F(CreaseProgram, BadCommandLineShowsUsageAndExitsTwo) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--fps", "zero"},
+                                          {"--headless", "--start-scene", "Nowhere"}}) {
+        std::string err;
+        EXPECT_EQ(Run(args, err), 2) << args[0];
+        EXPECT_NE(err.find("usage:"), std::string::npos) << err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The off-screen renderer draws the loaded scenes into a 540 x 960 canvas; these tests read
+// its pixels back at a few canvas points.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SceneManager::UnloadAll();
+        renderer_ = Renderer::Create(Renderer::Kind::OFFSCREEN);
+        ASSERT_EQ(renderer_->kind(), Renderer::Kind::OFFSCREEN);
+        sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get());
+        ASSERT_NE(sdl_, nullptr);
+    }
+    void TearDown() override {
+        SceneManager::UnloadAll();
+        renderer_.reset();
+    }
+
+    void Draw() {
+        renderer_->DrawFrame();
+        pixels_ = sdl_->ReadPixels();
+        ASSERT_EQ(pixels_.size(), size_t(540 * 960));
+    }
+    // The colour drawn at a canvas point (origin at the centre, y up).
+    Rgb At(float x, float y) const {
+        int px = static_cast<int>(x + 270), py = static_cast<int>(480 - y);
+        uint32_t p = pixels_.at(size_t(py) * 540 + size_t(px));
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    }
+    static bool Near(Rgb a, Rgb b, int tol = 3) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+    }
+
+    static Image* Box(const char* name, Vector2 pos, Vector2 size, Color c, GameObject* parent = nullptr) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->transform.localPosition = {pos.x, pos.y, 0};
+        auto* img = o->AddComponent<Image>();
+        img->size = size;
+        img->color = c;
+        return img;
+    }
+    // A picture whose left half is blue and right half green.
+    static SpritePtr TwoColourSprite() {
+        auto tex = std::make_shared<Texture>(2, 1, std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u}, "two");
+        return Sprite::Whole(tex);
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+    SdlRenderer* sdl_ = nullptr;
+    std::vector<uint32_t> pixels_;
+};
+
+TEST_F(RendererTest, PlainImageFillsItsRectangleInItsColourOverTheClearColour) {
+    Box("Panel", {100, 200}, {100, 50}, Color::rgb(200, 30, 40));
+    Draw();
+    Rgb clear = At(-250, -450);
+    EXPECT_TRUE(Near(At(100, 200), {200, 30, 40}));
+    EXPECT_TRUE(Near(At(55, 180), {200, 30, 40}));
+    EXPECT_TRUE(Near(At(145, 220), {200, 30, 40}));
+    EXPECT_TRUE(Near(At(100, 230), clear)) << "above the panel";
+    EXPECT_TRUE(Near(At(40, 200), clear)) << "left of the panel";
+}
+
+TEST_F(RendererTest, SpriteIsStretchedFlippedTintedAndFilled) {
+    Image* plain = Box("Plain", {0, 300}, {200, 100}, Color::white());
+    plain->sprite = TwoColourSprite();
+    Image* flipped = Box("Flipped", {0, 100}, {200, 100}, Color::white());
+    flipped->sprite = TwoColourSprite();
+    flipped->flipX = true;
+    Image* tinted = Box("Tinted", {0, -100}, {200, 100}, Color{1, 1, 1, 0.5f});
+    tinted->sprite = TwoColourSprite();
+    Image* half = Box("Half", {0, -300}, {200, 100}, Color::white());
+    half->sprite = TwoColourSprite();
+    half->fillMethod = Image::FillMethod::HORIZONTAL;
+    half->fillAmount = 0.25f;
+    Draw();
+    Rgb clear = At(-250, -450);
+    EXPECT_TRUE(Near(At(-50, 300), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(50, 300), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(-50, 100), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(50, 100), {0, 0, 255}));
+    // Half transparent blue over the clear colour.
+    Rgb mix = At(-50, -100);
+    EXPECT_TRUE(Near(mix, {clear.r / 2, clear.g / 2, (clear.b + 255) / 2}, 4));
+    // A quarter of the width from the left, of the blue half.
+    EXPECT_TRUE(Near(At(-70, -300), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(-20, -300), clear));
+    EXPECT_TRUE(Near(At(50, -300), clear));
+}
+
+TEST_F(RendererTest, DrawOrderIsHierarchyThenSortingOrderAndInactiveTreesHide) {
+    Image* back = Box("Back", {0, 0}, {200, 200}, Color::rgb(255, 0, 0));
+    Box("Front", {0, 0}, {100, 100}, Color::rgb(0, 0, 255), back->gameObject);  // child: drawn after
+    Image* lifted = Box("Lifted", {-200, 300}, {60, 60}, Color::rgb(0, 255, 0));
+    lifted->sortingOrder = 1;
+    Box("Cover", {-200, 300}, {60, 60}, Color::rgb(255, 255, 0));  // later, but lower order
+    Image* hidden = Box("Hidden", {200, -300}, {60, 60}, Color::rgb(255, 0, 255));
+    Box("HiddenChild", {0, 0}, {20, 20}, Color::rgb(0, 255, 255), hidden->gameObject);
+    hidden->gameObject->SetActive(false);
+    Image* off = Box("Disabled", {-200, -300}, {60, 60}, Color::rgb(255, 255, 255));
+    off->SetEnabled(false);
+    Draw();
+    Rgb clear = At(-250, -450);
+    EXPECT_TRUE(Near(At(0, 0), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(80, 80), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(-200, 300), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(200, -300), clear));
+    EXPECT_TRUE(Near(At(-200, -300), clear));
+}
+
+TEST_F(RendererTest, RotationTurnsAroundTheObjectCounterClockwise) {
+    // A bar 200 wide and 20 high, pivot at its left end, turned 90 degrees: it points up.
+    Image* bar = Box("Bar", {0, 0}, {200, 20}, Color::rgb(255, 255, 255));
+    bar->pivot = {0.f, 0.5f};
+    bar->gameObject->transform.localRotation = 90;
+    Draw();
+    Rgb clear = At(-250, -450);
+    EXPECT_TRUE(Near(At(0, 150), {255, 255, 255}));
+    EXPECT_TRUE(Near(At(150, 0), clear));
+    EXPECT_TRUE(Near(At(0, -150), clear));
+}
+
+TEST_F(RendererTest, TextIsDrawnInItsColourCentredInItsBox) {
+    GameObject* o = GameObject::Create("Label");
+    o->transform.localPosition = {0, -200, 0};
+    auto* t = o->AddComponent<Text>();
+    t->text = "HHHH";
+    t->fontSize = 80;
+    t->bold = true;
+    t->size = {500, 120};
+    t->color = Color::rgb(255, 0, 0);
+    Draw();
+    Rgb clear = At(-250, -450);
+    // The ink lies inside the box, spread on both sides of the centre.
+    int minX = 10000, maxX = -10000, minY = 10000, maxY = -10000, red = 0, other = 0;
+    for (int y = -330; y <= -70; ++y)
+        for (int x = -260; x <= 260; ++x) {
+            Rgb c = At(float(x), float(y));
+            if (Near(c, clear, 8)) continue;
+            if (c.r > 200 && c.g < 40 && c.b < 40) ++red;
+            if (c.g > clear.g + 2 || c.b > clear.b + 2) ++other;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    ASSERT_GT(red, 500) << "no solid red letters";
+    EXPECT_EQ(other, 0) << "text pixels are red blended over the background";
+    EXPECT_NEAR((minX + maxX) / 2.0, 0, 6);
+    EXPECT_NEAR((minY + maxY) / 2.0, -200, 12);
+    EXPECT_GT(maxX - minX, 150);
+
+    // Right alignment moves the ink to the right edge of the box; an empty text draws nothing.
+    t->align = Text::Align::RIGHT;
+    Draw();
+    EXPECT_TRUE(Near(At(-200, -200), clear));
+    int rightmost = -1;
+    for (int x = 0; x < 260; ++x)
+        for (int y = -240; y <= -160; ++y)
+            if (!Near(At(float(x), float(y)), clear, 8)) rightmost = x;
+    EXPECT_NEAR(rightmost, 245, 8);
+    t->text.clear();
+    Draw();
+    for (int x = -250; x < 250; x += 5) EXPECT_TRUE(Near(At(float(x), -200), clear));
+}
+
+TEST_F(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
+    GameObject* o = GameObject::Create("Outlined");
+    auto* t = o->AddComponent<Text>();
+    t->text = "W";
+    t->fontSize = 120;
+    t->bold = true;
+    t->size = {300, 200};
+    t->color = Color::rgb(255, 255, 255);
+    t->outline = 6;
+    t->outlineColor = Color::rgb(0, 0, 255);
+    Draw();
+    int white = 0, blue = 0;
+    for (int y = -80; y <= 80; ++y)
+        for (int x = -80; x <= 80; ++x) {
+            Rgb c = At(float(x), float(y));
+            if (Near(c, {255, 255, 255}, 10)) ++white;
+            if (Near(c, {0, 0, 255}, 10)) ++blue;
+        }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(blue, 300);
+
+    // Too wide for its box: wrapped onto more lines, so it grows taller.
+    t->outline = 0;
+    t->fontSize = 30;
+    t->text = "a short line";
+    Draw();
+    ASSERT_TRUE(t->cache);
+    int oneLine = t->cache->height;
+    t->size = {80, 200};
+    Draw();
+    ASSERT_TRUE(t->cache);
+    EXPECT_GT(t->cache->height, oneLine * 2);
+    EXPECT_LE(t->cache->width, 80 + 2);
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheCanvasAsPng) {
+    Box("Panel", {0, 0}, {540, 960}, Color::rgb(10, 200, 30));
+    Draw();
+    std::string path = testing::TempDir() + "/renderer-shot.png";
+    ASSERT_TRUE(renderer_->Screenshot(path));
+    auto shot = Texture::LoadFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 540);
+    EXPECT_EQ(shot->height, 960);
+    EXPECT_EQ(shot->pixels()[480 * 540 + 270], 0xFF0AC81Eu);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RendererTest, DeviceCopiesFollowTheirTextures) {
+    Image* img = Box("Pic", {0, 0}, {100, 100}, Color::white());
+    auto tex = std::make_shared<Texture>(1, 1, std::vector<uint32_t>{0xFFFF0000u}, "red");
+    img->sprite = Sprite::Whole(tex);
+    Draw();
+    EXPECT_TRUE(Near(At(0, 0), {255, 0, 0}));
+    EXPECT_NE(tex->deviceHandle, nullptr);
+    // New pixels show on the next frame.
+    tex->SetPixels({0xFF00FF00u});
+    Draw();
+    EXPECT_TRUE(Near(At(0, 0), {0, 255, 0}));
+    // The renderer going first leaves the texture without a device copy (and no dangling one).
+    renderer_.reset();
+    EXPECT_EQ(tex->deviceHandle, nullptr);
+    EXPECT_EQ(tex->deviceOwner, nullptr);
+    renderer_ = Renderer::Create(Renderer::Kind::OFFSCREEN);
+    sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get());
+    Draw();
+    EXPECT_TRUE(Near(At(0, 0), {0, 255, 0}));
+    // And a texture dying first hands its copy back.
+    img->sprite.reset();
+    tex.reset();
+    Draw();
+}
+
+TEST(TextureTest, PngRoundTripAndRefusals) {
+    std::vector<uint32_t> px = {0xFF112233u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    Texture t(3, 2, px, "small");
+    std::string path = testing::TempDir() + "/texture-roundtrip.png";
+    ASSERT_TRUE(t.SavePNG(path));
+    auto back = Texture::LoadFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->pixels(), px);
+    std::filesystem::remove(path);
+
+    Debug::SetQuiet(true);
+    EXPECT_EQ(Texture::Decode({}), nullptr);
+    EXPECT_EQ(Texture::Decode({'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}), nullptr);
+    // A PNG header announcing 5000 x 10 is refused before decoding.
+    std::vector<uint8_t> big = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0, 0, 0x13, 0x88, 0, 0, 0, 10, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    Debug::ClearCapture();
+    EXPECT_EQ(Texture::Decode(big, "big"), nullptr);
+    EXPECT_NE(Debug::Captured().find("5000x10"), std::string::npos) << Debug::Captured();
+    EXPECT_EQ(Texture::LoadFile("/nonexistent.png"), nullptr);
+    Debug::SetQuiet(false);
+
+    // A sprite's rectangle stays inside its picture.
+    auto tex = std::make_shared<Texture>(4, 4, std::vector<uint32_t>(16, 0u));
+    Debug::SetQuiet(true);
+    auto s = Sprite::Create(tex, {2, 2, 10, 10});
+    Debug::SetQuiet(false);
+    EXPECT_EQ(s->rect, (Rect{2, 2, 2, 2}));
+    EXPECT_EQ(Sprite::Whole(tex)->size(), (Vector2{4, 4}));
+}
+
+}  // namespace
