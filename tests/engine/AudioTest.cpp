@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -290,6 +291,57 @@ TEST_F(MixerTest, ShippedClipsMeasureTheSameWithAndWithoutTheMixer) {
         EXPECT_GT(measured, 0.f);
         EXPECT_NEAR(measured, decoded[i], 0.005f);
     }
+}
+
+// Sources on scene objects, driven by the frame loop.
+class AudioSceneTest : public EngineTest {
+protected:
+    fs::path assets;
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets = fs::path(dataDir) / "assets";
+        MakeWav(assets / "Sounds/crowd.wav", 8000, 1, 4000);  // 0.5 s
+        Resources::SetAssetsDir(assets.string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Resources::SetAssetsDir("");
+    }
+};
+
+TEST_F(AudioSceneTest, PlaysInGameTimeAndStopsWithItsObject) {
+    GameObject* go = MakeObject("Source_SFX_0");
+    AudioSource* src = nullptr;
+    {
+        GameObject::BuildScope scope;
+        src = go->AddComponent<AudioSource>();
+        src->clip = Resources::LoadAudioClip("Sounds/crowd");
+        src->playOnAwake = true;
+    }
+    EXPECT_TRUE(src->isPlaying());  // started when it became active
+    StepFrames(29);                 // 0.483 s
+    EXPECT_TRUE(src->isPlaying());
+    StepFrames(1);                  // 0.5 s
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_FALSE(src->playing);
+
+    src->loop = true;
+    src->Play();
+    StepFrames(120);
+    EXPECT_TRUE(src->isPlaying());
+    go->SetActive(false);
+    EXPECT_FALSE(src->isPlaying());
+    go->SetActive(true);  // plays again on becoming active
+    EXPECT_TRUE(src->isPlaying());
+
+    // Destroyed while playing: the frame loop must not touch it afterwards.
+    GameObject::Destroy(go);
+    StepFrames(3);
+    AudioSource other;
+    other.clip = Resources::LoadAudioClip("Sounds/crowd");
+    other.Play();
+    StepFrames(1);
+    EXPECT_TRUE(other.isPlaying());
 }
 
 TEST(AudioFallbackTest, NoDeviceMeansSilentPlayback) {
