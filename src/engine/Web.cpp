@@ -85,7 +85,12 @@ std::shared_ptr<WebRequest> Start(const std::string& url, WebRequest::Kind kind)
     Transfer& t = w.transfers[easy];
     t.request = req;
     t.maxBytes = WebRequest::maxBytes;
-    long timeoutMs = std::max(1L, static_cast<long>(WebRequest::timeoutSeconds * 1000.0));
+    double timeout = WebRequest::timeoutSeconds;
+    if (!(timeout > 0) || timeout > 86400) {
+        Debug::LogWarning(Debug::Str("Web: time-out of ", timeout, " s makes no sense; using 10 s"));
+        timeout = 10;
+    }
+    long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0));
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

@@ -22,7 +22,10 @@ public:
     Kind kind = Kind::TEXT;
     bool isDone = false;
     long responseCode = 0;
-    std::string error;                 // empty on success
+    // Empty on success; otherwise "HTTP <code>" (non-2xx answer, responseCode set),
+    // "response too large", "not an image", "timed out", "cancelled" (Shutdown),
+    // "unsupported address ..." (not http/https; done at once) or libcurl's own message.
+    std::string error;
     std::vector<uint8_t> body;
     std::shared_ptr<Texture> texture;  // TEXTURE requests that decoded
     bool ok() const { return isDone && error.empty(); }
