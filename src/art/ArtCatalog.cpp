@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "art/ArtCanvas.h"
+#include "art/BallArt.h"
 #include "art/FieldArt.h"
 #include "engine/Log.h"
 
@@ -82,6 +83,7 @@ SpriteSet ArtCatalog::Build(const std::string& name) {
 
 void ArtCatalog::RegisterAll() {
     FieldArt::Register();
+    BallArt::Register();
     RegisterFigureSets();
 }
 
