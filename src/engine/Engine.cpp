@@ -72,11 +72,11 @@ std::vector<Component*> WithRoutines() {
 void FixedStep() {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
+    ++Time::fixedStepCount;
     Component::RunPendingStarts();
     for (Component* c : Updatable())
         if (Runs(c)) c->FixedUpdate();
     Time::fixedTime += Time::fixedDeltaTime;
-    ++Time::fixedStepCount;
     for (Component* c : WithRoutines())
         if (!c->internal.destroyed) c->TickFixedRoutines(Time::fixedStepCount);
     Time::inFixedStep = false;

@@ -6,6 +6,8 @@
 #include <mutex>
 
 namespace {
+constexpr size_t kCaptureLimit = 4u << 20;
+
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
@@ -39,6 +41,10 @@ void Write(Level level, const std::string& line) {
     entry += '\n';
     std::lock_guard lock(s.mutex);
     s.captured += entry;
+    if (s.captured.size() > kCaptureLimit) {
+        size_t cut = s.captured.find('\n', s.captured.size() - kCaptureLimit / 2);
+        s.captured.erase(0, cut == std::string::npos ? s.captured.size() : cut + 1);
+    }
     if (!s.quiet) {
         std::fwrite(entry.data(), 1, entry.size(), stderr);
         std::fflush(stderr);

@@ -15,7 +15,8 @@ void SetLogFile(const std::string& path);
 // Silence standard error (tests that expect many error lines); the capture still sees them.
 void SetQuiet(bool quiet);
 
-// Tests can look at what was logged since the last ClearCapture().
+// Tests can look at what was logged since the last ClearCapture(). The capture keeps the
+// latest 4 MiB or so (older lines are dropped), so a long run does not grow without end.
 const std::string& Captured();
 void ClearCapture();
 

@@ -7,7 +7,7 @@ struct Time {
     static inline double fixedTime = 0;            // game seconds of physics steps run so far
     static inline float frameDeltaTime = 0;        // length of the last drawn frame, even inside a fixed step
     static inline long frameCount = 0;             // drawn frames so far
-    static inline long fixedStepCount = 0;         // physics steps so far
+    static inline long fixedStepCount = 0;         // physics steps begun so far (inside one: its number)
     static inline float maximumDeltaTime = 1.f / 3.f;  // a longer frame is clamped to this
     static inline bool inFixedStep = false;
 };

@@ -33,6 +33,18 @@ Rect Graphic::WorldRect() const {
 
 bool Graphic::ContainsWorldPoint(Vector2 p) const { return WorldRect().Contains(p); }
 
+void Graphic::Awake() {
+    for (auto& c : gameObject->components()) {
+        if (c.get() == this || c->internal.destroyed) continue;
+        if (auto* b = dynamic_cast<Button*>(c.get())) {
+            raycastTarget = true;
+            if (!b->targetGraphic) b->targetGraphic = this;
+        } else if (dynamic_cast<DragArea*>(c.get())) {
+            raycastTarget = true;
+        }
+    }
+}
+
 void Image::SetNativeSize() {
     if (sprite) size = sprite->size();
 }

@@ -38,6 +38,9 @@ public:
     Rect WorldRect() const;
     bool ContainsWorldPoint(Vector2 p) const;
     void SetAlpha(float a) { color.a = a; }
+    // On an object with a Button or DragArea, becomes a raycast target (and the button's
+    // targetGraphic if it has none), whichever of them was added first.
+    void Awake() override;
 };
 
 class Image : public Graphic {

@@ -109,6 +109,17 @@ TEST_F(LifecycleTest, BuildScopeHoldsAwakeUntilTheTreeIsMade) {
     }
     EXPECT_EQ(r->seenInAwake, 7);
     EXPECT_TRUE(gCalls.empty()) << "an object switched off during the build never awoke";
+
+    // A template builds under the same rule.
+    Template dot([](GameObject* parent) {
+        GameObject* go = GameObject::Create("Dot", parent);
+        go->AddComponent<Reader>()->value = 3;
+        return go;
+    });
+    GameObject* made = dot.Instantiate(r->gameObject);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<Reader>()->seenInAwake, 3);
+    EXPECT_EQ(made->parent(), r->gameObject);
 }
 
 namespace {

@@ -94,6 +94,14 @@ public:
         }
     }
     Routine Nothing() { co_return; }
+
+    bool startInFixed = false;
+    void FixedUpdate() override {
+        if (startInFixed) {
+            startInFixed = false;
+            StartRoutine(FixedSteps(1));
+        }
+    }
 };
 
 class RoutineTest : public EngineTest {
@@ -241,4 +249,17 @@ TEST_F(RoutineTest, NextFixedStepResumesInsidePhysicsSteps) {
     Engine::Step(0.01f);  // none left to wait for
     EXPECT_EQ(host->log, (std::vector<std::string>{"in step", "in step", "in step"}));
     EXPECT_EQ(host->marks, (std::vector<long>{1, 1, 2}));
+}
+
+TEST_F(RoutineTest, NextFixedStepBegunInsideAStepWaitsForTheNextOne) {
+    Engine::Step(0.02f);
+    host->startInFixed = true;
+    Engine::Step(0.04f);  // steps 2 and 3: begun in step 2, resumes after step 3's FixedUpdate
+    EXPECT_EQ(host->log, (std::vector<std::string>{"in step"}));
+    EXPECT_EQ(Time::fixedStepCount, 3);
+    host->startInFixed = true;
+    Engine::Step(0.02f);  // step 4 begins it; nothing after it this frame
+    EXPECT_EQ(host->log.size(), 1u);
+    Engine::Step(0.02f);
+    EXPECT_EQ(host->log.size(), 2u);
 }

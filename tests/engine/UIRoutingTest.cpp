@@ -195,3 +195,14 @@ TEST_F(UIRoutingTest, PressedButtonTintsItsGraphicWithoutTouchingItsColour) {
     EXPECT_EQ(img->tint, b->disabledColor);
     EXPECT_EQ(img->color, Color::rgb(10, 200, 30));
 }
+
+TEST_F(UIRoutingTest, ButtonAddedBeforeItsImageStillTakesPresses) {
+    GameObject* go = MakeObject("Late");
+    auto* b = go->AddComponent<Button>();
+    auto* img = go->AddComponent<Image>();
+    b->onClick = [this] { events.push_back("Late.click"); };
+    EXPECT_EQ(b->targetGraphic, img);
+    StepFrames(1);
+    Tap({0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"Late.click"}));
+}
