@@ -22,6 +22,17 @@ std::unordered_set<const SdlRenderer*>& LiveRenderers() {
     return live;
 }
 
+// Straight-alpha source colour (0x00RRGGBB) over an opaque target pixel with alpha a (1..254):
+// red and blue are mixed side by side in one word, then green.
+inline uint32_t BlendOver(uint32_t rgb, uint32_t d, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (rgb & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
+    uint32_t g = (rgb & 0x00FF00u) * a + (d & 0x00FF00u) * ia;
+    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    g = ((g + 0x00008000u + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
+    return 0xFF000000u | rb | g;
+}
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 
 // Canvas units (origin at the centre, y up) -> target pixels (origin top-left, y down).
@@ -203,19 +214,108 @@ void SdlRenderer::DrawFrame() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float degrees, float pivotX,
+void SdlRenderer::Blit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, float degrees, float pivotX,
                        float pivotY, bool flipX, bool flipY, const Color& tint) {
+    bool turned = std::fabs(std::remainder(degrees, 360.f)) > 0.01f;
+    if (surface_ && !turned) {
+        // Off screen, straight copies are composited here: SDL's scaled, tinted software
+        // blits cost several times more per pixel.
+        SDL_RenderFlush(renderer_);
+        SoftBlit(pic, src, dst, flipX, flipY, tint);
+        return;
+    }
+    SDL_Texture* tex = pic ? DeviceTexture(*pic) : white_;
+    if (!tex) return;
     SDL_SetTextureColorMod(tex, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(tex, Channel(tint.a));
-    bool turned = std::fabs(std::remainder(degrees, 360.f)) > 0.01f;
     if (!turned && !flipX && !flipY) {
-        SDL_RenderCopyF(renderer_, tex, src, &dst);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
     SDL_FPoint centre{pivotX - dst.x, pivotY - dst.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down target; the canvas turns counter-clockwise, y up.
-    SDL_RenderCopyExF(renderer_, tex, src, &dst, turned ? -degrees : 0.0, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, turned ? -degrees : 0.0, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
+                           const Color& tint) {
+    // Whole target pixels covered by the rectangle (a pixel is in when its centre is).
+    const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
+    const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    const int dw = x1 - x0, dh = y1 - y0;
+    if (dw <= 0 || dh <= 0) return;
+    const int cx0 = std::max(0, x0), cx1 = std::min(kWidth, x1), cy0 = std::max(0, y0), cy1 = std::min(kHeight, y1);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+
+    const uint32_t mr = Channel(tint.r), mg = Channel(tint.g), mb = Channel(tint.b), ma = Channel(tint.a);
+    if (ma == 0) return;
+    const bool plainColour = mr == 255 && mg == 255 && mb == 255;
+    auto div255 = [](uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };  // v / 255 for v <= 255 * 255
+
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const int pitch = surface_->pitch;
+
+    if (!pic) {
+        // A plain rectangle in the tint colour.
+        const uint32_t rgb = (mr << 16) | (mg << 8) | mb;
+        for (int y = cy0; y < cy1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * pitch);
+            if (ma == 255) std::fill(row + cx0, row + cx1, 0xFF000000u | rgb);
+            else
+                for (int x = cx0; x < cx1; ++x) row[x] = BlendOver(rgb, row[x], ma);
+        }
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        return;
+    }
+
+    const int sw = std::min(src.w, pic->width - src.x), sh = std::min(src.h, pic->height - src.y);
+    if (src.x < 0 || src.y < 0 || sw <= 0 || sh <= 0) {
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        return;
+    }
+    const uint32_t* spx = pic->pixels().data();
+    const int stride = pic->width;
+    // Nearest sample: the source pixel under each target pixel's centre.
+    colMap_.resize(size_t(cx1 - cx0));
+    for (int x = cx0; x < cx1; ++x) {
+        int i = static_cast<int>((int64_t(x - x0) * 2 + 1) * sw / (int64_t(dw) * 2));
+        if (flipX) i = sw - 1 - i;
+        colMap_[size_t(x - cx0)] = src.x + i;
+    }
+    const bool straight = dw == sw && !flipX;  // one source pixel per target pixel, in order
+    const int shift = src.x - x0;
+    for (int y = cy0; y < cy1; ++y) {
+        int j = static_cast<int>((int64_t(y - y0) * 2 + 1) * sh / (int64_t(dh) * 2));
+        if (flipY) j = sh - 1 - j;
+        const uint32_t* srow = spx + size_t(src.y + j) * stride;
+        auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * pitch);
+        if (straight && plainColour && ma == 255) {
+            // The common case (backgrounds, the ground, figures at scale 1): no tint, no scaling.
+            const uint32_t* sp = srow + shift;
+            for (int x = cx0; x < cx1; ++x) {
+                uint32_t s = sp[x], a = s >> 24;
+                if (a == 255) row[x] = s;
+                else if (a != 0) row[x] = BlendOver(s & 0xFFFFFFu, row[x], a);
+            }
+            continue;
+        }
+        for (int x = cx0; x < cx1; ++x) {
+            uint32_t s = straight ? srow[x + shift] : srow[colMap_[size_t(x - cx0)]];
+            uint32_t a = s >> 24;
+            if (a == 0) continue;
+            if (ma != 255) a = div255(a * ma);
+            if (a == 0) continue;
+            uint32_t rgb = s & 0xFFFFFFu;
+            if (!plainColour)
+                rgb = (div255(((s >> 16) & 0xFF) * mr) << 16) | (div255(((s >> 8) & 0xFF) * mg) << 8) |
+                      div255((s & 0xFF) * mb);
+            row[x] = a == 255 ? 0xFF000000u | rgb : BlendOver(rgb, row[x], a);
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 void SdlRenderer::DrawImage(Image& img) {
@@ -223,13 +323,12 @@ void SdlRenderer::DrawImage(Image& img) {
     SDL_FRect full = ToTarget(img, flipX, flipY);
     if (full.w <= 0 || full.h <= 0) return;
 
-    SDL_Texture* tex = white_;
+    Texture* pic = nullptr;  // none: a plain rectangle
     SDL_Rect src{0, 0, 1, 1};
     float srcX = 0, srcY = 0, srcW = 1, srcH = 1;
     if (img.sprite) {
-        if (!img.sprite->texture) return;  // a picture that never arrived draws nothing
-        tex = DeviceTexture(*img.sprite->texture);
-        if (!tex) return;
+        pic = img.sprite->texture.get();
+        if (!pic) return;  // a picture that never arrived draws nothing
         srcX = img.sprite->rect.x;
         srcY = img.sprite->rect.y;
         srcW = img.sprite->rect.w;
@@ -249,8 +348,6 @@ void SdlRenderer::DrawImage(Image& img) {
             }
         }
     }
-    if (!tex) return;
-
     SDL_FRect dst = full;
     if (img.fillMethod != Image::FillMethod::NONE) {
         float f = Mathf::Clamp01(img.fillAmount);
@@ -273,14 +370,12 @@ void SdlRenderer::DrawImage(Image& img) {
                std::max(1, static_cast<int>(std::lround(srcW))), std::max(1, static_cast<int>(std::lround(srcH)))};
     }
     Vector3 p = img.transform().position();
-    Blit(tex, &src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, DrawColour(img));
+    Blit(pic, src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, DrawColour(img));
 }
 
 void SdlRenderer::DrawText(Text& txt) {
     std::shared_ptr<Texture> pic = text_->Prepare(txt);
     if (!pic) return;
-    SDL_Texture* tex = DeviceTexture(*pic);
-    if (!tex) return;
     bool flipX = false, flipY = false;
     SDL_FRect box = ToTarget(txt, flipX, flipY);
     Vector3 scale = txt.transform().lossyScale();
@@ -294,7 +389,7 @@ void SdlRenderer::DrawText(Text& txt) {
     // An outlined text has its colours in the picture; only the button tint and alpha apply.
     if (TextRenderer::ColoursBakedIn(txt)) tint = Color{txt.tint.r, txt.tint.g, txt.tint.b, tint.a};
     Vector3 p = txt.transform().position();
-    Blit(tex, nullptr, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, tint);
+    Blit(pic.get(), SDL_Rect{0, 0, pic->width, pic->height}, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, tint);
 }
 
 std::vector<uint32_t> SdlRenderer::ReadPixels() {

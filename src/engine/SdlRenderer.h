@@ -39,6 +39,7 @@ public:
     // Gives a texture's device copy back (the texture died or dropped it).
     void Forget(Texture* texture);
     static bool IsLive(const SdlRenderer* r);
+    SDL_Window* window() const { return window_; }  // null off screen
 
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
@@ -48,10 +49,13 @@ private:
     bool OpenOffscreen();
     void DrawImage(Image& image);
     void DrawText(Text& text);
-    // Copies tex (src in texture pixels, null: whole) to dst (target pixels), rotated by
-    // `degrees` counter-clockwise around `pivot` (target pixels), tinted by `tint`.
-    void Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float degrees, float pivotX,
-              float pivotY, bool flipX, bool flipY, const Color& tint);
+    // Copies src of pic (null: a plain rectangle) to dst (target pixels), rotated by `degrees`
+    // counter-clockwise around `pivot` (target pixels), multiplied by `tint`.
+    void Blit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, float degrees, float pivotX, float pivotY,
+              bool flipX, bool flipY, const Color& tint);
+    // The same without rotation, composited straight into the off-screen surface.
+    void SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
+                  const Color& tint);
     SDL_Texture* DeviceTexture(Texture& texture);
     void UpdateLetterbox();
     // Window pixels -> logical screen pixels (origin lower-left, y up).
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unordered_set<Texture*> textures_;
     std::vector<Graphic*> graphics_;
+    std::vector<int> colMap_;
     // Where the canvas sits in the window (window coordinates).
     float boxX_ = 0, boxY_ = 0, boxScale_ = 1;
     bool pointerDown_ = false;

@@ -2,11 +2,13 @@
 // its pixels back at a few canvas points.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
@@ -20,14 +22,14 @@ struct Rgb {
     int r, g, b;
 };
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public ::testing::TestWithParam<Renderer::Kind> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SceneManager::UnloadAll();
-        renderer_ = Renderer::Create(Renderer::Kind::OFFSCREEN);
-        ASSERT_EQ(renderer_->kind(), Renderer::Kind::OFFSCREEN);
+        renderer_ = Renderer::Create(GetParam());
+        ASSERT_EQ(renderer_->kind(), GetParam());
         sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get());
         ASSERT_NE(sdl_, nullptr);
     }
@@ -70,7 +72,7 @@ protected:
     std::vector<uint32_t> pixels_;
 };
 
-TEST_F(RendererTest, PlainImageFillsItsRectangleInItsColourOverTheClearColour) {
+TEST_P(RendererTest, PlainImageFillsItsRectangleInItsColourOverTheClearColour) {
     Box("Panel", {100, 200}, {100, 50}, Color::rgb(200, 30, 40));
     Draw();
     Rgb clear = At(-250, -450);
@@ -81,7 +83,7 @@ TEST_F(RendererTest, PlainImageFillsItsRectangleInItsColourOverTheClearColour) {
     EXPECT_TRUE(Near(At(40, 200), clear)) << "left of the panel";
 }
 
-TEST_F(RendererTest, SpriteIsStretchedFlippedTintedAndFilled) {
+TEST_P(RendererTest, SpriteIsStretchedFlippedTintedAndFilled) {
     Image* plain = Box("Plain", {0, 300}, {200, 100}, Color::white());
     plain->sprite = TwoColourSprite();
     Image* flipped = Box("Flipped", {0, 100}, {200, 100}, Color::white());
@@ -108,7 +110,7 @@ TEST_F(RendererTest, SpriteIsStretchedFlippedTintedAndFilled) {
     EXPECT_TRUE(Near(At(50, -300), clear));
 }
 
-TEST_F(RendererTest, DrawOrderIsHierarchyThenSortingOrderAndInactiveTreesHide) {
+TEST_P(RendererTest, DrawOrderIsHierarchyThenSortingOrderAndInactiveTreesHide) {
     Image* back = Box("Back", {0, 0}, {200, 200}, Color::rgb(255, 0, 0));
     Box("Front", {0, 0}, {100, 100}, Color::rgb(0, 0, 255), back->gameObject);  // child: drawn after
     Image* lifted = Box("Lifted", {-200, 300}, {60, 60}, Color::rgb(0, 255, 0));
@@ -128,7 +130,7 @@ TEST_F(RendererTest, DrawOrderIsHierarchyThenSortingOrderAndInactiveTreesHide) {
     EXPECT_TRUE(Near(At(-200, -300), clear));
 }
 
-TEST_F(RendererTest, RotationTurnsAroundTheObjectCounterClockwise) {
+TEST_P(RendererTest, RotationTurnsAroundTheObjectCounterClockwise) {
     // A bar 200 wide and 20 high, pivot at its left end, turned 90 degrees: it points up.
     Image* bar = Box("Bar", {0, 0}, {200, 20}, Color::rgb(255, 255, 255));
     bar->pivot = {0.f, 0.5f};
@@ -140,7 +142,7 @@ TEST_F(RendererTest, RotationTurnsAroundTheObjectCounterClockwise) {
     EXPECT_TRUE(Near(At(0, -150), clear));
 }
 
-TEST_F(RendererTest, TextIsDrawnInItsColourCentredInItsBox) {
+TEST_P(RendererTest, TextIsDrawnInItsColourCentredInItsBox) {
     GameObject* o = GameObject::Create("Label");
     o->transform.localPosition = {0, -200, 0};
     auto* t = o->AddComponent<Text>();
@@ -181,7 +183,7 @@ TEST_F(RendererTest, TextIsDrawnInItsColourCentredInItsBox) {
     for (int x = -250; x < 250; x += 5) EXPECT_TRUE(Near(At(float(x), -200), clear));
 }
 
-TEST_F(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
+TEST_P(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
     GameObject* o = GameObject::Create("Outlined");
     auto* t = o->AddComponent<Text>();
     t->text = "W";
@@ -216,10 +218,10 @@ TEST_F(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
     EXPECT_LE(t->cache->width, 80 + 2);
 }
 
-TEST_F(RendererTest, ScreenshotWritesTheCanvasAsPng) {
+TEST_P(RendererTest, ScreenshotWritesTheCanvasAsPng) {
     Box("Panel", {0, 0}, {540, 960}, Color::rgb(10, 200, 30));
     Draw();
-    std::string path = testing::TempDir() + "/renderer-shot.png";
+    std::string path = testing::TempDir() + "/renderer-shot-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(renderer_->Screenshot(path));
     auto shot = Texture::LoadFile(path);
     ASSERT_TRUE(shot);
@@ -229,8 +231,10 @@ TEST_F(RendererTest, ScreenshotWritesTheCanvasAsPng) {
     std::filesystem::remove(path);
 }
 
-TEST_F(RendererTest, DeviceCopiesFollowTheirTextures) {
+TEST_P(RendererTest, DeviceCopiesFollowTheirTextures) {
+    // Turned pictures are drawn through device copies by both renderers.
     Image* img = Box("Pic", {0, 0}, {100, 100}, Color::white());
+    img->gameObject->transform.localRotation = 45;
     auto tex = std::make_shared<Texture>(1, 1, std::vector<uint32_t>{0xFFFF0000u}, "red");
     img->sprite = Sprite::Whole(tex);
     Draw();
@@ -244,7 +248,7 @@ TEST_F(RendererTest, DeviceCopiesFollowTheirTextures) {
     renderer_.reset();
     EXPECT_EQ(tex->deviceHandle, nullptr);
     EXPECT_EQ(tex->deviceOwner, nullptr);
-    renderer_ = Renderer::Create(Renderer::Kind::OFFSCREEN);
+    renderer_ = Renderer::Create(GetParam());
     sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get());
     Draw();
     EXPECT_TRUE(Near(At(0, 0), {0, 255, 0}));
@@ -254,10 +258,61 @@ TEST_F(RendererTest, DeviceCopiesFollowTheirTextures) {
     Draw();
 }
 
+// The window renderer draws the same canvas (here into the dummy video driver's window).
+INSTANTIATE_TEST_SUITE_P(BothCanvases, RendererTest,
+                         ::testing::Values(Renderer::Kind::OFFSCREEN, Renderer::Kind::WINDOW),
+                         [](const auto& info) { return info.param == Renderer::Kind::WINDOW ? "Window" : "Offscreen"; });
+
+TEST(RendererWindowInput, PointerEventsArriveInCanvasPixelsThroughTheLetterbox) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto r = Renderer::Create(Renderer::Kind::WINDOW);
+    ASSERT_EQ(r->kind(), Renderer::Kind::WINDOW);
+    SDL_Window* win = static_cast<SdlRenderer*>(r.get())->window();
+    ASSERT_NE(win, nullptr);
+    int ww = 0, wh = 0;
+    SDL_SetWindowSize(win, 1000, 960);  // wider than the canvas: bars left and right
+    r->PumpEvents();
+    SDL_GetWindowSize(win, &ww, &wh);
+    ASSERT_EQ(ww, 1000);
+    Input::Reset();
+    auto push = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(win);
+            e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = SDL_GetWindowID(win);
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    // Window pixel (230 + 135, 240) is a quarter across and a quarter down the canvas.
+    push(SDL_MOUSEBUTTONDOWN, 230 + 135, 240);
+    EXPECT_TRUE(r->PumpEvents());
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 135, 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 720, 1);
+    push(SDL_MOUSEMOTION, 10, 900);  // in the left bar: held at the canvas edge
+    r->PumpEvents();
+    Input::BeginFrame();
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 0, 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 60, 1);
+    push(SDL_MOUSEBUTTONUP, 10, 900);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(r->PumpEvents()) << "closing the window ends the game";
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    Input::Reset();
+}
+
 TEST(TextureTest, PngRoundTripAndRefusals) {
     std::vector<uint32_t> px = {0xFF112233u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     Texture t(3, 2, px, "small");
-    std::string path = testing::TempDir() + "/texture-roundtrip.png";
+    std::string path = testing::TempDir() + "/texture-roundtrip-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(t.SavePNG(path));
     auto back = Texture::LoadFile(path);
     ASSERT_TRUE(back);
