@@ -87,7 +87,9 @@ TEST_F(SceneTest, BackgroundLoadRunsOneJobPerFrameThenSwitches) {
     for (int i = 0; i < 3; ++i) {
         StepFrames(1);
         progress.push_back(op->progress);
-        if (i < 2) EXPECT_FALSE(op->isDone);
+        if (i < 2) {
+            EXPECT_FALSE(op->isDone);
+        }
     }
     EXPECT_EQ(jobFrames, (std::vector<long>{2, 3, 4}));
     EXPECT_FLOAT_EQ(progress[0], 0.25f);
