@@ -8,6 +8,7 @@
 #include "art/ArtCanvas.h"
 #include "art/BallArt.h"
 #include "art/FieldArt.h"
+#include "art/HudArt.h"
 #include "engine/Log.h"
 
 // Until the figure sets are linked in, the catalog simply has none of them.
@@ -84,6 +85,7 @@ SpriteSet ArtCatalog::Build(const std::string& name) {
 void ArtCatalog::RegisterAll() {
     FieldArt::Register();
     BallArt::Register();
+    HudArt::Register();
     RegisterFigureSets();
 }
 
