@@ -9,11 +9,18 @@ SoundHelper* SoundHelper::GetInstance() {
     if (_instance == nullptr) {
         GameObject* obj = GameObject::Create("SoundManager");
         _instance = obj->AddComponent<SoundHelper>();
+        // Asked for while a scene is being built, the engine holds Awake back until the build
+        // ends; the player has to work at once, so it sets itself up now.
+        _instance->SetUp();
     }
     return _instance;
 }
 
-void SoundHelper::Awake() {
+void SoundHelper::Awake() { SetUp(); }
+
+void SoundHelper::SetUp() {
+    if (isSetUp) return;
+    isSetUp = true;
     if (_instance != nullptr && _instance != this) {
         // Only one sound player per process: a copy placed in a scene removes itself.
         GameObject::Destroy(gameObject);

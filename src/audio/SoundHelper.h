@@ -94,8 +94,11 @@ public:
     void OnDestroy() override;
 
 private:
+    bool isSetUp = false;
     // The loaded clip of an identifier, or null when it is out of range, not loaded or empty.
     AudioClipPtr LoadedClip(SOUND_FILE_ID soundFile) const;
+    // What happens when the player is created; runs once, from Awake or from GetInstance.
+    void SetUp();
     Routine LoadClips();
     Routine FadeIn(AudioSource* source);
     Routine FadeOut(AudioSource* source);
