@@ -311,6 +311,31 @@ TEST_F(SoundHelperTest, ASecondSoundHelperDestroysItself) {
     EXPECT_TRUE(Music(0)->isPlaying());
 }
 
+TEST_F(SoundHelperTest, AskedForDuringASceneBuildItWorksAtOnceAndOnlyOnce) {
+    GameObject::Destroy(sound->gameObject);
+    StepFrames(1);
+    {
+        GameObject::BuildScope building;
+        sound = SoundHelper::GetInstance();
+        ASSERT_EQ(sound->listMusicSource.size(), 4u);
+        ASSERT_EQ(sound->allClips.size(), 19u);
+    }
+    // The held-back Awake that runs when the build ends adds nothing.
+    StepFrames(1);
+    EXPECT_EQ(sound->gameObject->childCount(), 19);
+    EXPECT_EQ(sound->listSFXSource.size(), 15u);
+}
+
+TEST_F(SoundHelperTest, ACopyPlacedInASceneBeforeAnyoneAskedBecomesThePlayer) {
+    GameObject::Destroy(sound->gameObject);
+    StepFrames(1);
+    GameObject* placed = GameObject::Create("SoundManager");
+    auto* placedSound = placed->AddComponent<SoundHelper>();
+    EXPECT_EQ(SoundHelper::GetInstance(), placedSound);
+    EXPECT_TRUE(placed->isPersistent());
+    EXPECT_EQ(placed->childCount(), 19);
+}
+
 TEST_F(SoundHelperTest, TheSoundPlayerAndItsMusicSurviveASceneChange) {
     SceneManager::Register({"SoundSceneA", 90, {}, [] { GameObject::Create("ThingA"); }});
     SceneManager::Register({"SoundSceneB", 91, {}, [] { GameObject::Create("ThingB"); }});
