@@ -9,6 +9,7 @@
 #include "art/BallArt.h"
 #include "art/FieldArt.h"
 #include "art/HudArt.h"
+#include "art/UiArt.h"
 #include "engine/Log.h"
 
 // Until the figure sets are linked in, the catalog simply has none of them.
@@ -86,6 +87,7 @@ void ArtCatalog::RegisterAll() {
     FieldArt::Register();
     BallArt::Register();
     HudArt::Register();
+    UiArt::Register();
     RegisterFigureSets();
 }
 

@@ -344,8 +344,12 @@ void Arrow(Atlas& atlas, const char* label, int h, double arc, Color top, Color 
         c.Fill(col);
     };
     if (shadow) {
-        body(bodyW, C::Hex(0x000000, 0.38f));
-        head(C::Hex(0x000000, 0.38f), 0);
+        // One group, so body and head overlap without a darker seam.
+        cairo_push_group(cr);
+        body(bodyW, C::Hex(0x000000));
+        head(C::Hex(0x000000), 0);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.38);
     } else {
         body(bodyW + 5, C::Outline());
         head(C::Outline(), 2.5);
