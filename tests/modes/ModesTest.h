@@ -1,11 +1,9 @@
 #pragma once
-// Fixture for the game-mode objects: a preferences store in a fresh temporary folder, the
-// random stream seeded with 1, and every process-wide mode object dropped before and after
-// each case.
+// Fixture for the game-mode objects: the headless engine (a preferences store in a fresh
+// folder, the random stream seeded with 1) with every process-wide mode object dropped
+// before and after each case.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/Log.h"
@@ -15,28 +13,18 @@
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
+#include "support/EngineFixture.h"
 
-class ModesTest : public ::testing::Test {
+class ModesTest : public EngineTest {
 protected:
-    std::string dataDir;
-
     void SetUp() override {
-        char templ[] = "/tmp/crease-modes-XXXXXX";
-        const char* made = mkdtemp(templ);
-        ASSERT_NE(made, nullptr);
-        dataDir = made;
         ResetModes();
-        PlayerPrefs::ResetForTests();
-        PlayerPrefs::Open(dataDir);
-        Random::InitState(1);
-        Debug::ClearCapture();
+        EngineTest::SetUp();
     }
 
     void TearDown() override {
         ResetModes();
-        PlayerPrefs::ResetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        EngineTest::TearDown();
     }
 
     static void ResetModes() {
