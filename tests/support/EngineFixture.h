@@ -29,7 +29,8 @@ protected:
     // A new active object, a root of the active scene (or a child of parent).
     GameObject* MakeObject(const std::string& name, GameObject* parent = nullptr);
 
-    // Change before EngineTest::SetUp() runs (in a derived SetUp) to start differently.
+    // Change before EngineTest::SetUp() runs (in a derived SetUp) to start differently:
+    // by default a null renderer, silent audio, seed 1 and dataDir as the data folder.
     EngineConfig config;
     std::string dataDir;  // the fresh folder of this test, removed afterwards
 };
