@@ -99,6 +99,11 @@ void Engine::Init(const EngineConfig& config) {
     Component::ResetLifecycle();
     Application::ClearQuit();
     if (!config.dataDir.empty()) PlayerPrefs::Open(config.dataDir);
+    if (config.logToFile) {
+        const std::string& dir = config.dataDir.empty() ? PlayerPrefs::DataDir() : config.dataDir;
+        if (dir.empty()) Debug::LogWarning("No data folder to keep a log file in");
+        else Debug::SetLogFile(dir + "/crease.log");
+    }
     if (config.seeded) Random::InitState(config.seed);
     else Random::InitState(std::random_device{}());
     Audio::Init(config.sound ? Audio::Backend::MIXER : Audio::Backend::SILENT);
@@ -120,6 +125,7 @@ void Engine::Shutdown() {
     // Nothing remembered is lost at shutdown; the next Init starts from a closed store.
     if (PlayerPrefs::IsOpen()) PlayerPrefs::Save();
     PlayerPrefs::ResetForTests();
+    if (e.config.logToFile) Debug::SetLogFile("");
     Application::ClearQuit();
     ResetTime();
     e.accumulator = 0;

@@ -20,6 +20,7 @@ struct EngineConfig {
     unsigned seed = 0;
     bool seeded = false;
     int fps = 60;
+    bool logToFile = false;       // also append the log to <data dir>/crease.log
 };
 
 class Engine {
