@@ -9,6 +9,7 @@
 #include "art/BallArt.h"
 #include "art/FieldArt.h"
 #include "art/HudArt.h"
+#include "art/LogoArt.h"
 #include "art/UiArt.h"
 #include "engine/Log.h"
 
@@ -88,6 +89,7 @@ void ArtCatalog::RegisterAll() {
     BallArt::Register();
     HudArt::Register();
     UiArt::Register();
+    LogoArt::Register();
     RegisterFigureSets();
 }
 
