@@ -51,6 +51,21 @@ void Image::SetNativeSize() {
 
 // ---- button and drag area ----------------------------------------------------------------
 
+namespace {
+// Every button alive, so a freed graphic is never left as some button's targetGraphic.
+std::vector<Button*>& Buttons() {
+    static auto* v = new std::vector<Button*>();
+    return *v;
+}
+}  // namespace
+
+Button::Button() { Buttons().push_back(this); }
+
+Button::~Button() {
+    auto& v = Buttons();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
 void Button::Awake() {
     Graphic* own = gameObject->GetComponent<Graphic>();
     if (!targetGraphic) targetGraphic = own;
@@ -183,4 +198,6 @@ void UI::ResetPointer() { gPress = PointerPress{}; }
 
 void UI::ForgetComponent(const Component* c) {
     if (gPress.target == c) gPress.target = nullptr;
+    for (Button* b : Buttons())
+        if (b->targetGraphic == c) b->targetGraphic = nullptr;
 }

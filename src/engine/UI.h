@@ -73,11 +73,14 @@ public:
 
 class Button : public Component {
 public:
+    Button();
+    ~Button() override;
     std::function<void()> onClick;          // on release over the same button
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
     bool interactable = true;
-    Graphic* targetGraphic = nullptr;      // tinted while pressed / not interactable (optional)
+    Graphic* targetGraphic = nullptr;      // tinted while pressed / not interactable (optional);
+                                           // cleared when that graphic is freed
     Color normalColor = Color::white();
     Color pressedColor = Color::rgb(200, 200, 200);
     Color disabledColor = Color::rgb(160, 160, 160, 200);

@@ -206,3 +206,13 @@ TEST_F(UIRoutingTest, ButtonAddedBeforeItsImageStillTakesPresses) {
     Tap({0, 0});
     EXPECT_EQ(events, (std::vector<std::string>{"Late.click"}));
 }
+
+TEST_F(UIRoutingTest, ButtonOutlivesAFreedTargetGraphic) {
+    Button* b = MakeButton("A", 0, 0);
+    GameObject* face = MakeObject("Face", b->gameObject);
+    b->targetGraphic = face->AddComponent<Image>();
+    StepFrames(1);
+    GameObject::Destroy(face);
+    StepFrames(2);
+    EXPECT_EQ(b->targetGraphic, nullptr);
+}
