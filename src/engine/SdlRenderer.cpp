@@ -17,9 +17,10 @@ namespace {
 // The colour behind everything: the dark green of a ground at dusk.
 constexpr Uint8 kClearR = 10, kClearG = 28, kClearB = 16;
 
+// Never freed: textures held by other statics may still ask it while the program exits.
 std::unordered_set<const SdlRenderer*>& LiveRenderers() {
-    static std::unordered_set<const SdlRenderer*> live;
-    return live;
+    static auto* live = new std::unordered_set<const SdlRenderer*>();
+    return *live;
 }
 
 // Straight-alpha source colour (0x00RRGGBB) over an opaque target pixel with alpha a (1..254):
