@@ -10,6 +10,7 @@
 #include "art/FieldArt.h"
 #include "art/HudArt.h"
 #include "art/LogoArt.h"
+#include "art/PowerUpArt.h"
 #include "art/UiArt.h"
 #include "engine/Log.h"
 
@@ -90,6 +91,7 @@ void ArtCatalog::RegisterAll() {
     HudArt::Register();
     UiArt::Register();
     LogoArt::Register();
+    PowerUpArt::Register();
     RegisterFigureSets();
 }
 

@@ -441,10 +441,10 @@ SpritePtr LogoArt::For(int teamId) {
 
 void LogoArt::Register() {
     ArtCatalog::Register("logos", [] {
-        // The sheet shows each logo once.
+        // The sheet shows each logo once, under its short name.
         SpriteSet s = Get();
-        s.frames.resize(TeamPalette::kTeamCount);
-        s.labels.resize(TeamPalette::kTeamCount);
+        s.frames.erase(s.frames.begin(), s.frames.begin() + TeamPalette::kTeamCount);
+        s.labels.erase(s.labels.begin(), s.labels.begin() + TeamPalette::kTeamCount);
         return s;
     });
 }
