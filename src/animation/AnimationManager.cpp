@@ -1,0 +1,181 @@
+#include "animation/AnimationManager.h"
+
+#include <string>
+
+#include "animation/AnimEventListener.h"
+#include "animation/FrameManager.h"
+#include "art/FigureAnim.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#if __has_include("match/GamePlayController.h")
+#include "match/GamePlayController.h"
+#define CREASE_HAS_MATCH_CONTROLLER 1
+#endif
+
+void AnimationManager::Awake() {
+    totalTime = 0;
+    CollectFrames();
+    curIndex = 0;
+    isListenerAttached = false;
+    Reset();
+}
+
+void AnimationManager::CollectFrames() {
+    FrameList = gameObject->GetComponentsInChildren<FrameManager>(true);
+    totalFrames = static_cast<int>(FrameList.size());
+    totalTime = 0;
+    for (FrameManager* f : FrameList) totalTime += f->StayTime;
+}
+
+bool AnimationManager::IsMatchPaused() {
+#ifdef CREASE_HAS_MATCH_CONTROLLER
+    GamePlayController* gc = GamePlayController::GetInstance();
+    return gc && gc->GamePaused();
+#else
+    return false;
+#endif
+}
+
+void AnimationManager::Init(AnimEventListener* listener, const std::vector<EventData>& events) {
+    for (FrameManager* f : FrameList) {
+        f->LoadFrameData();
+        f->SetShown(false);
+    }
+    for (const EventData& e : events) {
+        if (e.frame_id < 0 || e.frame_id >= totalFrames) {
+            Debug::LogError(Debug::Str("Animation \"", gameObject->name, "\": event \"", e.event_key, "\" on frame ",
+                                       e.frame_id, " but it has ", totalFrames, " frames; event ignored"));
+            continue;
+        }
+        FrameList[static_cast<size_t>(e.frame_id)]->SetEvent(e.event_key);
+    }
+    if (listener) {
+        attachedListener = listener;
+        isListenerAttached = true;
+    }
+}
+
+void AnimationManager::SetListener(AnimEventListener* listener) {
+    attachedListener = listener;
+    isListenerAttached = listener != nullptr;
+}
+
+void AnimationManager::ShowFrame(int index, bool shown) {
+    if (index >= 0 && index < totalFrames) FrameList[static_cast<size_t>(index)]->SetShown(shown);
+}
+
+void AnimationManager::Reset() {
+    ++playSerial_;
+    curIndex = 0;
+    playing = false;
+    for (FrameManager* f : FrameList) f->SetShown(false);
+    if (routineId_) StopRoutine(routineId_);
+    routineId_ = 0;
+}
+
+void AnimationManager::PauseAnim() {
+    ++playSerial_;
+    playing = false;
+    if (routineId_) StopRoutine(routineId_);
+    routineId_ = 0;
+}
+
+void AnimationManager::PlayAnim(bool loop) {
+    Reset();
+    if (totalFrames == 0) {
+        Debug::LogError(Debug::Str("Animation \"", gameObject->name, "\" has no frames to play"));
+        return;
+    }
+    Loop = loop;
+    ShowFrame(curIndex, true);
+    playing = true;
+    routineId_ = StartRoutine(FrameRoutine());
+}
+
+Routine AnimationManager::FrameRoutine() {
+    // Every Reset / PauseAnim / PlayAnim bumps the serial: a listener that restarts or stops
+    // this animation from inside a callback leaves this pass with nothing more to do.
+    const unsigned serial = playSerial_;
+    co_await WaitSeconds(FrameList[static_cast<size_t>(curIndex)]->StayTime);
+    for (;;) {
+        while (IsMatchPaused()) co_await NextFrame();
+        ShowFrame(curIndex, false);
+        ++curIndex;
+        if (curIndex >= totalFrames) {
+            if (!Loop) {
+                curIndex = totalFrames - 1;
+                ShowFrame(curIndex, true);
+                routineId_ = 0;
+                if (isListenerAttached && attachedListener) attachedListener->OnAnimCycleEnd(this);
+                co_return;
+            }
+            curIndex = 0;
+            if (isListenerAttached && attachedListener) {
+                attachedListener->OnAnimCycleEnd(this);
+                if (serial != playSerial_) co_return;
+            }
+        }
+        FrameManager* shown = FrameList[static_cast<size_t>(curIndex)];
+        shown->SetShown(true);
+        if (!shown->EventKey.empty() && isListenerAttached && attachedListener) {
+            attachedListener->OnFrameEventTrigger(this, shown);
+            if (serial != playSerial_) co_return;
+        }
+        co_await WaitSeconds(shown->StayTime);
+    }
+}
+
+float AnimationManager::GetTimeTillFrame(int fid) const {
+    float t = 0;
+    for (int i = 0; i <= fid && i < totalFrames; ++i) t += FrameList[static_cast<size_t>(i)]->StayTime;
+    return t;
+}
+
+float AnimationManager::GetTimeTillEvent(const std::string& evnt) const {
+    float t = 0;
+    for (FrameManager* f : FrameList) {
+        if (!f->EventKey.empty() && f->EventKey == evnt) return t;
+        t += f->StayTime;
+    }
+    Debug::LogError(Debug::Str("Animation \"", gameObject->name, "\" has no frame raising \"", evnt, "\""));
+    return t;
+}
+
+AnimationManager* AnimationManager::Build(GameObject* parent, const std::string& name,
+                                          const std::vector<SpritePtr>& frames, const std::vector<float>& stayTimes,
+                                          const std::vector<std::pair<int, std::string>>& events) {
+    GameObject::BuildScope scope;
+    GameObject* root = GameObject::Create(name, parent);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::string label = std::to_string(i);
+        if (label.size() < 2) label.insert(0, 1, '0');
+        GameObject* fo = GameObject::Create(name + "_" + label, root);
+        auto* img = fo->AddComponent<Image>();
+        img->SetSprite(frames[i], true);
+        if (frames[i]) img->pivot = frames[i]->pivot;
+        auto* fm = fo->AddComponent<FrameManager>();
+        fm->Frame = img;
+        if (i < stayTimes.size()) fm->StayTime = stayTimes[i];
+    }
+    if (stayTimes.size() != frames.size())
+        Debug::LogError(Debug::Str("Animation \"", name, "\": ", frames.size(), " frames but ", stayTimes.size(),
+                                   " stay times; missing ones stay 0.15 s"));
+    for (const auto& [fid, key] : events) {
+        if (fid < 0 || fid >= static_cast<int>(frames.size())) {
+            Debug::LogError(Debug::Str("Animation \"", name, "\": event \"", key, "\" on frame ", fid, " but it has ",
+                                       frames.size(), " frames; event ignored"));
+            continue;
+        }
+        root->GetChild(fid)->GetComponent<FrameManager>()->EventKey = key;
+    }
+    return root->AddComponent<AnimationManager>();
+}
+
+AnimationManager* AnimationManager::Build(GameObject* parent, const FigureAnim& anim) {
+    return Build(parent, anim.name, anim.frames, anim.stayTimes, anim.events);
+}
+
+AnimationManager* AnimationManager::Build(GameObject* parent, const FigureAnim& anim, const std::string& name) {
+    return Build(parent, name, anim.frames, anim.stayTimes, anim.events);
+}
