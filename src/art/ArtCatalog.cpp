@@ -7,6 +7,7 @@
 
 #include "art/ArtCanvas.h"
 #include "art/BallArt.h"
+#include "art/EffectsArt.h"
 #include "art/FieldArt.h"
 #include "art/HudArt.h"
 #include "art/LogoArt.h"
@@ -92,6 +93,7 @@ void ArtCatalog::RegisterAll() {
     UiArt::Register();
     LogoArt::Register();
     PowerUpArt::Register();
+    EffectsArt::Register();
     RegisterFigureSets();
 }
 
