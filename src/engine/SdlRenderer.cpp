@@ -62,6 +62,12 @@ SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+    MakeWhite();
+    text_ = std::make_unique<TextRenderer>();
+    LiveRenderers().insert(this);
+}
+
+void SdlRenderer::MakeWhite() {
     // One white pixel, stretched and tinted, draws every plain rectangle.
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
@@ -69,8 +75,31 @@ SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
         SDL_UpdateTexture(white_, nullptr, &px, 4);
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     }
-    text_ = std::make_unique<TextRenderer>();
-    LiveRenderers().insert(this);
+}
+
+void SdlRenderer::DropDeviceTextures() {
+    for (Texture* t : textures_) {
+        if (t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
+        t->deviceHandle = nullptr;
+        t->deviceOwner = nullptr;
+        t->deviceDirty = true;
+    }
+    textures_.clear();
+}
+
+void SdlRenderer::OnDeviceReset() {
+    // Every device copy is gone (a phone's graphics context was lost): make them again as
+    // they are drawn.
+    Debug::LogWarning("Graphics device reset: pictures are uploaded again");
+    DropDeviceTextures();
+    if (white_) SDL_DestroyTexture(white_);
+    MakeWhite();
+    if (target_) {
+        SDL_DestroyTexture(target_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+        else Debug::LogError(std::string("Cannot make the canvas texture again: ") + SDL_GetError());
+    }
 }
 
 bool SdlRenderer::OpenOffscreen() {
@@ -134,13 +163,7 @@ SdlRenderer::~SdlRenderer() {
     LiveRenderers().erase(this);
     text_.reset();
     // Device copies die with the SDL renderer; the textures must not keep pointing at them.
-    for (Texture* t : textures_) {
-        if (t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
-        t->deviceHandle = nullptr;
-        t->deviceOwner = nullptr;
-        t->deviceDirty = true;
-    }
-    textures_.clear();
+    DropDeviceTextures();
     if (white_) SDL_DestroyTexture(white_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -443,6 +466,9 @@ bool SdlRenderer::PumpEvents() {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 open = false;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                OnDeviceReset();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::OnPause();

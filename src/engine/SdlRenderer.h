@@ -47,6 +47,9 @@ public:
 private:
     bool OpenWindow(const std::string& title);
     bool OpenOffscreen();
+    void MakeWhite();
+    void DropDeviceTextures();
+    void OnDeviceReset();
     void DrawImage(Image& image);
     void DrawText(Text& text);
     // Copies src of pic (null: a plain rectangle) to dst (target pixels), rotated by `degrees`

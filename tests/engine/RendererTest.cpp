@@ -252,6 +252,17 @@ TEST_P(RendererTest, DeviceCopiesFollowTheirTextures) {
     sdl_ = dynamic_cast<SdlRenderer*>(renderer_.get());
     Draw();
     EXPECT_TRUE(Near(At(0, 0), {0, 255, 0}));
+    if (GetParam() == Renderer::Kind::WINDOW) {
+        // A lost graphics device: every copy is dropped and made again on the next frame.
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+        EXPECT_TRUE(renderer_->PumpEvents());
+        EXPECT_EQ(tex->deviceHandle, nullptr);
+        Draw();
+        EXPECT_TRUE(Near(At(0, 0), {0, 255, 0}));
+        EXPECT_NE(tex->deviceHandle, nullptr);
+    }
     // And a texture dying first hands its copy back.
     img->sprite.reset();
     tex.reset();
