@@ -115,13 +115,22 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
     const int outline = outlined ? std::min(t.outline, kMaxOutline) : 0;
     const int boxWidth = std::max(0, static_cast<int>(std::floor(t.size.x)));
 
-    std::string key = Debug::Str(size, t.bold ? 'b' : 'r', '|', boxWidth, '|', int(t.align), '|', outline);
+    // Built every frame for every text, so kept to plain appends.
+    std::string key;
+    key.reserve(48 + t.text.size());
+    auto add = [&key](int v) {
+        key += std::to_string(v);
+        key += '|';
+    };
+    add(size);
+    add(t.bold ? 1 : 0);
+    add(boxWidth);
+    add(int(t.align));
+    add(outline);
     if (outlined) {
         SDL_Color f = ToSdl(t.color), o = ToSdl(t.outlineColor);
-        key += Debug::Str('|', int(f.r), ',', int(f.g), ',', int(f.b), '|', int(o.r), ',', int(o.g), ',', int(o.b),
-                          ',', int(o.a));
+        for (int v : {int(f.r), int(f.g), int(f.b), int(o.r), int(o.g), int(o.b), int(o.a)}) add(v);
     }
-    key += '|';
     key += t.text;
     if (t.cache && t.cacheKey == key) return t.cache;
 
