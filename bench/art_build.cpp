@@ -1,0 +1,48 @@
+// Drawing the game's pictures: every sprite set from nothing (the cache is cleared each time),
+// and the sets one scene needs.
+#include <benchmark/benchmark.h>
+
+#include "art/ArtCache.h"
+#include "art/ArtCatalog.h"
+
+namespace {
+void BuildSets(benchmark::State& state, const std::vector<std::string>& names) {
+    ArtCatalog::RegisterAll();
+    size_t frames = 0;
+    for (auto _ : state) {
+        ArtCache::Clear();
+        frames = 0;
+        for (const std::string& n : names) frames += ArtCatalog::Build(n).frames.size();
+        benchmark::DoNotOptimize(frames);
+    }
+    state.counters["pictures"] = double(frames);
+    ArtCache::Clear();
+}
+
+void BM_ArtAllSets(benchmark::State& state) {
+    ArtCatalog::RegisterAll();
+    BuildSets(state, ArtCatalog::Names());
+}
+BENCHMARK(BM_ArtAllSets)->Unit(benchmark::kMillisecond);
+
+// The match scene: ground, mini-map, ball, HUD, logos, power-ups, effects and every figure set.
+void BM_ArtMatchScene(benchmark::State& state) {
+    ArtCatalog::RegisterAll();
+    std::vector<std::string> names;
+    for (const std::string& n : ArtCatalog::Names())
+        if (n != "ui") names.push_back(n);
+    BuildSets(state, names);
+}
+BENCHMARK(BM_ArtMatchScene)->Unit(benchmark::kMillisecond);
+
+// The menu scene: widgets, logos and power-up icons.
+void BM_ArtMenuScene(benchmark::State& state) { BuildSets(state, {"ui", "logos", "powerups", "effects"}); }
+BENCHMARK(BM_ArtMenuScene)->Unit(benchmark::kMillisecond);
+
+void BM_ArtOneSet(benchmark::State& state, const char* name) { BuildSets(state, {name}); }
+BENCHMARK_CAPTURE(BM_ArtOneSet, field, "field")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtOneSet, hud, "hud")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtOneSet, ui, "ui")->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
