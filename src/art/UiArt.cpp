@@ -467,6 +467,130 @@ void MenuBackground(Atlas& atlas) {
     atlas.Add("menu_bg", c);
 }
 
+
+// ---- screens around a match: headings, ticks, store packs, small icons -------------------------
+
+void Headings(Atlas& atlas) {
+    struct H {
+        const char* label;
+        const char* word;
+        Color ribbon;
+        Color top, bottom;
+    };
+    const H hs[] = {{"heading_win", "YOU WON!", S::Green(), C::Hex(0xFFFFFF), C::Hex(0xFFF176)},
+                    {"heading_lose", "YOU LOST", S::Red(), C::Hex(0xFFFFFF), C::Hex(0xFFCDD2)}};
+    for (const H& h : hs) {
+        ArtCanvas c(460, 130);
+        if (h.ribbon == S::Green()) S::Rays(c, 230, 60, 230, 14, C::Hex(0xFFF59D, 0.35f));
+        S::Ribbon(c, 14, 30, 432, 72, h.ribbon);
+        S::GradientTitle(c, h.word, 230, 64, 46, h.top, h.bottom, 320);
+        if (h.ribbon == S::Green()) {
+            for (int s = -1; s <= 1; s += 2) {
+                c.NewPath();
+                c.Star(230 + s * 180, 22, 16, 7, 5, s * 10);
+                c.FillLinear(0, 6, 0, 38, C::Hex(0xFFF59D), C::Hex(0xFFB300), true);
+                c.Stroke(C::Outline(), 2);
+            }
+        }
+        atlas.Add(h.label, c);
+    }
+}
+
+void SmallThings(Atlas& atlas) {
+    {
+        ArtCanvas c(48, 48);
+        c.NewPath();
+        c.Circle(24, 24, 20);
+        c.FillLinear(0, 4, 0, 44, C::Lighten(S::Green(), 0.3f), C::Darken(S::Green(), 0.15f), true);
+        c.Stroke(C::Outline(), 2.5);
+        S::DrawGlyph(c, G::Check, 24, 24, 26);
+        atlas.Add("tick", c);
+    }
+    {
+        ArtCanvas c(60, 60);
+        c.NewPath();
+        c.Circle(30, 30, 26);
+        c.FillLinear(0, 4, 0, 56, C::Hex(0x0B1222, 0.75f), C::Hex(0x25324F, 0.75f), true);
+        c.Stroke(C::Hex(0xFFD54F, 0.9f), 2.5);
+        c.NewPath();
+        c.Circle(30, 30, 21);
+        c.Stroke(C::Hex(0xFFFFFF, 0.2f), 1.5);
+        atlas.Add("pw_slot", c);
+    }
+    for (int k = 0; k < 2; ++k) {
+        ArtCanvas c(44, 44);
+        c.NewPath();
+        c.Circle(22, 22, 19);
+        c.FillLinear(0, 3, 0, 41, C::Hex(0xFFFFFF), C::Hex(0xDCE2EA), true);
+        c.Stroke(C::Outline(), 2);
+        if (k == 0) {
+            S::DrawGlyph(c, G::Bat, 22, 22, 30, C::Hex(0xB07A2A));
+        } else {
+            c.NewPath();
+            c.Circle(22, 22, 10);
+            c.FillRadialFocus(19, 18, 0, 22, 22, 10, C::Hex(0xFF6B5E), C::Hex(0xA3160E), true);
+            c.Stroke(C::Outline(), 1.5);
+            c.NewPath();
+            cairo_arc(c.cr(), 8, 22, 14, -0.7, 0.7);
+            c.Stroke(C::Hex(0xFFFFFF, 0.9f), 1.2);
+        }
+        atlas.Add(k == 0 ? "icon_bat_small" : "icon_ball_small", c);
+    }
+}
+
+// A treasure chest for a store package, in a metal colour, with medallions spilling out.
+void Pack(Atlas& atlas, const char* label, Color metal, Color wood, Color gem, const char* tag) {
+    ArtCanvas c(150, 150);
+    cairo_t* cr = c.cr();
+    S::Rays(c, 75, 62, 78, 12, C::WithAlpha(C::Lighten(metal, 0.4f), 0.5f));
+    c.DropShadow([](ArtCanvas& a) { a.RoundedRect(22, 70, 106, 62, 8); }, 0, 4, 5, {0, 0, 0, 0.45f});
+    // Lid (open, tilted back) and the glow from inside.
+    c.NewPath();
+    c.Polygon({{26, 62}, {124, 62}, {116, 30}, {34, 30}});
+    c.FillLinear(0, 30, 0, 62, C::Lighten(wood, 0.2f), C::Darken(wood, 0.2f), true);
+    c.Stroke(C::Outline(), 2.5);
+    c.NewPath();
+    c.Ellipse(75, 66, 48, 12);
+    c.FillRadial(75, 66, 0, 48, C::Hex(0xFFFDE7), C::Hex(0xFFE082, 0.2f));
+    // Coins / medallions peeking out.
+    const double coins[][2] = {{50, 62}, {75, 56}, {100, 62}, {62, 66}, {88, 66}};
+    for (const auto& k : coins) {
+        c.NewPath();
+        c.Circle(k[0], k[1], 11);
+        c.FillLinear(0, k[1] - 11, 0, k[1] + 11, C::Lighten(metal, 0.45f), C::Darken(metal, 0.2f), true);
+        c.Stroke(C::Outline(), 1.6);
+        c.NewPath();
+        c.Star(k[0], k[1], 5.5, 2.4, 5);
+        c.Fill(C::Darken(metal, 0.3f));
+    }
+    // Body.
+    c.NewPath();
+    c.RoundedRect(22, 68, 106, 60, 8);
+    c.FillLinear(0, 68, 0, 128, C::Lighten(wood, 0.15f), C::Darken(wood, 0.25f), true);
+    c.Stroke(C::Outline(), 2.5);
+    for (double x : {36.0, 114.0}) {
+        c.NewPath();
+        cairo_rectangle(cr, x - 6, 68, 12, 60);
+        c.FillLinear(0, 68, 0, 128, C::Lighten(metal, 0.3f), C::Darken(metal, 0.2f), true);
+        c.Stroke(C::Outline(), 1.8);
+    }
+    c.NewPath();
+    c.RoundedRect(63, 76, 24, 26, 5);
+    c.FillLinear(0, 76, 0, 102, C::Lighten(metal, 0.35f), C::Darken(metal, 0.25f), true);
+    c.Stroke(C::Outline(), 1.8);
+    c.NewPath();
+    c.Star(75, 89, 7, 3, 4);
+    c.Fill(gem, true);
+    c.Stroke(C::Outline(), 1);
+    // Tag.
+    c.NewPath();
+    c.RoundedRect(30, 112, 90, 26, 13);
+    c.FillLinear(0, 112, 0, 138, C::Lighten(metal, 0.2f), C::Darken(metal, 0.3f), true);
+    c.Stroke(C::Outline(), 2);
+    S::Title(c, tag, 75, 125, 15, Color::white(), 80);
+    atlas.Add(label, c);
+}
+
 SpriteSet BuildUi() {
     Atlas atlas("ui");
     TextButton(atlas, "btn_green", 300, 86, S::Green());
@@ -518,6 +642,13 @@ SpriteSet BuildUi() {
     Panels(atlas);
     Rows(atlas);
     Progress(atlas);
+    Headings(atlas);
+    SmallThings(atlas);
+    Pack(atlas, "pack_gold", C::Hex(0xF2C232), C::Hex(0x8D5A2B), C::Hex(0xE53935), "GOLD");
+    Pack(atlas, "pack_silver", C::Hex(0xC3CBD6), C::Hex(0x6D4C41), C::Hex(0x42A5F5), "SILVER");
+    Pack(atlas, "pack_iron", C::Hex(0x8A817A), C::Hex(0x5D4037), C::Hex(0x66BB6A), "IRON");
+    Pack(atlas, "pack_ball_action", C::Hex(0xFF8F1F), C::Hex(0x4E342E), C::Hex(0xFFEB3B), "ACTION");
+    Pack(atlas, "pack_all", C::Hex(0x9B5CF6), C::Hex(0x3E2723), C::Hex(0xFFFFFF), "ALL IN ONE");
     SplashLogo(atlas);
     AppIcon(atlas);
     MenuBackground(atlas);

@@ -25,7 +25,12 @@
 // Progress: "progress_frame" (420 x 40) + "progress_fill" (408 x 28, fills left to right),
 //   "bar_frame_small" (220 x 22) + "bar_fill_small" (212 x 14), "spinner" (72 x 72, turn it),
 //   "textbox" (420 x 64)
-// Little things: "star" (40 x 40), "coin" (44 x 44)
+// Little things: "star" (40 x 40), "coin" (44 x 44), "tick" (48 x 48, a selected item's check),
+//   "pw_slot" (60 x 60 socket for an active power-up on the HUD), "icon_bat_small" and
+//   "icon_ball_small" (44 x 44, beside the batting and bowling strength bars)
+// Challenge end: "heading_win" ("YOU WON!"), "heading_lose" ("YOU LOST"), 460 x 130
+// Store packages, 150 x 150 chests: "pack_gold" "pack_silver" "pack_iron" "pack_ball_action"
+//   "pack_all"
 // Screens: "menu_bg" (540 x 960, the stadium at dusk), "splash_logo" (440 x 320: the game's
 //   ball-and-bat emblem with the word "Crease"), "app_icon" (192 x 192)
 #include "art/SpriteSet.h"

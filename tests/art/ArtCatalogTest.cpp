@@ -90,7 +90,8 @@ TEST_F(ArtCatalogTest, ScenesFindTheLabelsTheyAskFor) {
     for (const char* l : {"icon_music_on", "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_commentary_on",
                           "icon_commentary_off", "icon_play", "icon_back", "icon_close", "icon_info",
                           "icon_remove_ads", "icon_rate", "tab_selected", "tab_unselected", "progress_frame",
-                          "progress_fill", "spinner", "menu_bg", "splash_logo", "app_icon", "popup"})
+                          "progress_fill", "spinner", "menu_bg", "splash_logo", "app_icon", "popup", "heading_win",
+                          "heading_lose", "tick", "pw_slot", "pack_gold", "pack_all", "overlay_dim"})
         EXPECT_TRUE(ui.Find(l)) << l;
     const SpriteSet& fx = EffectsArt::Get();
     for (int i = 0; i < EffectsArt::RibbonColourCount(); ++i) {
