@@ -1,0 +1,132 @@
+#pragma once
+// The ball. It sits on the field ground (a child of FieldGround): its local position is the
+// ball's ground position, which is where the Shadow child is drawn; the Ball child is the ball
+// picture, raised by the ball's height (its local y).
+//
+// Three kinds of flight, all run in fixed physics steps:
+//   - the bowled delivery: from the bowler's hand, swinging into the pitch point, a bounce
+//     (turning when spun), then on past the stumps to the keeper;
+//   - the hit ball: a slide over the ground that slows down, with a vertical motion that
+//     bounces and decays, until it stops, is fielded or crosses the boundary;
+//   - the return throw from a fielder to the keeper.
+// At release it tells the keeper where and when he takes an unhit ball; at the hit it
+// predicts every landing point for the fielders. It reports bowled, the keeper taking an
+// unhit ball (a dot), four, six (with the carry in metres) and the arrival of a throw (run
+// out, or the runs completed) to the HUD. A hit ball near the edge of the view zooms the
+// ground out and pans it, and leaves a fading trail.
+//
+// Speeds are held per physics step (units moved per step); accelerations multiply the time
+// elapsed in seconds.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "match/BowlerAttribute.h"
+
+class PitchPoint;
+
+class BallDynamics : public Component {
+public:
+    enum BALL_STATE : int32_t {
+        INVISIBLE = 0,           // no ball in play
+        BOWLER_BALL = 1,         // a bowled delivery in flight
+        BALL_HIT_BATSMAN = 2,    // a hit ball
+        BALL_RETURN_KEEPER = 3,  // a throw to the keeper
+    };
+
+    // A predicted ground contact of a hit ball: where, and how many seconds after the hit.
+    struct BallPositionData {
+        Vector3 Position;
+        float ETA = 0;
+        BallPositionData() = default;
+        BallPositionData(Vector3 pos, float t) : Position(pos), ETA(t) {}
+    };
+
+    static constexpr float MIN_BOWL_SPEED = 250;         // a fast bowler's slowest ball, units/s
+    static constexpr float OFF_SPIN_BASE_SPEED = 150;    // an off-spinner's slowest ball
+    static constexpr float BOWL_SPEED_RANGE = 200;
+    static constexpr float MAX_BOWL_MOVEMENT_SWING = 400;
+    static constexpr float MAX_BOWL_MOVEMENT_SPIN = 10;
+    static constexpr float GRAVITY_FIELD = 28;           // pull on a hit or thrown ball
+    static constexpr float AVG_THROW_SPEED = 10;         // a 500-unit throw, units per step
+    static constexpr float MAX_HIT_SPEED = 30;           // units per step, after power-ups
+    static constexpr float UNITS_PER_METRE = 25;         // ground units in one metre
+    static constexpr float DEG_TO_RAD = 0.0174532924f;
+
+    // Set in the scene.
+    Rect BallScreenRect;          // ground area where a hit ball needs no camera move
+    Vector2 GroundRectMin{0, 0};  // limits of the field ground's position while panning
+    Vector2 GroundRectMax{0, 0};
+    float GroundEndScale = 1;     // the field ground is zoomed out no further than this
+    GameObject* Ball = nullptr;    // the ball picture (child); local y = height
+    GameObject* Shadow = nullptr;  // the shadow picture (child)
+    PitchPoint* pitchPoint = nullptr;        // the pitch-point marker
+    GameObject* CollissionEffect = nullptr;  // the bat-contact flash
+    // Release points (x, y: ground position, z: release height); element 0 is used when the
+    // ball comes from the left (from_left true), element 1 otherwise.
+    std::array<Vector3, 2> BowlingPosFast{};
+    std::array<Vector3, 2> BowlingPosOffSpin{};
+
+    BALL_STATE BallState = INVISIBLE;
+    float whiteBallHeight = 0;     // release height of the current delivery
+    Vector3 curBallSpeed{0, 0, 0}; // x lateral, y forward (towards lower y) per step, z vertical
+    Vector3 curBallLinearPos{0, 0, 0};  // ground position without the swing bend
+    float curBallSwingAmount = 0;  // swing s
+    float curBallSpinAmount = 0;   // spin c
+    float curBallMoveFactor = 0;   // swing curvature m
+    float curBallAccr = 0;         // forward acceleration a
+    float curBallGravity = 0;      // vertical acceleration of the bowled ball
+    float ballTraverseTime = 0;    // seconds since release, hit or throw
+    float balldropTime = 0;        // seconds since the last bounce (or release / hit / throw)
+    float ballSpeedFactor = 0;     // horizontal speed multiplier of a hit / thrown ball
+    bool isPitchPointReached = false;
+    float groundScaleSpeed = 0.02f;  // zoom-out of the field ground per physics step
+    float throwSpeedField = 0;       // speed of the current throw, units per step
+    float tmpDist = 0;               // distance of a thrown ball from its target last step
+    bool isBallDroppedOnce = false;
+    bool isBoundaryChecked = false;
+    bool isBowled = false;
+    Template pf_trail;               // one trail dot (a TrailNode); set in the scene
+    std::vector<BallPositionData> sFieldPosition;  // predicted landing points of the hit ball
+
+    void SetPitchPoint(Vector3 pitch_pos);
+    void SetBowlerParameters(BowlerAttribute::BowlerProfile bowlerProfile, bool from_left);
+    void SetBowlingParameter(float speed_factor, float movement_factor_swing, float movement_factor_spin,
+                             float flight_speed);
+    void StartBowlerBowl();
+    // timing_factor has no effect; direction in degrees (90 is straight up the field).
+    void SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction);
+    void SetBallReturnToKeeper(Vector2 fromPos, float height, bool toWicket);
+    void SetBallFielded();
+    void ResetBall();
+
+    bool BallDroppedOnce() const { return isBallDroppedOnce; }
+    const std::vector<BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
+
+    // The bounce target of the current delivery.
+    Vector3 PitchPosition() const { return pitchPos_; }
+    // The ball's height above the ground (the Ball picture's local y).
+    float Height() const;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void BowledBallStep(float dt);
+    void HitBallStep(float dt);
+    void PredictKeeperTake();
+    void PredictLandings();
+    void BallKeeped();
+    void MoveCamera(float dx, float dy);
+    void LeaveTrailDot();
+    void ApplyDepthScale();
+    float DepthScale(float groundY) const;
+    void SetShown(GameObject* obj, bool shown);
+
+    Vector3 pitchPos_{0, 0, 0};
+    BowlerAttribute::BOWLER_TYPE profileType_ = BowlerAttribute::FAST;
+};
