@@ -1,0 +1,61 @@
+#pragma once
+// The HUD widget that tells the player how a delivery went and closes the delivery: the
+// timing pop-up when the bat meets the ball, and the result icon (dot, 1, 2, 3, four, six or
+// the kind of dismissal) with sound and commentary, shown for StayTime seconds before it
+// clears itself and hands the match back to GamePlayController::EndBallCycle.
+#include <array>
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Texture.h"
+#include "match/GamePlayController.h"
+
+class Image;
+class Text;
+
+class BallResult : public Component {
+public:
+    enum HIT_TIMING : int32_t {
+        TOO_EARLY = 0,
+        EARLY = 1,
+        JUST_EARLY = 2,
+        PERFECT = 3,
+        JUST_LATE = 4,
+        LATE = 5,
+        TOO_LATE = 6,
+    };
+
+    // Set in the scene.
+    Image* BoundaryBg = nullptr;   // banner behind a four or a six
+    Image* NormalBg = nullptr;     // behind every other result
+    Image* ResIcon = nullptr;      // the result icon
+    Text* SixDist = nullptr;       // a six's carry; shown with its parent object
+    std::array<SpritePtr, 7> TimingResultSprites{};  // by HIT_TIMING
+    Image* TimingResult = nullptr;                   // the timing pop-up
+    std::array<SpritePtr, 6> AllResultSprite{};      // no run, one, two, three, four, six
+    std::array<SpritePtr, 3> OutSprites{};           // bowled, caught, run out (by OUT_TYPE)
+    float StayTime = 2.0f;         // seconds a result stays on screen
+
+    bool isResultShowing = false;  // a result is up; further reports are ignored until Reset
+    bool isTimingShowing = false;  // the timing pop-up is growing
+    float updateTimer = 0;         // seconds the pop-up has been growing
+    float accr = 0.5f;             // growth rate of the pop-up
+
+    static constexpr float TIMING_STAY = 0.5f;
+    static constexpr float TIMING_SHRINK_STEP = 0.04f;
+
+    void ShowTiming(HIT_TIMING t);
+    void ShowResult(int scoreIndecator, GamePlayController::OUT_TYPE outType, float dist);
+    void Reset();
+
+    // "12.35 m": a six's carry as the widget shows it.
+    static std::string FormatSixDistance(float dist);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine TimingStay();
+    Routine ResultRoutine();
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The HUD footer: the batting team's logo, the score (runs/wickets), the overs (overs.balls of
+// the whole innings) and the challenge sentence, all from the active challenge record.
+#include <string>
+
+#include "engine/Component.h"
+#include "modes/ChallengeManager.h"
+
+class Image;
+class Text;
+
+class HUDFooter : public Component {
+public:
+    // Set in the scene.
+    Image* Logo = nullptr;
+    Text* Score = nullptr;
+    Text* Over = nullptr;
+    Text* InfoString = nullptr;
+
+    void UpdateResult();
+
+    // "45/2" and "3.4" for a record.
+    static std::string ScoreText(const ChallengeManager::ChallengeDataBundle& r);
+    static std::string OverText(int balls);
+
+    void Start() override;
+};

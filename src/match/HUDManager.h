@@ -1,0 +1,39 @@
+#pragma once
+// The match HUD's hub. Every outcome report of a delivery arrives here (ShowBallResult): it
+// counts the ball into the challenge, refreshes the footer and starts the result display.
+// It also owns the super-shot and reverse-ball buttons and the reverse-ball confirmation.
+#include "engine/Component.h"
+#include "match/GamePlayController.h"
+
+class GameObject;
+class HUDFooter;
+class MiniGround;
+class BallResult;
+class MatchPowerUpSelect;
+class PowerUpSelectElement;
+
+class HUDManager : public Component {
+public:
+    // Set in the scene.
+    HUDFooter* FooterManager = nullptr;
+    MiniGround* MiniGroundManager = nullptr;
+    BallResult* BallCycleFeedBack = nullptr;
+    MatchPowerUpSelect* PowerUpUI = nullptr;
+    PowerUpSelectElement* PwBtn_ReverseBall = nullptr;
+    PowerUpSelectElement* PwBtn_SuperShot = nullptr;
+    GameObject* ReverseBallPopup = nullptr;
+
+    // score: -1 out (outState says how), 0..3 runs, 4 four, 6 six; addedRun: runs completed
+    // before a run-out; dist: a six's carry in metres. Counted once per delivery.
+    void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist);
+    void ShowPowerUpButtons(bool isFirstBall);
+    void OnSuperShot();
+    void OnReverseBall();
+    void ReverseBallConfirm();
+
+    // Reports counted so far in this match, and the delivery the last one belonged to.
+    int reportsCounted = 0;
+    int lastReportedDelivery = -1;
+
+    void Awake() override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The pause menu: resume, sound and commentary switches, and quit (with its confirmation).
+// It remembers whether it interrupted the next-ball panel and brings that back on resume.
+#include <string>
+
+#include "engine/Component.h"
+
+class GameObject;
+class Text;
+
+class PauseScreen : public Component {
+public:
+    // Set in the scene.
+    GameObject* BtnSound = nullptr;
+    GameObject* BtnNoSound = nullptr;
+    GameObject* BtnCommentry = nullptr;
+    GameObject* BtnNoCommentry = nullptr;
+    GameObject* QuitPopup = nullptr;
+    Text* ChallengeString = nullptr;
+
+    bool showNextBall = false;  // the pause hid the next-ball panel
+
+    void UpdatePauseDta(bool nextballPause);
+    void OnResume();
+    void OnHome();
+    void OnQuitPopClose();
+    void OnQuitContinue();
+    // 0 switches on, any other value switches off.
+    void OnSound(int state);
+    void OnCommentry(int state);
+
+    // "Only <runs> runs remaining from <balls> balls to complete this challenge"
+    static std::string RemainingText(int runsToMake, int ballToFace);
+
+    void Start() override;
+
+private:
+    void RefreshToggles();
+    bool opened_ = false;  // opened before its first Start (the menu must then stay up)
+};
