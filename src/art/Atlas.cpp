@@ -40,7 +40,7 @@ struct Placement {
 };
 }  // namespace
 
-SpriteSet Atlas::Build() const {
+SpriteSet Atlas::Build() {
     SpriteSet set;
     set.name = name_;
     {
@@ -56,7 +56,9 @@ SpriteSet Atlas::Build() const {
     int widest = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (it.w + 2 * pad_ <= maxPage_ && it.h + 2 * pad_ <= maxPage_) {
+        const bool fits = it.w + 2 * pad_ <= maxPage_ && it.h + 2 * pad_ <= maxPage_;
+        const bool large = (long long)it.w * it.h * 4 >= (long long)maxPage_ * maxPage_;
+        if (fits && !large) {
             order.push_back(i);
             area += (long long)(it.w + pad_) * (it.h + pad_);
             widest = std::max(widest, it.w + 2 * pad_);
@@ -96,17 +98,25 @@ SpriteSet Atlas::Build() const {
     std::vector<std::vector<uint32_t>> pages(pageH.size());
     for (size_t p = 0; p < pages.size(); ++p) pages[p].assign(size_t(pageW) * std::max(1, pageH[p]), 0u);
     auto blit = [&](std::vector<uint32_t>& dst, int dstW, int dstH, const Item& it, int ox, int oy) {
-        const int ext = pad_ > 0 ? 1 : 0;
-        for (int y = -ext; y < it.h + ext; ++y) {
+        // Rows are copied whole; then the edge pixels are repeated one pixel into the gap.
+        for (int y = 0; y < it.h; ++y) {
+            const int dy = oy + y;
+            if (dy < 0 || dy >= dstH || ox < 0 || ox + it.w > dstW) continue;
+            std::copy_n(&it.px[size_t(y) * it.w], it.w, &dst[size_t(dy) * dstW + ox]);
+        }
+        if (pad_ <= 0) return;
+        for (int y = 0; y < it.h; ++y) {
             const int dy = oy + y;
             if (dy < 0 || dy >= dstH) continue;
-            const int sy = std::clamp(y, 0, it.h - 1);
-            for (int x = -ext; x < it.w + ext; ++x) {
-                const int dx = ox + x;
-                if (dx < 0 || dx >= dstW) continue;
-                const int sx = std::clamp(x, 0, it.w - 1);
-                dst[size_t(dy) * dstW + dx] = it.px[size_t(sy) * it.w + sx];
-            }
+            if (ox - 1 >= 0) dst[size_t(dy) * dstW + ox - 1] = it.px[size_t(y) * it.w];
+            if (ox + it.w < dstW) dst[size_t(dy) * dstW + ox + it.w] = it.px[size_t(y) * it.w + it.w - 1];
+        }
+        for (int side = 0; side < 2; ++side) {
+            const int dy = side == 0 ? oy - 1 : oy + it.h;
+            if (dy < 0 || dy >= dstH) continue;
+            const int from = side == 0 ? oy : oy + it.h - 1;
+            const int x0 = std::max(0, ox - 1), x1 = std::min(dstW, ox + it.w + 1);
+            std::copy(&dst[size_t(from) * dstW + x0], &dst[size_t(from) * dstW + x1], &dst[size_t(dy) * dstW + x0]);
         }
     };
     for (size_t i : order) {
@@ -124,13 +134,13 @@ SpriteSet Atlas::Build() const {
     for (size_t i : order) isPacked[i] = 1;
     int own = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+        Item& it = items_[i];
         auto s = std::make_shared<Sprite>();
         if (isPacked[i]) {
             s->texture = tex[size_t(place[i].page)];
             s->rect = {float(place[i].x), float(place[i].y), float(it.w), float(it.h)};
         } else {
-            s->texture = std::make_shared<Texture>(it.w, it.h, it.px, Debug::Str(name_, "#big", own++));
+            s->texture = std::make_shared<Texture>(it.w, it.h, std::move(items_[i].px), Debug::Str(name_, "#big", own++));
             s->rect = {0, 0, float(it.w), float(it.h)};
         }
         s->pivot = it.pivot;

@@ -31,8 +31,9 @@ public:
     void AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot = {0.5f, 0.5f},
                    float pixelsPerUnit = 100.f);
 
-    // Packs everything added so far into textures named "<name>#<page>".
-    SpriteSet Build() const;
+    // Packs everything added into textures named "<name>#<page>". A picture of a quarter page
+    // or more keeps a texture of its own (no copy). Build hands the pixels over: call it once.
+    SpriteSet Build();
     size_t count() const { return items_.size(); }
 
 private:
