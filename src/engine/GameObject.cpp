@@ -60,9 +60,16 @@ std::vector<Component*> ComponentList(const GameObject* o) {
     return v;
 }
 
+bool gCallbacks = true;  // false: destruction only frees (see ProcessDestroyQueue)
+
+void Disable(Component* c) {
+    if (gCallbacks) Component::Deactivate(c);
+    else c->internal.enabledCalled = false;
+}
+
 // OnDisable for every component of the tree that had OnEnable, parents first.
 void DisableTree(GameObject* o) {
-    for (Component* c : ComponentList(o)) Component::Deactivate(c);
+    for (Component* c : ComponentList(o)) Disable(c);
     for (GameObject* ch : std::vector<GameObject*>(o->children())) DisableTree(ch);
 }
 
@@ -72,7 +79,7 @@ void DestroyTree(GameObject* o) {
         if (c->internal.destroyDone) continue;
         c->internal.destroyDone = true;
         c->internal.destroyed = true;
-        if (c->internal.awoken) c->OnDestroy();
+        if (c->internal.awoken && gCallbacks) c->OnDestroy();
     }
     for (GameObject* ch : std::vector<GameObject*>(o->children())) DestroyTree(ch);
 }
@@ -333,7 +340,12 @@ void GameObject::RemoveDestroyedComponents() {
     dead.clear();
 }
 
-void GameObject::ProcessDestroyQueue() {
+void GameObject::ProcessDestroyQueue(bool callbacks) {
+    struct Mode {
+        bool saved = gCallbacks;
+        explicit Mode(bool on) { gCallbacks = on; }
+        ~Mode() { gCallbacks = saved; }
+    } mode(callbacks && gCallbacks);
     // Callbacks may destroy more; keep going until nothing is left (bounded, in case some
     // OnDestroy keeps making and destroying objects).
     for (int round = 0; round < 64; ++round) {
@@ -345,10 +357,10 @@ void GameObject::ProcessDestroyQueue() {
         for (Component* c : comps) {
             // Components of a destroyed object go with the object below.
             if (c->gameObject->isDestroyed()) continue;
-            Component::Deactivate(c);
+            Disable(c);
             if (!c->internal.destroyDone) {
                 c->internal.destroyDone = true;
-                if (c->internal.awoken) c->OnDestroy();
+                if (c->internal.awoken && gCallbacks) c->OnDestroy();
             }
             if (std::find(owners.begin(), owners.end(), c->gameObject) == owners.end()) owners.push_back(c->gameObject);
         }
@@ -365,6 +377,10 @@ void GameObject::ProcessDestroyQueue() {
             DisableTree(t);
             DestroyTree(t);
         }
+        // Components queued meanwhile on objects about to go are taken care of by their object.
+        auto& later = ComponentQueue();
+        later.erase(std::remove_if(later.begin(), later.end(), [](Component* c) { return c->gameObject->isDestroyed(); }),
+                    later.end());
         for (GameObject* t : tops) {
             std::unique_ptr<GameObject> owned = t->parent_ ? t->parent_->Detach(t) : DetachRoot(t);
             owned.reset();

@@ -101,7 +101,8 @@ public:
     void PropagateActive(bool becameActive);
     void RemoveDestroyedComponents();
     // Frame loop: deferred destruction (OnDisable, OnDestroy, then freed), until none is left.
-    static void ProcessDestroyQueue();
+    // Without callbacks (last resort of an unload that keeps making objects) they are only freed.
+    static void ProcessDestroyQueue(bool callbacks = true);
     // Every object active in the hierarchy and not destroyed, active scene first, then the
     // surviving objects, each tree depth first (parents before children, siblings in order).
     static void CollectActive(std::vector<GameObject*>& out);

@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "engine/GameObject.h"
@@ -42,17 +43,27 @@ void Request(const SceneDefinition& def, std::shared_ptr<AsyncLoad> async) {
     gPending = std::move(p);
 }
 
-// Destroys every root of the scene, with OnDisable/OnDestroy, until none is left.
-void Clear(Scene& s) {
-    for (int round = 0; round < 8 && !s.roots.empty(); ++round) {
-        std::vector<GameObject*> roots;
-        for (auto& r : s.roots) roots.push_back(r.get());
-        for (GameObject* r : roots) GameObject::Destroy(r);
+void DestroyRoots(Scene& s) {
+    std::vector<GameObject*> roots;
+    for (auto& r : s.roots) roots.push_back(r.get());
+    for (GameObject* r : roots) GameObject::Destroy(r);
+}
+
+// Destroys every root of the scenes, with OnDisable/OnDestroy, until none is left.
+void Clear(std::initializer_list<Scene*> scenes) {
+    auto empty = [&] {
+        for (Scene* s : scenes)
+            if (!s->roots.empty()) return false;
+        return true;
+    };
+    for (int round = 0; round < 8 && !empty(); ++round) {
+        for (Scene* s : scenes) DestroyRoots(*s);
         GameObject::ProcessDestroyQueue();
     }
-    if (!s.roots.empty()) {
-        Debug::LogError(Debug::Str("Scene \"", s.name, "\" kept making objects while unloading; dropping them"));
-        s.roots.clear();
+    if (!empty()) {
+        Debug::LogError("Objects kept being made while a scene was unloading; freeing them without callbacks");
+        for (Scene* s : scenes) DestroyRoots(*s);
+        GameObject::ProcessDestroyQueue(false);
     }
 }
 }  // namespace
@@ -165,7 +176,7 @@ void SceneManager::ApplyPendingSwitch() {
     PendingLoad p = std::move(*gPending);
     gPending.reset();
 
-    Clear(Active());
+    Clear({&Active()});
     Scene& s = Active();
     s.name = p.def.name;
     s.buildIndex = p.def.buildIndex;
@@ -187,9 +198,7 @@ void SceneManager::ApplyPendingSwitch() {
 
 void SceneManager::UnloadAll() {
     gPending.reset();
-    Clear(Active());
-    Clear(Persistent());
-    GameObject::ProcessDestroyQueue();
+    Clear({&Active(), &Persistent()});
     Active().name.clear();
     Active().buildIndex = -1;
     Active().loaded = true;
