@@ -460,33 +460,18 @@ void RunButton(Atlas& atlas, const char* label, const char* word, Color base, bo
     c.NewPath();
     c.Circle(cx, cy, 49);
     c.Stroke(C::Hex(0xFFFFFF, 0.5f), 2.5);
-    // Two arrows: forward (take a run) or a U-turn (go back).
+    // Two chevrons: forward (take a run) or back (turn round).
     cairo_t* cr = c.cr();
-    if (!back) {
-        for (int i = 0; i < 2; ++i) {
-            const double x = cx - 18 + i * 18;
-            c.NewPath();
-            cairo_move_to(cr, x - 6, cy - 30);
-            cairo_line_to(cr, x + 6, cy - 20);
-            cairo_line_to(cr, x - 6, cy - 10);
-            c.Stroke(C::Outline(), 8);
-            c.NewPath();
-            cairo_move_to(cr, x - 6, cy - 30);
-            cairo_line_to(cr, x + 6, cy - 20);
-            cairo_line_to(cr, x - 6, cy - 10);
-            c.Stroke(C::Hex(0xFFFFFF), 4.5);
-        }
-    } else {
+    const double dir = back ? -1 : 1;
+    for (int i = 0; i < 2; ++i) {
+        const double x = cx + dir * (-9 + i * 18);
         for (int pass = 0; pass < 2; ++pass) {
             c.NewPath();
-            cairo_arc_negative(cr, cx, cy - 20, 12, 0.5 * kPi, -0.5 * kPi);
-            cairo_line_to(cr, cx + 14, cy - 32);
+            cairo_move_to(cr, x - dir * 6, cy - 30);
+            cairo_line_to(cr, x + dir * 6, cy - 20);
+            cairo_line_to(cr, x - dir * 6, cy - 10);
             c.Stroke(pass == 0 ? C::Outline() : C::Hex(0xFFFFFF), pass == 0 ? 8 : 4.5);
         }
-        c.NewPath();
-        c.Polygon({{float(cx - 2), float(cy - 8 - 8)}, {float(cx - 2), float(cy - 8 + 8)}, {float(cx - 14), float(cy - 8)}});
-        c.Fill(C::Hex(0xFFFFFF), true);
-        c.Stroke(C::Outline(), 1.5);
     }
     S::Title(c, word, cx, cy + 18, 30, Color::white(), 96);
     atlas.Add(label, c);
