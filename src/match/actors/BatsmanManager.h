@@ -1,0 +1,120 @@
+#pragma once
+// The striker. Owns the batsman's 22 flip-book animations (standing, getting ready, the
+// stance, eight grounded, eight lofted and three defensive shots), plays the shot that matches
+// the player's swipe, moves sideways with the movement handle, and answers the bat-hit check
+// with the running shot's hit data: whether it reaches a ball at a given lateral offset, the
+// direction, speed and height the ball leaves the bat with, and the frame at which the bat
+// meets the ball perfectly.
+//
+// Every animation is a child of the batsman's object in the ground frame; the batsman's
+// position is the shown animation's local position.
+#include <array>
+#include <cstdint>
+
+#include "animation/AnimEventListener.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "match/actors/BattingControl.h"
+
+class AnimationManager;
+class FrameManager;
+
+class BatsmanManager : public Component, public AnimEventListener {
+public:
+    enum BATSMAN_ANIM_ID : int32_t {
+        NORMAL_COVER_DRIVE = 0,
+        NORMAL_OFF_DRIVE,
+        NORMAL_STRAIGHT_DRIVE,
+        NORMAL_ON_DRIVE,
+        NORMAL_PULL,
+        NORMAL_FLICK,
+        NORMAL_SWEEP,
+        NORMAL_SQUARE_CUT,
+        LOFTED_COVER_DRIVE = 8,
+        LOFTED_OFF_DRIVE,
+        LOFTED_STRAIGHT_DRIVE,
+        LOFTED_ON_DRIVE,
+        LOFTED_PULL,
+        LOFTED_FLICK,
+        LOFTED_SWEEP,
+        LOFTED_SQUARE_CUT,
+        DEFENCE_OFF_DRIVE = 16,
+        DEFENCE_STRAIGHT_DRIVE,
+        DEFENCE_ON_DRIVE,
+        STAND_IDLE = 19,
+        GETTING_READY = 20,
+        STANCE = 21,
+    };
+
+    // How the running shot meets a ball.
+    struct ShotHitData {
+        float speed = 0;
+        float direction = 0;   // degrees on the ground: 0 along +x, 90 up the field
+        float elevation = 0;
+        int connectFrame = 0;  // the shot's frame at the moment of the check
+        int perfectFrame = 0;  // the frame at which the bat meets the ball perfectly
+        bool shouldConnect = false;
+    };
+
+    std::array<float, 8> NormalDirection{15, 47.5f, 82.5f, 115, 145, 180, 235, 325};
+    std::array<float, 8> LoftedDirection{15, 47.5f, 82.5f, 115, 145, 180, 235, 325};
+    std::array<float, 3> DefenceDirection{30, 85, 135.5f};
+    std::array<float, 8> NormalHitSpeed{32, 34, 34, 36, 34, 34, 32, 32};
+    std::array<float, 8> LoftedHitSpeed{26, 26, 28, 28, 28, 28, 26, 26};
+    std::array<float, 3> DefenceHitSpeed{10, 10, 10};
+    std::array<float, 8> NormalElevation{6, 4, 4, 5, 8, 7, 4, 7};
+    std::array<float, 8> LoftedElevation{22, 20, 20, 20, 22, 20, 20, 20};
+    std::array<float, 3> DefenceElevation{5, 5, 5};
+    std::array<int, 19> PerfectConnectFrame{6, 7, 6, 7, 9, 9, 6, 8, 6, 7, 6, 7, 9, 9, 6, 8, 6, 7, 6};
+
+    // Set in the scene, in the order of BATSMAN_ANIM_ID.
+    std::array<AnimationManager*, 8> NormalShots{};
+    std::array<AnimationManager*, 8> LoftedShots{};
+    std::array<AnimationManager*, 3> DefenseShots{};
+    AnimationManager* PlayerStand = nullptr;
+    AnimationManager* GettingReady = nullptr;
+    AnimationManager* Stance = nullptr;
+
+    AnimationManager* curBatsmanAnim = nullptr;
+    bool playingShot = false;
+    BATSMAN_ANIM_ID curAnim = STAND_IDLE;
+
+    // Lateral reach of the grounded and lofted shots (ids 0-15): a ball at offset d is
+    // reached when ReachMin[id] - r <= d <= ReachMax[id] + r (r: the accuracy widening).
+    // Defensive shots reach every ball.
+    static constexpr std::array<float, 16> ReachMin{30, 0, -100, -130, -150, -190, -200, 40,
+                                                    40, 0, -100, -120, -130, -170, -200, 40};
+    static constexpr std::array<float, 16> ReachMax{190, 140, 100, 10, 60, 30, 20, 200,
+                                                    190, 150, 120, 100, 80, 40, 20, 200};
+    // The offset at which a shot's direction error is largest (its sign flips across it).
+    static constexpr std::array<float, 19> Pivot{60, 40, 1, -65, -30, -95, -125, 125, 105, 70,
+                                                 30, -35, -30, -70, -120, 115, 60, 1, -60};
+    static constexpr float MIN_DEVIATION = 2.f;   // the random direction error, degrees
+    static constexpr float MAX_DEVIATION = 20.f;  // and its limit
+
+    bool isPlayingShot() const { return playingShot; }
+    BATSMAN_ANIM_ID CurrentAnimId() const { return curAnim; }
+
+    void Reset();
+    void MakeBatsmanReady();
+    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree);
+    ShotHitData GetHitData(float dirOffset, float rangeExtention);
+    Vector3 GetBatsmanPosition() const;
+    void MoveBatsman(float x);
+    void DisableShotAnim();
+
+    void OnAnimCycleEnd(AnimationManager* anim) override;
+    void OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) override;
+
+    // The shot a swipe at `degree` plays for a shot type.
+    static BATSMAN_ANIM_ID ChooseShot(BattingControl::SHOT_TYPE type, float degree);
+    // The animation of an id (null when the scene left it unset).
+    AnimationManager* AnimFor(BATSMAN_ANIM_ID id) const;
+
+    void Start() override;
+
+private:
+    float MoveOffset() const;
+    bool SuperShotActive() const;
+    void Switch(BATSMAN_ANIM_ID id, bool loop);
+};
