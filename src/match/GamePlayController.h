@@ -99,6 +99,8 @@ public:
     // Leaves the match for the menu; unset, the menu scene "Menu" is loaded directly.
     static inline std::function<void()> ReturnToMenuHook;
     static void CallAds(AdCall call);
+    // True once LoadMenu has been asked: the match is being left and nothing more happens in it.
+    bool LeavingMatch() const { return leavingMatch_; }
 
     static constexpr float MENU_DELAY = 0.5f;      // LoadMenu: ad, then this wait, then the menu
     static constexpr float BALL_START_DELAY = 2.0f;
@@ -119,4 +121,5 @@ private:
     void CheckBatHit();
     bool PowerUpActive(int pwid) const;
     bool leavingMatch_ = false;
+    int ballCycleRoutine_ = 0;
 };

@@ -29,7 +29,8 @@ public:
     void ShowPowerUpButtons(bool isFirstBall);
     void OnSuperShot();
     void OnReverseBall();
-    void ReverseBallConfirm();
+    void ReverseBallConfirm();  // also closes the pop-up
+    void OnReverseBallCancel();  // the pop-up's cancel button: closes it
 
     // Reports counted so far in this match, and the delivery the last one belonged to.
     int reportsCounted = 0;

@@ -1,0 +1,186 @@
+#include "match/BallResult.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "audio/SoundHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "match/actors/Commentry.h"
+#include "match/actors/UmpireManager.h"
+
+namespace {
+void Show(Component* c, bool on) {
+    if (c && c->gameObject) c->gameObject->SetActive(on);
+}
+// The six's carry is shown with the object that holds its text.
+GameObject* SixDistHolder(Text* t) {
+    if (!t || !t->gameObject) return nullptr;
+    return t->gameObject->parent() ? t->gameObject->parent() : t->gameObject;
+}
+}  // namespace
+
+std::string BallResult::FormatSixDistance(float dist) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f m", static_cast<double>(dist));
+    return buf;
+}
+
+void BallResult::Start() { Reset(); }
+
+void BallResult::Reset() {
+    updateTimer = 0;
+    accr = 0.5f;
+    isResultShowing = false;
+    isTimingShowing = false;
+    Show(NormalBg, false);
+    Show(BoundaryBg, false);
+    Show(ResIcon, false);
+    Show(TimingResult, false);
+    if (GameObject* holder = SixDistHolder(SixDist)) holder->SetActive(false);
+}
+
+void BallResult::ShowTiming(HIT_TIMING t) {
+    if (!TimingResult) return;
+    if (t < TOO_EARLY || t > TOO_LATE) {
+        Debug::LogWarning(Debug::Str("BallResult: no timing picture for ", static_cast<int>(t)));
+        return;
+    }
+    TimingResult->sprite = TimingResultSprites[t];
+    Vector3& s = TimingResult->transform().localScale;
+    s = {0, 0, s.z};
+    Show(TimingResult, true);
+    isTimingShowing = true;
+}
+
+void BallResult::Update() {
+    if (!isTimingShowing || !TimingResult) return;
+    updateTimer += Time::deltaTime;
+    Vector3& s = TimingResult->transform().localScale;
+    if (s.x <= 1.f) {
+        // Accelerating growth: the longer it has grown, the faster it grows.
+        float next = s.x + updateTimer * accr;
+        s.x = next;
+        s.y = next;
+    } else {
+        s = {1, 1, s.z};
+        isTimingShowing = false;
+        StartRoutine(TimingStay());
+    }
+}
+
+Routine BallResult::TimingStay() {
+    co_await WaitSeconds(TIMING_STAY);
+    while (TimingResult && TimingResult->transform().localScale.x > 0) {
+        Vector3& s = TimingResult->transform().localScale;
+        s.x -= TIMING_SHRINK_STEP;
+        s.y -= TIMING_SHRINK_STEP;
+        if (s.x < 0) {
+            s.x = 0;
+            s.y = 0;
+        }
+        co_await WaitSeconds(Time::fixedDeltaTime);
+    }
+}
+
+void BallResult::ShowResult(int scoreIndecator, GamePlayController::OUT_TYPE outType, float dist) {
+    if (isResultShowing) return;
+    isResultShowing = true;
+
+    Image* bg = nullptr;
+    SpritePtr icon;
+    bool hasIcon = false;
+    switch (scoreIndecator) {
+    case -1: {
+        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_OUT);
+        GamePlayController* gc = GamePlayController::GetInstance();
+        if (gc && gc->Umpire) gc->Umpire->ShowOut();
+        bg = NormalBg;
+        if (outType >= GamePlayController::BOWLED && outType <= GamePlayController::RUNOUT) {
+            icon = OutSprites[outType];
+            hasIcon = true;
+        } else {
+            Debug::LogWarning(Debug::Str("BallResult: a dismissal reported with out type ",
+                                         static_cast<int>(outType), "; no dismissal icon shown"));
+        }
+        break;
+    }
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        bg = NormalBg;
+        icon = AllResultSprite[scoreIndecator];
+        hasIcon = true;
+        break;
+    case 4:
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_CROWD_CHEER);
+        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_FOUR);
+        bg = BoundaryBg;
+        icon = AllResultSprite[4];
+        hasIcon = true;
+        break;
+    case 6:
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_CROWD_CHEER);
+        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_SIX);
+        bg = BoundaryBg;
+        icon = AllResultSprite[5];
+        hasIcon = true;
+        if (SixDist) {
+            SixDist->text = FormatSixDistance(dist);
+            if (GameObject* holder = SixDistHolder(SixDist)) holder->SetActive(true);
+        }
+        break;
+    default:
+        break;  // counted by the HUD, nothing to show
+    }
+
+    if (bg) Show(bg, true);
+    if (ResIcon) {
+        if (hasIcon) {
+            ResIcon->sprite = icon;
+            Show(ResIcon, true);
+            ResIcon->SetNativeSize();
+        }
+        ResIcon->transform().localScale = {5, 5, 1};
+        ResIcon->SetAlpha(0);
+    }
+    if (BoundaryBg) BoundaryBg->transform().localScale = {0, 1, 1};
+
+    StopAllRoutines();
+    StartRoutine(ResultRoutine());
+}
+
+Routine BallResult::ResultRoutine() {
+    const float dt = Time::fixedDeltaTime;
+    Show(TimingResult, false);
+
+    if (BoundaryBg && BoundaryBg->gameObject->activeSelf()) {
+        float t = 0;
+        while (true) {
+            t += dt;
+            float s = std::min(0.5f * 80.f * t * t, 1.f);
+            BoundaryBg->transform().localScale = {s, 1, 1};
+            if (s >= 1.f) break;
+            co_await WaitSeconds(dt);
+        }
+    }
+
+    float t = 0;
+    while (true) {
+        t += dt;
+        float s = std::min(80.f * t * t, 1.f);
+        if (ResIcon) {
+            ResIcon->transform().localScale = {5 - 4 * s, 5 - 4 * s, 1};
+            ResIcon->SetAlpha(s);
+        }
+        if (s >= 1.f) break;
+        co_await WaitSeconds(dt);
+    }
+
+    co_await WaitSeconds(StayTime);
+    Reset();
+    if (GamePlayController* gc = GamePlayController::GetInstance()) gc->EndBallCycle();
+}

@@ -1,0 +1,334 @@
+#include "match/GamePlayController.h"
+
+#include "audio/SoundHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "match/BallDynamics.h"
+#include "match/BallResult.h"
+#include "match/BowlerManager.h"
+#include "match/HUDManager.h"
+#include "match/NextBallInfo.h"
+#include "match/PauseScreen.h"
+#include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/KeeperManager.h"
+#include "match/actors/MovementControl.h"
+#include "match/actors/SwipeControl.h"
+#include "match/actors/UmpireManager.h"
+#include "match/actors/WicketManager.h"
+#include "modes/ChallengeManager.h"
+#include "modes/MatchPowerUpSelect.h"
+#include "modes/PowerUpData.h"
+
+// The fielders and the run controls arrive with the fielding and running code; until then
+// the match plays without them.
+#if __has_include("match/actors/FielderManager.h")
+#include "match/actors/FielderManager.h"
+#define CREASE_MATCH_HAS_FIELDERS 1
+#endif
+#if __has_include("match/actors/RBTWControl.h")
+#include "match/actors/RBTWControl.h"
+#define CREASE_MATCH_HAS_RUNNING 1
+#endif
+
+namespace {
+void SelectFielder(FielderManager* f) {
+#ifdef CREASE_MATCH_HAS_FIELDERS
+    if (f) f->SelectProperFielder();
+#else
+    (void)f;
+#endif
+}
+void ResetFielders(FielderManager* f) {
+#ifdef CREASE_MATCH_HAS_FIELDERS
+    if (f) f->Reset();
+#else
+    (void)f;
+#endif
+}
+void ShowRunControls(RBTWControl* r) {
+#ifdef CREASE_MATCH_HAS_RUNNING
+    if (r && r->gameObject) r->gameObject->SetActive(true);
+#else
+    (void)r;
+#endif
+}
+}  // namespace
+
+void GamePlayController::CallAds(AdCall call) {
+    if (MonotizationHook) MonotizationHook(call);
+}
+
+void GamePlayController::Awake() {
+    batHitRegionRange = 80;
+    ballCollideBat = false;
+    paused = true;
+    if (BattingUI && BattingUI->gameObject) BattingUI->gameObject->SetActive(false);
+    _instance = this;
+}
+
+void GamePlayController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GamePlayController::Start() {
+    CallAds(AdCall::LoadAds);
+    CallAds(AdCall::HideBannerAd);
+    if (FieldGround) {
+        FieldGround->transform.localPosition = InitialGroundPos;
+        FieldGround->transform.localScale = InitialGroundScale;
+    }
+    if (BattingUI) {
+        if (BattingUI->gameObject) BattingUI->gameObject->SetActive(true);
+        BattingUI->SetUIControlState(true);
+    }
+    ShowNextBallPanel(true);
+}
+
+std::string GamePlayController::BowlerInfoText() const {
+    if (Bowler && Bowler->CurrentBowler().type != BowlerAttribute::FAST) return "Off Spin";
+    return "Right Arm Fast";
+}
+
+std::string GamePlayController::BowlerSideText() const {
+    return (Bowler && Bowler->OverTheWicket) ? "Over the Wicket" : "Round the Wicket";
+}
+
+void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
+    if (NextBallPause) NextBallPause->ShowNextBallInfo(BowlerInfoText(), BowlerSideText(), isFirstBall);
+}
+
+void GamePlayController::InitiateNextBall() {
+    if (!Bowler || !Ball) {
+        Debug::LogError("GamePlayController: no bowler or ball in the scene; the delivery cannot start");
+        return;
+    }
+    ++deliveryNumber;
+
+    const float lenStart = Bowler->PitchLengthStart;
+    const float lenEnd = Bowler->PitchLengthEnd;
+    // The line drifts with the length: by nothing at the shortest length, by the whole
+    // difference of the two far lines at the longest.
+    const float length = Random::Range(lenStart, lenEnd);
+    const float lineDraw = Random::Range(Bowler->PitchLineStart, Bowler->PitchLineEndTop);
+    const float along = (lenEnd != lenStart) ? (length - lenStart) / (lenEnd - lenStart) : 0.f;
+    const float line = along * (Bowler->PitchLineEndBottom - Bowler->PitchLineEndTop) + lineDraw;
+    Ball->SetPitchPoint(Vector3{line, length, 0});
+
+    const BowlerAttribute::BowlerProfile profile = Bowler->CurrentBowler();
+    Ball->SetBowlerParameters(profile, true);
+
+    const float speed = Random::Range(0.2f, 1.0f);
+    const float swing = Random::Range(-0.5f, 0.5f);
+    const float spin = Random::Range(-0.6f, 0.3f);
+    const float flight = Random::Range(20.f, 80.f);
+    if (profile.type == BowlerAttribute::FAST)
+        Ball->SetBowlingParameter(speed, swing, 0, flight);
+    else
+        Ball->SetBowlingParameter(0.7f * speed, 0, spin, 2 * flight);
+
+    // One delivery at a time: a cycle still waiting from an earlier call gives way.
+    if (ballCycleRoutine_) StopRoutine(ballCycleRoutine_);
+    ballCycleRoutine_ = StartRoutine(BallCycle());
+}
+
+Routine GamePlayController::BallCycle() {
+    co_await WaitSeconds(BALL_START_DELAY);
+    // Between balls the next-ball panel's play button lifts the pause.
+    while (paused) co_await NextFrame();
+
+    if (Bowler) Bowler->StartBowlerRun();
+    if (Keeper) Keeper->KeeperReady();
+    if (Batsman) Batsman->MakeBatsmanReady();
+
+    co_await WaitSeconds(RUN_UP_TO_EASE);
+
+    // Ease the start-of-ball view into the match view during the run-up.
+    while (FieldGround) {
+        Transform& g = FieldGround->transform;
+        const Vector3 pos = g.localPosition;
+        if (pos.y >= MATCH_VIEW_POS.y - 1) {
+            if (!ballCollideBat) {
+                g.localPosition = MATCH_VIEW_POS;
+                g.localScale = Vector3::one();
+            }
+            break;
+        }
+        // A hit ball takes the camera from wherever the ease left it.
+        if (ballCollideBat) break;
+        if (paused) {
+            co_await NextFrame();
+            continue;
+        }
+        g.localScale = Vector3::Lerp(g.localScale, Vector3::one(), GROUND_EASE);
+        g.localPosition = Vector3::Lerp(pos, MATCH_VIEW_POS, GROUND_EASE);
+        co_await WaitSeconds(Time::fixedDeltaTime);
+    }
+    ballCycleRoutine_ = 0;
+}
+
+bool GamePlayController::PowerUpActive(int pwid) const {
+    return HudElements && HudElements->PowerUpUI &&
+           HudElements->PowerUpUI->CheckActive(static_cast<PowerUpData::PW_ID>(pwid));
+}
+
+void GamePlayController::FixedUpdate() {
+    if (paused) return;
+    CheckBatHit();
+}
+
+void GamePlayController::CheckBatHit() {
+    if (ballCollideBat || !Batsman || !Batsman->isPlayingShot()) return;
+    if (!Ball || !BattingUI) return;
+
+    const Vector3 b = Ball->transform().localPosition;
+    const bool superShot = PowerUpActive(PowerUpData::SUPER_SHOT);
+
+    float range = batHitRegionRange;
+    if (PowerUpActive(PowerUpData::GOLD_TIMING))
+        range *= 1.5f;
+    else if (PowerUpActive(PowerUpData::SILVER_TIMING))
+        range *= 1.2f;
+    else if (PowerUpActive(PowerUpData::IRON_TIMING))
+        range *= 1.1f;
+
+    const float moveOffset = BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.f;
+    const bool inWindow = b.y >= StrikerBatPos - range && b.y <= StrikerBatPos + range;
+    if (!inWindow && !superShot) return;
+
+    float offset = b.x - moveOffset;
+    float reach = 0;
+    if (PowerUpActive(PowerUpData::GOLD_ACCURACY)) {
+        offset *= 0.5f;
+        reach = 120;
+    } else if (PowerUpActive(PowerUpData::SILVER_ACCURACY)) {
+        offset *= 0.8f;
+        reach = 80;
+    } else if (PowerUpActive(PowerUpData::IRON_ACCURACY)) {
+        offset *= 0.9f;
+        reach = 40;
+    }
+    Debug::Log(Debug::Str("Ball connect offset: ", offset));
+
+    const BatsmanManager::ShotHitData hit = Batsman->GetHitData(offset, reach);
+    if (!hit.shouldConnect && !superShot) return;
+
+    SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BALL_HIT);
+
+    const float swipe = BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance() : 0.f;
+    float swipeFactor = Screen::width > 0 ? swipe / (0.4f * static_cast<float>(Screen::width)) : 0.f;
+    int frameDiff = hit.perfectFrame - hit.connectFrame;
+    if (superShot) {
+        frameDiff = 0;
+        swipeFactor = 1;
+    }
+
+    BallResult::HIT_TIMING timing;
+    float elevationFactor, speedFactor, swipeCorrection;
+    if (frameDiff <= -4) {
+        timing = BallResult::EARLY, elevationFactor = 1.3f, speedFactor = 0.6f, swipeCorrection = 0.7f;
+    } else if (frameDiff <= -2) {
+        timing = BallResult::JUST_EARLY, elevationFactor = 1.15f, speedFactor = 0.85f, swipeCorrection = 0.85f;
+    } else if (frameDiff <= 1) {
+        timing = BallResult::PERFECT, elevationFactor = 1, speedFactor = 1, swipeCorrection = 1;
+    } else if (frameDiff <= 3) {
+        timing = BallResult::JUST_LATE, elevationFactor = 0.9f, speedFactor = 1, swipeCorrection = 0.85f;
+    } else {
+        timing = BallResult::LATE, elevationFactor = 0.8f, speedFactor = 1, swipeCorrection = 0.7f;
+    }
+    swipeFactor *= swipeCorrection;
+
+    if (HudElements && HudElements->BallCycleFeedBack) HudElements->BallCycleFeedBack->ShowTiming(timing);
+
+    const float k = std::min(swipeFactor, 1.f);
+    Ball->SetBallHitParameter(0, hit.elevation * elevationFactor * k, hit.speed * speedFactor * k, hit.direction);
+
+    BattingUI->SetUIControlState(false);
+    ShowRunControls(BattingUI->Rbtw);
+    ballCollideBat = true;
+    SelectFielder(Fielders);
+}
+
+bool GamePlayController::CheckPositionOutOfBoundary(Vector2 pos) const {
+    const float dx = (pos.x - GroundOrigin.x) / GroundSize.x;
+    const float dy = (pos.y - GroundOrigin.y) / GroundSize.y;
+    return dx * dx + dy * dy > 1.f;
+}
+
+void GamePlayController::EndBallCycle() {
+    if (leavingMatch_) {
+        Debug::Log("GamePlayController: a delivery ended while the match is being left; nothing is reset");
+        return;
+    }
+    paused = true;
+    if (ChallengeManager::GetInstance()->CheckChallengeComplete().isValid) {
+        LoadMenu();
+        return;
+    }
+    // The bowler changes at the end of an over only in the reset below, so the panel still
+    // names the bowler of the over just finished.
+    ShowNextBallPanel(false);
+    if (Ball) Ball->ResetBall();
+    StopAllRoutines();
+    ballCycleRoutine_ = 0;
+    StartRoutine(ResetRoutine());
+}
+
+Routine GamePlayController::ResetRoutine() {
+    if (Batsman) Batsman->Reset();
+    if (Bowler) Bowler->Reset();
+    if (Keeper) Keeper->Reset();
+    ResetFielders(Fielders);
+    if (Wickets) Wickets->ResetWickets();
+    if (BattingUI) BattingUI->Reset();
+    if (Umpire) Umpire->Reset();
+    ballCollideBat = false;
+    if (FieldGround) {
+        FieldGround->transform.localPosition = InitialGroundPos;
+        FieldGround->transform.localScale = InitialGroundScale;
+    }
+    co_await WaitSeconds(RESET_DELAY);
+    InitiateNextBall();
+}
+
+void GamePlayController::LoadMenu() {
+    if (leavingMatch_) {
+        Debug::Log("GamePlayController: already leaving the match");
+        return;
+    }
+    leavingMatch_ = true;
+    CallAds(AdCall::ShowAds);
+    StartRoutine(MenuRoutine());
+}
+
+Routine GamePlayController::MenuRoutine() {
+    co_await WaitSeconds(MENU_DELAY);
+    if (ReturnToMenuHook) {
+        ReturnToMenuHook();
+        co_return;
+    }
+    SoundHelper::GetInstance()->StopAllSound();
+    if (!SceneManager::LoadScene("Menu")) Debug::LogError("GamePlayController: there is no scene \"Menu\" to return to");
+}
+
+void GamePlayController::SetPauseState(bool state) {
+    paused = state;
+    if (PauseButton) PauseButton->SetActive(!state);
+}
+
+void GamePlayController::OnGamePause() {
+    SetPauseState(true);
+    GameObject* panel = NextBallPause ? NextBallPause->gameObject : nullptr;
+    const bool panelUp = panel && panel->activeSelf();
+    if (panelUp) panel->SetActive(false);
+    if (PauseMenu) {
+        PauseMenu->UpdatePauseDta(panelUp);
+        PauseMenu->gameObject->SetActive(true);
+    }
+    CallAds(AdCall::ShowBannerAd);
+    if (GameObject* ads = GameObject::Find("AdsController")) ads->SendMessage("ShowAd");
+}

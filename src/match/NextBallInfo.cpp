@@ -1,0 +1,42 @@
+#include "match/NextBallInfo.h"
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "match/GamePlayController.h"
+#include "match/HUDManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/MovementControl.h"
+#include "modes/PowerUpData.h"
+#include "modes/PowerUpSelectElement.h"
+
+namespace {
+void ShowMoveControl(bool on) {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (gc && gc->BattingUI && gc->BattingUI->MoveBatsman && gc->BattingUI->MoveBatsman->gameObject)
+        gc->BattingUI->MoveBatsman->gameObject->SetActive(on);
+}
+}  // namespace
+
+void NextBallInfo::ShowNextBallInfo(const std::string& info, const std::string& side, bool isFirstBall) {
+    if (BowlInfo) BowlInfo->text = info;
+    if (BowlSide) BowlSide->text = side;
+    gameObject->SetActive(true);
+    // The batsman can take his guard while the panel is up; the play button hides the handle.
+    ShowMoveControl(true);
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (gc && gc->HudElements) gc->HudElements->ShowPowerUpButtons(isFirstBall);
+}
+
+void NextBallInfo::OnFaceBowler() {
+    gameObject->SetActive(false);
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (gc) gc->SetPauseState(false);
+    ShowMoveControl(false);
+    PowerUpSelectElement* superShot = (gc && gc->HudElements) ? gc->HudElements->PwBtn_SuperShot : nullptr;
+    if (superShot && superShot->Selected()) {
+        // The super shot is spent when the ball starts, whether or not the shot connects.
+        PowerUpData* pd = PowerUpData::GetInstance();
+        pd->UsedPowerUp(PowerUpData::SUPER_SHOT);
+        if (superShot->CountText) superShot->CountText->text = "x" + std::to_string(pd->GetPowerUpCount(PowerUpData::SUPER_SHOT));
+    }
+}

@@ -1,0 +1,83 @@
+#include "match/PauseScreen.h"
+
+#include "audio/SoundHelper.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "match/GamePlayController.h"
+#include "match/NextBallInfo.h"
+#include "match/actors/Commentry.h"
+#include "modes/ChallengeManager.h"
+
+std::string PauseScreen::RemainingText(int runsToMake, int ballToFace) {
+    return "Only " + std::to_string(runsToMake) + " runs remaining from " + std::to_string(ballToFace) +
+           " balls to complete this challenge";
+}
+
+void PauseScreen::Start() {
+    showNextBall = opened_ ? showNextBall : false;
+    RefreshToggles();
+    if (QuitPopup) QuitPopup->SetActive(false);
+    // A menu opened before it ever started (its object was built hidden) stays open.
+    if (!opened_) gameObject->SetActive(false);
+}
+
+void PauseScreen::RefreshToggles() {
+    const bool music = SoundHelper::GetInstance()->MusicEnabled();
+    if (BtnSound) BtnSound->SetActive(music);
+    if (BtnNoSound) BtnNoSound->SetActive(!music);
+    const bool commentary = Commentry::GetInstance()->CommentryEnable();
+    if (BtnCommentry) BtnCommentry->SetActive(commentary);
+    if (BtnNoCommentry) BtnNoCommentry->SetActive(!commentary);
+}
+
+void PauseScreen::UpdatePauseDta(bool nextballPause) {
+    opened_ = true;
+    showNextBall = nextballPause;
+    const ChallengeManager::ChallengeDataBundle r = ChallengeManager::GetInstance()->CurrentChallenge();
+    if (ChallengeString) ChallengeString->text = RemainingText(r.runsToMake, r.ballToFace);
+}
+
+void PauseScreen::OnResume() {
+    gameObject->SetActive(false);
+    GamePlayController::CallAds(GamePlayController::AdCall::HideBannerAd);
+    GamePlayController::CallAds(GamePlayController::AdCall::LoadAds);
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (!gc) return;
+    // A ball that ended while the menu was open has put the next-ball panel up already: the
+    // game then waits for its play button just as when the pause hid the panel.
+    GameObject* panel = gc->NextBallPause ? gc->NextBallPause->gameObject : nullptr;
+    const bool panelWaiting = panel && panel->activeSelf();
+    if (showNextBall || panelWaiting) {
+        if (panel) panel->SetActive(true);
+        if (gc->PauseButton) gc->PauseButton->SetActive(true);
+    } else {
+        gc->SetPauseState(false);
+    }
+}
+
+void PauseScreen::OnHome() {
+    gameObject->SetActive(false);
+    if (QuitPopup) QuitPopup->SetActive(true);
+}
+
+void PauseScreen::OnQuitPopClose() {
+    gameObject->SetActive(true);
+    if (QuitPopup) QuitPopup->SetActive(false);
+}
+
+void PauseScreen::OnQuitContinue() {
+    if (GamePlayController* gc = GamePlayController::GetInstance()) gc->LoadMenu();
+}
+
+void PauseScreen::OnSound(int state) {
+    const bool on = state == 0;
+    SoundHelper* sh = SoundHelper::GetInstance();
+    sh->SetEnableBgMusic(on);
+    sh->SetEnableSFX(on);
+    RefreshToggles();
+}
+
+void PauseScreen::OnCommentry(int state) {
+    Commentry::GetInstance()->SetEnableCommentry(state == 0);
+    RefreshToggles();
+}
