@@ -8,10 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
-#if __has_include("match/GamePlayController.h")
 #include "match/GamePlayController.h"
-#define CREASE_HAS_MATCH_CONTROLLER 1
-#endif
 
 void AnimationManager::Awake() {
     totalTime = 0;
@@ -29,12 +26,10 @@ void AnimationManager::CollectFrames() {
 }
 
 bool AnimationManager::IsMatchPaused() {
-#ifdef CREASE_HAS_MATCH_CONTROLLER
+    // Only the accessors, which live in the controller's header: the player needs no more of
+    // the match than its pause flag.
     GamePlayController* gc = GamePlayController::GetInstance();
     return gc && gc->GamePaused();
-#else
-    return false;
-#endif
 }
 
 void AnimationManager::Init(AnimEventListener* listener, const std::vector<EventData>& events) {

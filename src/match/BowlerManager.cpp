@@ -5,11 +5,8 @@
 #include "animation/AnimationManager.h"
 #include "animation/FrameManager.h"
 #include "engine/GameObject.h"
-#if __has_include("match/GamePlayController.h") && __has_include("match/BallDynamics.h")
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
-#define CREASE_HAS_MATCH_BALL 1
-#endif
 #include "modes/ChallengeManager.h"
 
 void BowlerManager::Awake() { curBowler = {BowlerAttribute::FAST, 100, 100, 0}; }
@@ -55,10 +52,8 @@ void BowlerManager::StartBowlerRun() {
 
 void BowlerManager::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     if (!frame || frame->EventKey != RELEASE_EVENT) return;
-#ifdef CREASE_HAS_MATCH_BALL
     GamePlayController* gc = GamePlayController::GetInstance();
     if (gc && gc->Ball) gc->Ball->StartBowlerBowl();
-#endif
 }
 
 void BowlerManager::OnAnimCycleEnd(AnimationManager* anim) {}
