@@ -25,7 +25,7 @@ public:
 
     // score: -1 out (outState says how), 0..3 runs, 4 four, 6 six; addedRun: runs completed
     // before a run-out; dist: a six's carry in metres. Counted once per delivery.
-    void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist);
+    virtual void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist);
     void ShowPowerUpButtons(bool isFirstBall);
     void OnSuperShot();
     void OnReverseBall();
