@@ -1,0 +1,171 @@
+#include "art/FigureAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "art/ArtCache.h"
+#include "art/ArtCanvas.h"
+#include "art/Atlas.h"
+#include "engine/Log.h"
+
+// Defined next to RegisterFigureSets (FigureSets.cpp): this reference links it in wherever figures
+// are drawn, so the art catalog lists the figure sets.
+extern const bool kFigureSetsLinked;
+namespace {
+[[maybe_unused]] __attribute__((used)) const bool* const kFigureSetsAnchor = &kFigureSetsLinked;
+
+// A fingerprint of what a frame looks like: its solved joints, rounded.
+std::string PictureKey(const FigureAnimation::Frame& f) {
+    Pose::Joints j = f.pose.Solve(f.heading);
+    std::string key;
+    key.reserve(512);
+    char buf[64];
+    auto add = [&](Vector3 v) {
+        std::snprintf(buf, sizeof buf, "%.2f,%.2f,%.2f;", v.x, v.y, v.z);
+        key += buf;
+    };
+    for (Vector3 v : {j.pelvis, j.neck, j.head, j.headForward, j.headUp, j.torsoForward, j.torsoRight, j.torsoUp,
+                      j.pelvisForward, j.pelvisRight})
+        add(v);
+    for (int s = 0; s < 2; ++s)
+        for (Vector3 v : {j.hip[s], j.knee[s], j.ankle[s], j.heel[s], j.toe[s], j.shoulder[s], j.elbow[s], j.wrist[s]})
+            add(v);
+    if (j.hasBat)
+        for (Vector3 v : {j.batTop, j.batBladeTop, j.batToe, j.batFace}) add(v);
+    if (j.hasBall) add(j.ball);
+    std::snprintf(buf, sizeof buf, "b%d%d%d|%.2f,%.2f|%.3f|%.2f", j.hasBat, j.hasBall, j.pointRight, j.travel.x,
+                  j.travel.y, j.size, j.lift);
+    key += buf;
+    return key;
+}
+
+std::string FrameLabel(const std::string& anim, int frame) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "_%02d", frame);
+    return anim + buf;
+}
+}  // namespace
+
+FigureAnimation::FigureAnimation(std::string n) : name(std::move(n)) {}
+
+FigureAnimation& FigureAnimation::Add(const Pose& pose, float heading, float stay, std::string event) {
+    frames.push_back({pose, heading, stay, std::move(event)});
+    return *this;
+}
+
+FigureAnimation FigureAnimation::FromKeys(std::string name, std::vector<Key> keys, int count, float heading,
+                                          float stay) {
+    FigureAnimation a(std::move(name));
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.frame < y.frame; });
+    for (int f = 0; f < count; ++f) {
+        Pose p;
+        if (keys.empty()) {
+            p = Pose{};
+        } else if (f <= keys.front().frame) {
+            p = keys.front().pose;
+        } else if (f >= keys.back().frame) {
+            p = keys.back().pose;
+        } else {
+            size_t i = 0;
+            while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+            const Key& k0 = keys[i];
+            if (k0.frame == f || i + 1 >= keys.size()) {
+                p = k0.pose;
+            } else {
+                const Key& k1 = keys[i + 1];
+                float t = float(f - k0.frame) / float(k1.frame - k0.frame);
+                p = Pose::Lerp(k0.pose, k1.pose, t);
+            }
+        }
+        a.Add(p, heading, stay);
+    }
+    return a;
+}
+
+FigureAnimation& FigureAnimation::SetStay(int frame, float stay) {
+    if (frame >= 0 && frame < FrameCount()) frames[size_t(frame)].stay = stay;
+    return *this;
+}
+
+FigureAnimation& FigureAnimation::SetEvent(int frame, std::string key) {
+    if (frame >= 0 && frame < FrameCount()) {
+        frames[size_t(frame)].event = std::move(key);
+    } else {
+        Debug::LogError(Debug::Str("art: animation '", name, "' has no frame ", frame, " for an event"));
+    }
+    return *this;
+}
+
+FigureAnimation FigureAnimation::Turned(std::string newName, float heading) const {
+    FigureAnimation a = *this;
+    a.name = std::move(newName);
+    for (Frame& f : a.frames) f.heading = heading;
+    return a;
+}
+
+std::vector<std::vector<std::string>> FigureAnimation::Labels(const std::vector<FigureAnimation>& anims) {
+    std::unordered_map<std::string, std::string> seen;
+    std::vector<std::vector<std::string>> out;
+    out.reserve(anims.size());
+    for (const FigureAnimation& a : anims) {
+        std::vector<std::string> labels;
+        for (int f = 0; f < a.FrameCount(); ++f) {
+            std::string key = PictureKey(a.frames[size_t(f)]);
+            auto it = seen.find(key);
+            if (it != seen.end()) {
+                labels.push_back(it->second);
+            } else {
+                std::string l = FrameLabel(a.name, f);
+                seen.emplace(std::move(key), l);
+                labels.push_back(std::move(l));
+            }
+        }
+        out.push_back(std::move(labels));
+    }
+    return out;
+}
+
+SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
+                                   const FigureRenderer& renderer) {
+    Atlas atlas(setName);
+    auto labels = Labels(anims);
+    for (size_t a = 0; a < anims.size(); ++a) {
+        for (int f = 0; f < anims[a].FrameCount(); ++f) {
+            const std::string& l = labels[a][size_t(f)];
+            if (l != FrameLabel(anims[a].name, f)) continue;  // drawn already
+            Pose::Joints j = anims[a].frames[size_t(f)].pose.Solve(anims[a].frames[size_t(f)].heading);
+            Rect b = renderer.Bounds(j);
+            ArtCanvas c(int(b.w), int(b.h));
+            renderer.Draw(c.cr(), j, -b.x, -b.y);
+            atlas.AddPx(l, c, -b.x, -b.y);
+        }
+    }
+    return atlas.Build();
+}
+
+std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims) {
+    auto labels = Labels(anims);
+    std::vector<FigureAnim> out;
+    out.reserve(anims.size());
+    for (size_t a = 0; a < anims.size(); ++a) {
+        FigureAnim fa;
+        fa.name = anims[a].name;
+        for (int f = 0; f < anims[a].FrameCount(); ++f) {
+            const Frame& fr = anims[a].frames[size_t(f)];
+            SpritePtr s = set.Get(labels[a][size_t(f)]);
+            fa.frames.push_back(s);
+            fa.stayTimes.push_back(fr.stay > 0 ? fr.stay : 0.1f);
+            if (!fr.event.empty()) fa.events.emplace_back(f, fr.event);
+        }
+        out.push_back(std::move(fa));
+    }
+    return out;
+}
+
+std::vector<FigureAnim> FigureAnimation::Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,
+                                                const FigureRenderer& renderer) {
+    const SpriteSet& set = ArtCache::Get(cacheKey, [&] { return DrawSet(cacheKey, anims, renderer); });
+    return Collect(set, anims);
+}

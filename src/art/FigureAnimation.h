@@ -1,0 +1,61 @@
+#pragma once
+// FigureAnimation: an animation of a cricketer written as poses — a list of frames, each a Pose
+// seen at a heading, with its stay time and an optional event key — and drawn into sprites.
+//
+// Animations are usually written as a few key poses at chosen frame indices (FromKeys); the
+// frames between two keys are blended poses, so a shot of 12 frames needs five or six keys
+// (stance, back-lift, down-swing, contact, follow-through, finish).
+//
+// Drawing: DrawSet renders every frame of a list of animations with one FigureRenderer into an
+// Atlas and returns its SpriteSet (labels "<animation>_<frame>", two digits). A frame whose
+// picture would be the same as one drawn before (the same solved pose at the same heading) is
+// drawn once and shared. Collect turns the set back into FigureAnims with stay times and
+// events; Cached does both through ArtCache, so a second scene load does not draw again.
+//
+// Every frame picture contains its pivot, the ground point under the figure (see
+// FigureRenderer), and is trimmed to what the frame covers.
+#include <string>
+#include <vector>
+
+#include "art/FigureAnim.h"
+#include "art/FigureRenderer.h"
+#include "art/Pose.h"
+#include "art/SpriteSet.h"
+
+class FigureAnimation {
+public:
+    struct Frame {
+        Pose pose;
+        float heading = 0;
+        float stay = 0.1f;
+        std::string event;
+    };
+    struct Key {
+        int frame;
+        Pose pose;
+    };
+
+    explicit FigureAnimation(std::string name);
+    std::string name;
+    std::vector<Frame> frames;
+
+    FigureAnimation& Add(const Pose& pose, float heading, float stay, std::string event = "");
+    // `count` frames blended from key poses (keys sorted by frame; frames before the first key
+    // or after the last take that key's pose), all seen at `heading`, each staying `stay` s.
+    static FigureAnimation FromKeys(std::string name, std::vector<Key> keys, int count, float heading, float stay);
+    FigureAnimation& SetStay(int frame, float stay);
+    FigureAnimation& SetEvent(int frame, std::string key);
+    // The same frames seen from another heading.
+    FigureAnimation Turned(std::string newName, float heading) const;
+
+    int FrameCount() const { return int(frames.size()); }
+
+    // The sprite label of each frame; repeated pictures share the label of the first.
+    static std::vector<std::vector<std::string>> Labels(const std::vector<FigureAnimation>& anims);
+    static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
+                             const FigureRenderer& renderer);
+    static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
+    // DrawSet through ArtCache under `cacheKey`, then Collect.
+    static std::vector<FigureAnim> Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,
+                                          const FigureRenderer& renderer);
+};
