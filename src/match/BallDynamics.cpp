@@ -1,0 +1,574 @@
+#include "match/BallDynamics.h"
+
+#include <cmath>
+
+#include "audio/SoundHelper.h"
+#include "effects/ParticleEffect.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "match/BowlerManager.h"
+#include "match/GamePlayController.h"
+#include "match/HUDManager.h"
+#include "match/PitchPoint.h"
+#include "match/TrailNode.h"
+#include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/Commentry.h"
+#include "match/actors/KeeperManager.h"
+#include "match/actors/WicketManager.h"
+#include "modes/MatchPowerUpSelect.h"
+#include "modes/PowerUpData.h"
+
+// The run controls come with the running between the wickets; until then a returned ball
+// finds nobody running and no runs.
+#if __has_include("match/actors/RBTWControl.h")
+#include "match/actors/RBTWControl.h"
+#define CREASE_BALL_HAS_RUNNING 1
+#endif
+
+namespace {
+
+// A ball stops after its speed factor has decayed this far.
+constexpr float STOPPED_SPEED_FACTOR = 0.001f;
+// Safety net for the keeper prediction: a delivery is never longer than this many steps.
+constexpr int MAX_PREDICTION_STEPS = 100000;
+
+GamePlayController* Controller() { return GamePlayController::GetInstance(); }
+
+bool PowerUpActive(PowerUpData::PW_ID id) {
+    GamePlayController* gc = Controller();
+    return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
+}
+
+void Report(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist) {
+    GamePlayController* gc = Controller();
+    if (gc && gc->HudElements) gc->HudElements->ShowBallResult(score, outState, addedRun, dist);
+}
+
+RBTWControl* RunControl() {
+    GamePlayController* gc = Controller();
+    return gc && gc->BattingUI ? gc->BattingUI->Rbtw : nullptr;
+}
+
+int RunsCompleted(RBTWControl* r) {
+#ifdef CREASE_BALL_HAS_RUNNING
+    return r ? r->Runs() : 0;
+#else
+    (void)r;
+    return 0;
+#endif
+}
+
+bool BatsmenRunning(RBTWControl* r) {
+#ifdef CREASE_BALL_HAS_RUNNING
+    return r && r->isRunning();
+#else
+    (void)r;
+    return false;
+#endif
+}
+
+void StopRunning(RBTWControl* r) {
+#ifdef CREASE_BALL_HAS_RUNNING
+    if (r) r->StopRBTW();
+#else
+    (void)r;
+#endif
+}
+
+// The stumps' rectangle holds its lower-left edges and leaves out its upper-right ones.
+bool InWicketRect(const Rect& r, Vector2 p) {
+    return p.x >= r.xMin() && p.x < r.xMax() && p.y >= r.yMin() && p.y < r.yMax();
+}
+
+}  // namespace
+
+float BallDynamics::Height() const { return Ball ? Ball->transform.localPosition.y : 0.f; }
+
+float BallDynamics::DepthScale(float groundY) const {
+    GamePlayController* gc = Controller();
+    const float factor = gc ? gc->ScaleFactor100p : 0.0227f;
+    return 1.f - (groundY / 100.f) * factor;
+}
+
+void BallDynamics::ApplyDepthScale() {
+    const float k = DepthScale(transform().localPosition.y);
+    if (Shadow) Shadow->transform.localScale = {k, k, 1};
+    if (Ball) Ball->transform.localScale = {k, k, 1};
+}
+
+void BallDynamics::SetShown(GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void BallDynamics::Awake() {
+    if (!Ball) Ball = gameObject->FindChild("Ball");
+    if (!Shadow) Shadow = gameObject->FindChild("Shadow");
+    sFieldPosition.clear();
+    curBallSpeed = {0, 0, 0};
+    curBallAccr = 0;
+    ballSpeedFactor = 0;
+    ballTraverseTime = 0;
+    balldropTime = 0;
+    curBallSwingAmount = 0;
+    curBallSpinAmount = 0;
+    isPitchPointReached = false;
+    isBallDroppedOnce = false;
+    isBoundaryChecked = false;
+    isBowled = false;
+}
+
+void BallDynamics::Start() {
+    BallState = INVISIBLE;
+    groundScaleSpeed = 0.02f;
+    SetShown(Ball, false);
+    SetShown(Shadow, false);
+}
+
+// ---- Setting up a delivery ------------------------------------------------------------------
+
+void BallDynamics::SetPitchPoint(Vector3 pitch_pos) {
+    pitchPos_ = pitch_pos;
+    if (!pitchPoint) return;
+    GameObject* marker = pitchPoint->gameObject;
+    marker->transform.localPosition = pitch_pos;
+    const float k = DepthScale(pitch_pos.y);
+    marker->transform.localScale = {k, k, 1};
+    marker->SetActive(true);
+}
+
+void BallDynamics::SetBowlerParameters(BowlerAttribute::BowlerProfile bowlerProfile, bool from_left) {
+    profileType_ = bowlerProfile.type;
+    const auto& points = bowlerProfile.type == BowlerAttribute::FAST ? BowlingPosFast : BowlingPosOffSpin;
+    const Vector3 release = points[from_left ? 0 : 1];
+    whiteBallHeight = release.z;
+    transform().localPosition = {release.x, release.y, 0};
+    if (Ball) Ball->transform.localPosition = {0, whiteBallHeight, 0};
+    ApplyDepthScale();
+    curBallSwingAmount = bowlerProfile.swing / 100.f;
+    curBallSpinAmount = bowlerProfile.spin / 100.f;
+    // The forward speed waits here, as a share of the speed range, until the delivery is set.
+    curBallSpeed.y = bowlerProfile.speed / 100.f;
+}
+
+void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor_swing, float movement_factor_spin,
+                                       float flight_speed) {
+    GamePlayController* gc = Controller();
+    const BowlerAttribute::BOWLER_TYPE type = gc && gc->Bowler ? gc->Bowler->CurrentBowler().type : profileType_;
+    const float dt = Time::fixedDeltaTime;
+    float v = curBallSpeed.y;
+
+    if (pitchPoint) {
+        if (type == BowlerAttribute::FAST)
+            pitchPoint->SetIndicator(curBallSwingAmount * movement_factor_swing, v * speed_factor, BowlerAttribute::FAST);
+        else
+            pitchPoint->SetIndicator(curBallSpinAmount * movement_factor_spin, v * speed_factor,
+                                     BowlerAttribute::OFF_SPIN);
+    }
+
+    curBallSpinAmount = curBallSpinAmount * movement_factor_spin * MAX_BOWL_MOVEMENT_SPIN;
+    curBallSwingAmount = curBallSwingAmount * movement_factor_swing * MAX_BOWL_MOVEMENT_SWING;
+
+    const float base = type == BowlerAttribute::FAST ? MIN_BOWL_SPEED : OFF_SPIN_BASE_SPEED;
+    v = base + v * speed_factor * BOWL_SPEED_RANGE;
+    float a = 0.8f * v;
+
+    const Vector3 root = transform().localPosition;
+    const float distance = root.y - pitchPos_.y;
+    float T = distance > 0 ? (std::sqrt(v * v + 2.f * a * distance) - v) / a : 0.f;
+    if (!(T > 0) || !std::isfinite(T)) {
+        // A pitch point level with or behind the release point: the ball is thrown into the
+        // ground at once instead of dividing by a zero flight time.
+        Debug::LogWarning(Debug::Str("Ball: pitch point y ", pitchPos_.y, " is not ahead of the release point y ",
+                                     root.y, "; the ball pitches at once"));
+        T = dt;
+    }
+
+    const float h0 = whiteBallHeight;
+    curBallSpeed.z = flight_speed;
+    curBallGravity = 2.f * (T * flight_speed - h0) / (T * T);
+
+    curBallSpeed.x = (pitchPos_.x - root.x) / T;
+    float m = 2.f * curBallSwingAmount / (T * dt);
+
+    curBallSpeed.y = v * dt;
+    curBallSpeed.x = curBallSpeed.x * dt;
+    curBallAccr = a * dt;
+    curBallMoveFactor = m * dt;
+    ballTraverseTime = 0;
+    balldropTime = 0;
+}
+
+void BallDynamics::StartBowlerBowl() {
+    BallState = BOWLER_BALL;
+    curBallLinearPos = transform().localPosition;
+    PredictKeeperTake();
+    SetShown(Ball, true);
+    SetShown(Shadow, true);
+}
+
+// Runs the bowled flight ahead, step by step as the ball will fly it, to the keeper line, and
+// tells the keeper where and when the ball gets there.
+void BallDynamics::PredictKeeperTake() {
+    GamePlayController* gc = Controller();
+    if (!gc) return;
+    const float dt = Time::fixedDeltaTime;
+    const float s = curBallSwingAmount, c = curBallSpinAmount, m = curBallMoveFactor, a = curBallAccr;
+    float x = curBallLinearPos.x, y = curBallLinearPos.y;
+    const float z = curBallLinearPos.z;
+    float speedX = curBallSpeed.x;
+    const float speedY = curBallSpeed.y;
+    float tau = 0;
+    bool bounced = false;
+    float shownX = transform().localPosition.x;
+    for (int n = 0; y > gc->WicketKeeperPos && n < MAX_PREDICTION_STEPS; ++n) {
+        tau += dt;
+        const float vy = speedY + a * tau;
+        x += speedX;
+        y -= vy;
+        if (!bounced) {
+            const float X = x + s * tau - 0.5f * m * tau * tau;
+            if (y <= vy + pitchPos_.y) {
+                bounced = true;
+                speedX = (X - shownX) + c;
+            }
+            shownX = X;
+        }
+    }
+    if (gc->Keeper) gc->Keeper->SetKeepBall({x, y, z}, tau);
+}
+
+// ---- Every physics step ---------------------------------------------------------------------
+
+void BallDynamics::FixedUpdate() {
+    GamePlayController* gc = Controller();
+    if (!gc || gc->GamePaused()) return;
+    const float dt = Time::fixedDeltaTime;
+    switch (BallState) {
+        case BOWLER_BALL: BowledBallStep(dt); break;
+        case BALL_HIT_BATSMAN:
+        case BALL_RETURN_KEEPER: HitBallStep(dt); break;
+        case INVISIBLE: break;
+    }
+}
+
+void BallDynamics::BowledBallStep(float dt) {
+    GamePlayController* gc = Controller();
+    Vector3& linear = curBallLinearPos;
+    Vector3& speed = curBallSpeed;
+    const float s = curBallSwingAmount, m = curBallMoveFactor, a = curBallAccr, h0 = whiteBallHeight;
+    float& t = ballTraverseTime;
+    float& b = balldropTime;
+    float& g = curBallGravity;
+
+    t += dt;
+    linear.x += speed.x;
+    const float vy = speed.y + t * a;
+    linear.y -= vy;
+
+    float h = 0;
+    float X = linear.x;
+    if (!isPitchPointReached) {
+        X = linear.x + s * t - 0.5f * m * t * t;
+        if (linear.y <= pitchPos_.y + vy) {
+            // Pitches within this step: the bounce, at the marker.
+            b = 0;
+            isPitchPointReached = true;
+            speed.z = (speed.z - g * t) * 0.6f;
+            g = g * 0.2f;
+            speed.x = (X - transform().localPosition.x) + curBallSpinAmount;
+            if (Ball) Ball->transform.localPosition = {0, 0, 0};
+            transform().localPosition = pitchPos_;
+            ApplyDepthScale();
+            return;
+        }
+        h = h0 - (t * speed.z - 0.5f * g * t * t);
+    } else {
+        b += dt;
+        h = b * speed.z - 0.5f * g * b * b;
+        X = linear.x;
+        const float stumps = gc->StrikerWicketPos;
+        if (stumps < linear.y && linear.y <= stumps + vy && gc->Wickets &&
+            InWicketRect(gc->Wickets->WicketRect, {linear.x, linear.y + h})) {
+            if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BOWLED);
+            if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
+            isBowled = true;
+            gc->Wickets->StrikerWicketBreak();
+            Report(-1, GamePlayController::BOWLED, 0, 0);
+        } else if (linear.y < gc->WicketKeeperPos) {
+            BallKeeped();
+        }
+    }
+    if (Ball) Ball->transform.localPosition = {0, h, 0};
+    transform().localPosition = {X, linear.y, linear.z};
+    ApplyDepthScale();
+}
+
+// The keeper takes an unhit ball: a dot ball, unless it had already bowled the striker.
+void BallDynamics::BallKeeped() {
+    SetShown(CollissionEffect, false);
+    SetBallFielded();
+    if (!isBowled) Report(0, GamePlayController::NOT_OUT, 0, 0);
+}
+
+// ---- The hit ball ---------------------------------------------------------------------------
+
+void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction) {
+    BallState = BALL_HIT_BATSMAN;
+
+    if (PowerUpActive(PowerUpData::GOLD_STRENGTH))
+        hit_speed *= 1.5f;
+    else if (PowerUpActive(PowerUpData::SILVER_STRENGTH))
+        hit_speed *= 1.2f;
+    else if (PowerUpActive(PowerUpData::IRON_STRENGTH))
+        hit_speed *= 1.1f;
+    if (PowerUpActive(PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
+    hit_speed = std::min(hit_speed, MAX_HIT_SPEED);
+
+    const float theta = direction * DEG_TO_RAD;
+    curBallSpeed.x = hit_speed * std::cos(theta);
+    curBallSpeed.y = -hit_speed * std::sin(theta);
+    curBallSpeed.z = elevation;
+    curBallAccr = std::fabs(4.f * std::sin(theta));
+
+    ballTraverseTime = 0;
+    balldropTime = 0;
+    curBallLinearPos = transform().localPosition;
+    ballSpeedFactor = 1;
+    isBallDroppedOnce = false;
+    isBoundaryChecked = false;
+
+    if (CollissionEffect) {
+        const Vector3 ballOffset = Ball ? Ball->transform.localPosition : Vector3{};
+        CollissionEffect->transform.localPosition = transform().localPosition + ballOffset;
+        CollissionEffect->SetActive(true);
+    }
+    if (pitchPoint) pitchPoint->gameObject->SetActive(false);
+
+    PredictLandings();
+}
+
+// Every point where the hit ball will touch the ground, with the seconds after the hit, for
+// the fielders. Worked out segment by segment, one per bounce, until the ball has as good as
+// stopped or the next landing is over the boundary.
+void BallDynamics::PredictLandings() {
+    GamePlayController* gc = Controller();
+    const float dt = Time::fixedDeltaTime;
+    const Vector3 root = transform().localPosition;
+
+    // The first flight: up and back to the hit height, then the drop from there.
+    float hDrop = Height();
+    float tau = 0;
+    int guard = 0;
+    do {
+        hDrop -= curBallSpeed.z + GRAVITY_FIELD * tau;
+        tau += dt;
+    } while (hDrop >= 0 && ++guard < MAX_PREDICTION_STEPS);
+    float T1 = 2.f * curBallSpeed.z / GRAVITY_FIELD + tau;
+    T1 = std::trunc(T1 / dt) * dt;
+
+    float x = root.x, y = root.y;
+    float sx = curBallSpeed.x, sy = curBallSpeed.y, acc = curBallAccr;
+    float vz = curBallSpeed.z;
+    float f = 1;
+    float Ts = T1;
+    float eta = T1;
+    for (;;) {
+        const float n = Ts / dt;
+        x += f * sx * n;
+        y -= f * (sy * n + 0.5f * acc * dt * (n + n * n));
+        sFieldPosition.emplace_back(Vector3{x, y, root.z}, eta);
+
+        sy *= 0.95f;
+        vz = -0.7f * (vz - GRAVITY_FIELD * Ts);
+        sx *= 0.95f;
+        if (sy < 0.01f && sx < 0.01f && vz < 0.01f) break;
+
+        f *= 0.95f;
+        Ts = std::max(std::trunc((2.f * vz / GRAVITY_FIELD) / dt) * dt, dt);
+        if (f <= 0.01f) break;
+
+        eta += Ts;
+        acc *= 0.45f;
+        if (gc && gc->CheckPositionOutOfBoundary({x, y})) break;
+    }
+}
+
+void BallDynamics::HitBallStep(float dt) {
+    GamePlayController* gc = Controller();
+    if (ballSpeedFactor <= STOPPED_SPEED_FACTOR) return;  // stopped: a fielder collects it
+
+    LeaveTrailDot();
+
+    float& t = ballTraverseTime;
+    float& b = balldropTime;
+    float& f = ballSpeedFactor;
+    Vector3& speed = curBallSpeed;
+    Vector3& linear = curBallLinearPos;
+    t += dt;
+    b += dt;
+
+    if (BallState == BALL_RETURN_KEEPER) {
+        const float keeperX = gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
+        const float d = Vector2::Distance(linear.xy(), {keeperX, gc->WicketKeeperPos});
+        if (tmpDist < d) {
+            // Past its closest point to the gloves: the keeper has it.
+            RBTWControl* rbtw = RunControl();
+            const int runs = RunsCompleted(rbtw);
+            if (BatsmenRunning(rbtw))
+                Report(-1, GamePlayController::RUNOUT, runs, 0);
+            else
+                Report(runs, GamePlayController::NOT_OUT, 0, 0);
+            StopRunning(rbtw);
+            BallState = INVISIBLE;
+            SetShown(Ball, false);
+            SetShown(Shadow, false);
+            return;
+        }
+        tmpDist = d;
+    }
+
+    // This step's move over the ground uses the speeds from before any bounce in it.
+    const float dx = f * speed.x;
+    const float dy = f * (speed.y + curBallAccr * t);
+
+    float h = Height();
+    const float w = speed.z - GRAVITY_FIELD * b;
+    const float next = h + w;
+    if (next > 0) {
+        h = next;
+    } else {
+        h = 0;
+        speed.z = -0.7f * w;
+        speed.x *= 0.95f;
+        speed.y *= 0.95f;
+        curBallAccr *= 0.45f;
+        f *= 0.95f;
+        b = 0;
+        isBallDroppedOnce = true;
+    }
+
+    linear.x += dx;
+    linear.y -= dy;
+
+    if (Ball) {
+        Vector3 p = Ball->transform.localPosition;
+        p.y = h;
+        Ball->transform.localPosition = p;
+    }
+    transform().localPosition = linear;
+    ApplyDepthScale();
+
+    const Vector3 root = transform().localPosition;
+    if (root.x < BallScreenRect.xMin() || root.x > BallScreenRect.xMax() || root.y < BallScreenRect.yMin() ||
+        root.y > BallScreenRect.yMax())
+        MoveCamera(dx, dy);
+
+    if (!isBoundaryChecked && gc->CheckPositionOutOfBoundary(root.xy())) {
+        if (isBallDroppedOnce) {
+            Report(4, GamePlayController::NOT_OUT, 0, 0);
+            if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
+        } else {
+            float carry = 0;
+            if (!sFieldPosition.empty() && gc->Batsman) {
+                const Vector3 batsman = gc->Batsman->GetBatsmanPosition();
+                carry = Vector3::Distance(sFieldPosition.front().Position, batsman) / UNITS_PER_METRE;
+            }
+            Report(6, GamePlayController::NOT_OUT, 0, carry);
+            if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
+        }
+        StopRunning(RunControl());
+        isBoundaryChecked = true;
+    }
+}
+
+// Zooms the field ground out towards GroundEndScale and pans it against the ball's move, within
+// GroundRectMin..GroundRectMax, so the ball stays on the screen.
+void BallDynamics::MoveCamera(float dx, float dy) {
+    GamePlayController* gc = Controller();
+    if (!gc || !gc->FieldGround) return;
+    Transform& ground = gc->FieldGround->transform;
+    Vector3 S = ground.localScale;
+    if (S.x > GroundEndScale) {
+        S.x -= groundScaleSpeed;
+        S.y -= groundScaleSpeed;
+        if (S.x < GroundEndScale) S.x = S.y = GroundEndScale;
+    }
+    Vector3 G = ground.localPosition;
+    if (GroundRectMin.x <= G.x && G.x <= GroundRectMax.x) G.x -= S.x * dx;
+    if (GroundRectMin.y <= G.y && G.y <= GroundRectMax.y) G.y += S.y * dy;
+    G.x = Mathf::Clamp(G.x, GroundRectMin.x, GroundRectMax.x);
+    G.y = Mathf::Clamp(G.y, GroundRectMin.y, GroundRectMax.y);
+    ground.localScale = S;
+    ground.localPosition = G;
+}
+
+// One fading dot where the ball is drawn now, on the field ground.
+void BallDynamics::LeaveTrailDot() {
+    GamePlayController* gc = Controller();
+    if (!pf_trail.valid() || !gc || !gc->FieldGround) return;
+    GameObject* dot = pf_trail.Instantiate(gc->FieldGround);
+    if (!dot) return;
+    const Vector3 ballOffset = Ball ? Ball->transform.localPosition : Vector3{};
+    dot->transform.localPosition = curBallLinearPos + ballOffset;
+    const float k = DepthScale(curBallLinearPos.y);
+    dot->transform.localScale = {k, k, 1};
+    if (TrailNode* node = dot->GetComponent<TrailNode>()) node->StayTime *= ballSpeedFactor;
+}
+
+// ---- The return throw, fielding and reset ---------------------------------------------------
+
+void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toWicket) {
+    GamePlayController* gc = Controller();
+    SetShown(CollissionEffect, false);
+    BallState = BALL_RETURN_KEEPER;
+
+    const float keeperX = gc && gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
+    const Vector2 target{keeperX, gc ? gc->WicketKeeperPos : 0.f};
+    const float d = Vector2::Distance(target, fromPos);
+    throwSpeedField = ((d - 500.f) / 500.f) * 6.f + AVG_THROW_SPEED;
+    tmpDist = d;
+    // A throw takes at least one step (a fielder standing at the gloves would divide by zero).
+    const float n = std::max(d / throwSpeedField, 1.f);
+
+    curBallSpeed.x = (target.x - fromPos.x) / n;
+    curBallSpeed.y = -(target.y - fromPos.y) / n;
+    curBallSpeed.z = Random::Range(8.f, 15.f);
+
+    transform().localPosition = {fromPos.x, fromPos.y, 0};
+    if (Ball) Ball->transform.localPosition = {0, height, 0};
+    ApplyDepthScale();
+
+    curBallAccr = std::fabs(4.f * std::sin(std::atan2(-curBallSpeed.y, curBallSpeed.x)));
+    ballTraverseTime = 0;
+    balldropTime = 0;
+    curBallLinearPos = transform().localPosition;
+    ballSpeedFactor = 1;
+    SetShown(Ball, true);
+    SetShown(Shadow, true);
+}
+
+void BallDynamics::SetBallFielded() {
+    SetShown(CollissionEffect, false);
+    BallState = INVISIBLE;
+    SetShown(Ball, false);
+    SetShown(Shadow, false);
+}
+
+void BallDynamics::ResetBall() {
+    sFieldPosition.clear();
+    curBallSwingAmount = 0;
+    curBallSpinAmount = 0;
+    curBallAccr = 0;
+    isBowled = false;
+    ballSpeedFactor = 0;
+    isPitchPointReached = false;
+    groundScaleSpeed = 0.02f;
+    BallState = INVISIBLE;
+    ballTraverseTime = 0;
+    balldropTime = 0;
+    SetShown(Ball, false);
+    SetShown(Shadow, false);
+    SetShown(CollissionEffect, false);
+}
