@@ -39,6 +39,20 @@ BENCHMARK(BM_ArtMatchScene)->Unit(benchmark::kMillisecond);
 void BM_ArtMenuScene(benchmark::State& state) { BuildSets(state, {"ui", "logos", "powerups", "effects"}); }
 BENCHMARK(BM_ArtMenuScene)->Unit(benchmark::kMillisecond);
 
+// The same, prepared on four threads as a loading screen does.
+void BM_ArtMatchScenePrepared(benchmark::State& state) {
+    ArtCatalog::RegisterAll();
+    std::vector<std::string> names;
+    for (const std::string& n : ArtCatalog::Names())
+        if (n != "ui") names.push_back(n);
+    for (auto _ : state) {
+        ArtCache::Clear();
+        benchmark::DoNotOptimize(ArtCatalog::Prepare(names, 4));
+    }
+    ArtCache::Clear();
+}
+BENCHMARK(BM_ArtMatchScenePrepared)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ArtOneSet(benchmark::State& state, const char* name) { BuildSets(state, {name}); }
 BENCHMARK_CAPTURE(BM_ArtOneSet, field, "field")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArtOneSet, hud, "hud")->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "art/ArtCanvas.h"
 #include "art/BallArt.h"
@@ -95,6 +97,22 @@ void ArtCatalog::RegisterAll() {
     PowerUpArt::Register();
     EffectsArt::Register();
     RegisterFigureSets();
+}
+
+int ArtCatalog::Prepare(const std::vector<std::string>& names, int maxThreads) {
+    const std::vector<std::string> todo = names.empty() ? Names() : names;
+    std::atomic<size_t> next{0};
+    std::atomic<int> built{0};
+    auto work = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++)
+            if (!Build(todo[i]).frames.empty()) ++built;
+    };
+    const int n = std::clamp(maxThreads, 1, std::max(1, int(todo.size())));
+    std::vector<std::thread> threads;
+    for (int t = 1; t < n; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return built;
 }
 
 bool ArtCatalog::WriteSheet(const SpriteSet& set, const std::string& path) {

@@ -35,6 +35,13 @@ public:
     // Builds one set; an unknown name gives an empty set and a log line.
     static SpriteSet Build(const std::string& name);
 
+    // Builds the named sets (all registered ones if names is empty) on up to maxThreads threads,
+    // so that a loading screen can have every picture of the next scene ready before it is
+    // built. The makers of the game's sets keep their results in ArtCache, so the scene's own
+    // Get() calls then find them there. Each set draws on its own surfaces; ArtCache is locked.
+    // Returns the number of sets built that came out non-empty.
+    static int Prepare(const std::vector<std::string>& names = {}, int maxThreads = 4);
+
     // Writes "<dir>/<name>.png" for every registered set (creating dir if needed). False, with a
     // log line per failure, if any sheet could not be written or any set came out empty.
     static bool WriteSheets(const std::string& dir);

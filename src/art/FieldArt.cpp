@@ -1,6 +1,8 @@
 #include "art/FieldArt.h"
 
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
@@ -125,6 +127,26 @@ void StumpShadow(C& c, double y) {
     cairo_restore(c.cr());
 }
 
+// Paints an overlay drawn by `draw` (in ground units, like the picture) at an eighth of the
+// resolution, scaled up smoothly, inside the current clip.
+void SoftOverlay(C& c, const Rect& area, double pxPerUnit, const std::function<void(C&)>& draw) {
+    constexpr int kDown = 8;
+    C small(c.width() / kDown + 2, c.height() / kDown + 2);
+    cairo_t* sc = small.cr();
+    cairo_scale(sc, pxPerUnit / kDown, -pxPerUnit / kDown);
+    cairo_translate(sc, -area.x, -(area.y + area.h));
+    draw(small);
+    cairo_surface_flush(small.surface());
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, kDown, kDown);
+    cairo_set_source_surface(cr, small.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 // Draws the whole ground into c, whose pixels cover `area` (ground units) at pxPerUnit.
 void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
     cairo_t* cr = c.cr();
@@ -136,11 +158,11 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
 
     // Sky above the far stand, stadium structure below the near one.
     c.NewPath();
-    cairo_rectangle(cr, x0, 0, area.w, y1);
+    cairo_rectangle(cr, x0, 700, area.w, std::max(0.0, y1 - 700));
     c.FillLinearStops(0, by, 0, by + kRopeToBoards + kBoardsDepth + kStandsDepth + 700,
                       {{0, C::Hex(0xDCEFFA)}, {0.45, C::Hex(0x9FD3F2)}, {1, C::Hex(0x4E9FDB)}});
     c.NewPath();
-    cairo_rectangle(cr, x0, y0, area.w, -y0);
+    cairo_rectangle(cr, x0, y0, area.w, std::max(0.0, std::min(y1, 700.0) - y0));
     c.Fill(C::Hex(0x2A2F3D));
 
     const double sx0 = bx + kRopeToBoards + kBoardsDepth, sy0 = by + kRopeToBoards + kBoardsDepth;
@@ -191,17 +213,22 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
         cairo_fill_preserve(cr);
         cairo_restore(cr);
         cairo_pattern_destroy(crowd);
+        cairo_save(cr);
+        cairo_clip(cr);
         // Shade: the upper rows are in the shadow of the roof.
-        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1 / sx1, 1 / sy1);
-        cairo_pattern_set_matrix(p, &m);
-        const double t0 = sx0 / sx1;
-        cairo_pattern_add_color_stop_rgba(p, t0, 0, 0, 0, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 1.0, 0.05, 0.05, 0.12, 0.45);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        SoftOverlay(c, area, pxPerUnit, [&](C& small) {
+            cairo_t* sc = small.cr();
+            cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, 1 / sx1, 1 / sy1);
+            cairo_pattern_set_matrix(p, &m);
+            cairo_pattern_add_color_stop_rgba(p, sx0 / sx1, 0, 0, 0, 0.0);
+            cairo_pattern_add_color_stop_rgba(p, 1.0, 0.05, 0.05, 0.12, 0.45);
+            cairo_set_source(sc, p);
+            cairo_paint(sc);
+            cairo_pattern_destroy(p);
+        });
+        cairo_restore(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         // Tiers and aisles.
         for (int k = 1; k <= 3; ++k) {
@@ -301,18 +328,18 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
             x += 190;
         }
     }
-    // Light falls off towards the rope.
-    {
-        c.NewPath();
-        EllipsePath(c, bx, by);
+    // Light falls off towards the rope: a smooth radial shade, drawn small and scaled up (a
+    // gradient over millions of pixels is the slowest thing cairo does).
+    SoftOverlay(c, area, pxPerUnit, [&](C& small) {
+        cairo_t* sc = small.cr();
         cairo_pattern_t* p = cairo_pattern_create_radial(0, 100, 100, 0, 0, std::max(bx, by) * 1.05);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.10);
         cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.0);
         cairo_pattern_add_color_stop_rgba(p, 1, 0, 0.1, 0, 0.18);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
+        cairo_set_source(sc, p);
+        cairo_paint(sc);
         cairo_pattern_destroy(p);
-    }
+    });
     cairo_restore(cr);
 
     // Grass speckles everywhere on the turf.
@@ -416,20 +443,17 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
 }
 
 SpriteSet BuildField() {
+    // The two pieces are drawn at the same time: they share nothing but the drawing code.
+    const Rect farR = FieldArt::FarRect(), nearR = FieldArt::NearRect();
+    constexpr double kFarPpu = 0.5;
+    ArtCanvas farC(int(std::lround(farR.w * kFarPpu)), int(std::lround(farR.h * kFarPpu)));
+    ArtCanvas nearC(int(nearR.w), int(nearR.h));
+    std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false); });
+    DrawGround(farC, farR, kFarPpu, true);
+    nearThread.join();
     Atlas atlas("field");
-    {
-        const Rect r = FieldArt::FarRect();
-        const double ppu = 0.5;
-        ArtCanvas c(int(std::lround(r.w * ppu)), int(std::lround(r.h * ppu)));
-        DrawGround(c, r, ppu, true);
-        atlas.Add("ground_far", c, {0.5f, 0.5f}, 50.f);
-    }
-    {
-        const Rect r = FieldArt::NearRect();
-        ArtCanvas c(int(r.w), int(r.h));
-        DrawGround(c, r, 1.0, false);
-        atlas.Add("ground_near", c, {0.5f, 0.5f}, 100.f);
-    }
+    atlas.Add("ground_far", farC, {0.5f, 0.5f}, float(100 * kFarPpu));
+    atlas.Add("ground_near", nearC, {0.5f, 0.5f}, 100.f);
     return atlas.Build();
 }
 
