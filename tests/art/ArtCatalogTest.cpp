@@ -211,6 +211,16 @@ TEST_F(ArtCatalogTest, CacheServesTheSameSetUntilCleared) {
     EXPECT_TRUE(keep->texture);         // a sprite still held stays valid
 }
 
+TEST_F(ArtCatalogTest, PrepareFillsTheCacheFromSeveralThreads) {
+    ArtCache::Clear();
+    const std::vector<std::string> names = {"ball", "hud", "logos", "powerups", "effects", "minimap"};
+    EXPECT_EQ(ArtCatalog::Prepare(names, 4), int(names.size()));
+    for (const std::string& n : names) EXPECT_TRUE(ArtCache::Has(n)) << n;
+    EXPECT_FALSE(ArtCache::Has("ui"));
+    // An unknown name builds nothing and is counted out.
+    EXPECT_EQ(ArtCatalog::Prepare({"no_such_set"}, 2), 0);
+}
+
 TEST_F(ArtCatalogTest, WritesOneLabelledPngSheetPerSet) {
     const auto dir = std::filesystem::temp_directory_path() / "crease_art_sheets_test";
     std::filesystem::remove_all(dir);
