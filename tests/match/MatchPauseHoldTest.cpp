@@ -29,7 +29,6 @@ TEST_F(MatchPauseHoldTest, APauseInsideAStayDoesNotExtendItAndALongerOneShowsThe
     gc->SetPauseState(true);
     StepFrames(2, DT);
     gc->SetPauseState(false);
-    StepFrames(1, DT);
     EXPECT_EQ(ShownFrame(a), 0);
     StepFrames(1, DT);
     EXPECT_EQ(ShownFrame(a), 1);
