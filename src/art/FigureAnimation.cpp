@@ -1,8 +1,10 @@
 #include "art/FigureAnimation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <unordered_map>
 
 #include "art/ArtCache.h"
@@ -129,19 +131,47 @@ std::vector<std::vector<std::string>> FigureAnimation::Labels(const std::vector<
 
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {
-    Atlas atlas(setName);
+    // The pictures to draw: the first frame of each distinct look.
+    struct Job {
+        std::string label;
+        const Frame* frame;
+        int w = 0, h = 0;
+        double pivotX = 0, pivotY = 0;
+        std::vector<uint32_t> px;
+    };
+    std::vector<Job> jobs;
     auto labels = Labels(anims);
-    for (size_t a = 0; a < anims.size(); ++a) {
-        for (int f = 0; f < anims[a].FrameCount(); ++f) {
-            const std::string& l = labels[a][size_t(f)];
-            if (l != FrameLabel(anims[a].name, f)) continue;  // drawn already
-            Pose::Joints j = anims[a].frames[size_t(f)].pose.Solve(anims[a].frames[size_t(f)].heading);
+    for (size_t a = 0; a < anims.size(); ++a)
+        for (int f = 0; f < anims[a].FrameCount(); ++f)
+            if (labels[a][size_t(f)] == FrameLabel(anims[a].name, f))
+                jobs.push_back(Job{labels[a][size_t(f)], &anims[a].frames[size_t(f)], 0, 0, 0, 0, {}});
+
+    // Each picture is its own cairo surface, so they are drawn on a few threads at once.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            Pose::Joints j = job.frame->pose.Solve(job.frame->heading);
             Rect b = renderer.Bounds(j);
             ArtCanvas c(int(b.w), int(b.h));
             renderer.Draw(c.cr(), j, -b.x, -b.y);
-            atlas.AddPx(l, c, -b.x, -b.y);
+            job.w = c.width();
+            job.h = c.height();
+            job.pivotX = -b.x;
+            job.pivotY = -b.y;
+            job.px = c.StraightPixels();
         }
-    }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    Atlas atlas(setName);
+    for (Job& job : jobs)
+        atlas.AddPixels(job.label, job.w, job.h, std::move(job.px),
+                        Vector2{float(job.pivotX / job.w), float(1.0 - job.pivotY / job.h)});
     return atlas.Build();
 }
 
