@@ -17,9 +17,6 @@
 #include "art/UiArt.h"
 #include "engine/Log.h"
 
-// Until the figure sets are linked in, the catalog simply has none of them.
-__attribute__((weak)) void RegisterFigureSets() {}
-
 namespace {
 std::mutex& Mutex() {
     static std::mutex m;

@@ -16,10 +16,8 @@
 #include "art/SpriteSet.h"
 
 // Registers the cricketer figure sets (batsman, bowler, fielders, keeper, umpire, runners,
-// stumps) with ArtCatalog::Register. Defined in FigureSets.cpp; RegisterAll() calls it.
-// (ArtCatalog.cpp holds a weak empty stand-in only until FigureSets.cpp exists: a weak
-// definition in a static library would keep FigureSets.o from being linked, so the stand-in
-// goes away as soon as the real one is committed.)
+// stumps) with ArtCatalog::Register. Defined in FigureSets.cpp; RegisterAll() calls it, and
+// that call is what links FigureSets.cpp into every program that uses the catalog.
 void RegisterFigureSets();
 
 class ArtCatalog {
