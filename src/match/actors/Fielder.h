@@ -1,0 +1,82 @@
+#pragma once
+// One fielder. He stands on his spot facing the striker's stumps; when the manager sends him
+// after the ball he runs at a constant velocity per physics step towards the point where the
+// ball comes down. Arriving before the ball has bounced, he catches it (the batsman is out
+// when the catch animation ends); arriving later, he picks it up, turns to the striker's end
+// and throws it to the keeper, letting go on the throw frame keyed "ReleaseBall". A run that
+// can never field the ball ends just inside the boundary. He keeps his marker on the HUD
+// mini-map where he is.
+//
+// Scene structure (Build() makes it): the fielder's object sits on the field ground at his
+// ground position, scale 1, with his nine idle animations as children at its origin, so they
+// follow him by themselves. The four action sets are objects in the field ground's own frame
+// (children of the ground at its origin): their animations are placed at his position.
+// Every picture faces towards +x; a fielder facing the left half of the turn shows it mirrored.
+#include <array>
+#include <string>
+
+#include "animation/AnimEventListener.h"
+#include "art/FielderArt.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "match/actors/FieldingAttribute.h"
+
+class AnimationManager;
+class FrameManager;
+class FielderActionAnim;
+class GameObject;
+
+class Fielder : public Component, public AnimEventListener {
+public:
+    static constexpr int FACINGS = FieldingAttribute::DIRECTION_COUNT;
+    static constexpr float THROW_HEIGHT = 170;  // the ball leaves his hand this high
+
+    int fielderId = -1;  // index in the manager's AllFielders; -1 until Init
+    // Set in the scene.
+    FielderActionAnim* RunAction = nullptr;
+    FielderActionAnim* CatchAction = nullptr;
+    FielderActionAnim* PickUpAction = nullptr;
+    FielderActionAnim* ThrowAction = nullptr;
+    std::array<AnimationManager*, FACINGS> IdleAnimations{};
+
+    AnimationManager* curAnimation = nullptr;
+    FieldingAttribute::FIELDER_ANIM_TYPE curAnimState = FieldingAttribute::IDLE;
+    FieldingAttribute::DIRECTION_ID curDirection = FieldingAttribute::BACK;
+    bool isAnimFlipped = false;
+    Vector2 speed{0, 0};        // movement per physics step while running
+    Vector3 targetRun{0, 0, 0}; // where the running fielder is heading
+
+    int FielderIndex() const { return fielderId; }
+    // True from collecting the ball until he lets it go (or the next reset).
+    bool HoldsBall() const { return holdsBall_; }
+
+    void Init(int id);
+    // Stands on his spot (ground point) facing the striker's stumps.
+    void Reset(Vector3 pos);
+    // Puts him at pos in `state`; a RUNNING fielder heads for endPoint at spd per step. The
+    // facing follows the direction from pos to endPoint (kept when they coincide).
+    void SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Vector2 pos, Vector2 endPoint, Vector2 spd);
+
+    void OnAnimCycleEnd(AnimationManager* anim) override;
+    void OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) override;
+
+    void Awake() override;
+    void Start() override;
+    // The run, one velocity step per physics step; holds still while the match is paused.
+    void FixedUpdate() override;
+
+    // Builds one fielder named `name` on the field ground from the drawn animations: his own
+    // object (with the idle animations) at the ground's origin, and the action sets
+    // "<name>_Run", "<name>_Catch", "<name>_PickUp", "<name>_Throw" beside it. Opens its own
+    // build scope, so the fielder wakes with his animations in place. The manager places him.
+    static Fielder* Build(GameObject* ground, const FielderArt::Anims& art, const std::string& name);
+
+private:
+    Vector2 Position2() const;
+    void PlaceAnimation(AnimationManager* anim) const;
+    void UpdateMiniMap() const;
+    bool BallIsLiveForFielding() const;
+    void StopAtBoundary();
+
+    bool holdsBall_ = false;
+};
