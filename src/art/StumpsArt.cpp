@@ -84,7 +84,7 @@ void DrawStumps(ArtCanvas& c, double px, double py, double h, const StumpsState&
 }
 
 void AddPicture(Atlas& atlas, const std::string& label, float h, const StumpsState& s) {
-    int w = int(std::ceil(h * 1.5f)), ht = int(std::ceil(h * 1.75f));
+    int w = int(std::ceil(h * 1.9f)), ht = int(std::ceil(h * 1.75f));
     double px = w / 2.0, py = ht - h * 0.12;
     ArtCanvas c(w, ht);
     DrawStumps(c, px, py, h, s);
@@ -99,25 +99,25 @@ std::vector<StumpsState> BreakStates() {
     v[0].bailLift[1] = 0.06f;
     v[0].bailSpin[1] = 12;
     // knocked back, the bails fly
-    v[1].lean[1] = 16;  v[1].lean[2] = 7;  v[1].tip[1] = 0.95f;
+    v[1].lean[0] = -3; v[1].lean[1] = 6; v[1].lean[2] = 9; v[1].tip[1] = 0.88f;
     v[1].bailLift[0] = 0.16f; v[1].bailLift[1] = 0.22f;
     v[1].bailDrift[0] = -0.06f; v[1].bailDrift[1] = 0.08f;
     v[1].bailSpin[0] = -35; v[1].bailSpin[1] = 50;
-    v[2].lean[0] = -3;  v[2].lean[1] = 26; v[2].lean[2] = 14; v[2].tip[1] = 0.9f;
+    v[2].lean[0] = -6; v[2].lean[1] = 8; v[2].lean[2] = 17; v[2].tip[1] = 0.76f; v[2].tip[2] = 0.96f;
     v[2].bailLift[0] = 0.3f; v[2].bailLift[1] = 0.38f;
     v[2].bailDrift[0] = -0.14f; v[2].bailDrift[1] = 0.18f;
     v[2].bailSpin[0] = -90; v[2].bailSpin[1] = 110;
-    v[3].lean[0] = -5;  v[3].lean[1] = 32; v[3].lean[2] = 19; v[3].tip[1] = 0.87f; v[3].tip[2] = 0.95f;
+    v[3].lean[0] = -9; v[3].lean[1] = 9; v[3].lean[2] = 23; v[3].tip[1] = 0.66f; v[3].tip[2] = 0.93f;
     v[3].bailLift[0] = 0.3f; v[3].bailLift[1] = 0.36f;
-    v[3].bailDrift[0] = -0.22f; v[3].bailDrift[1] = 0.28f;
+    v[3].bailDrift[0] = -0.2f; v[3].bailDrift[1] = 0.24f;
     v[3].bailSpin[0] = -160; v[3].bailSpin[1] = 190;
     v[4] = v[3];
     v[4].bailLift[0] = 0.12f; v[4].bailLift[1] = 0.14f;
-    v[4].bailDrift[0] = -0.3f; v[4].bailDrift[1] = 0.36f;
+    v[4].bailDrift[0] = -0.26f; v[4].bailDrift[1] = 0.3f;
     v[4].bailSpin[0] = -230; v[4].bailSpin[1] = 260;
     // broken: stumps askew, the bails on the grass
     v[5] = v[4];
-    v[5].lean[0] = -6; v[5].lean[1] = 34; v[5].lean[2] = 20;
+    v[5].lean[0] = -10; v[5].lean[1] = 9; v[5].lean[2] = 26; v[5].tip[1] = 0.62f; v[5].tip[2] = 0.92f;
     v[5].bailsDown = true;
     v[5].bailDrift[0] = 0.02f; v[5].bailDrift[1] = 0.1f;
     v[5].bailSpin[0] = 8; v[5].bailSpin[1] = -5;
