@@ -7,6 +7,7 @@
 #include "art/FigureAnim.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "match/GamePlayController.h"
 
@@ -92,9 +93,33 @@ Routine AnimationManager::FrameRoutine() {
     // Every Reset / PauseAnim / PlayAnim bumps the serial: a listener that restarts or stops
     // this animation from inside a callback leaves this pass with nothing more to do.
     const unsigned serial = playSerial_;
-    co_await WaitSeconds(FrameList[static_cast<size_t>(curIndex)]->StayTime);
+    // Frames change on drawn frames, so a frame's stay usually ends a little before the drawn
+    // frame that shows the next one. That overshoot is taken off the next stay, so the frames
+    // keep to the sum of their stay times (GetTimeTillFrame) at any frame rate instead of
+    // drifting later by a part of a drawn frame per animation frame.
+    double ahead = 0;
+    FrameManager* shown = FrameList[static_cast<size_t>(curIndex)];
     for (;;) {
-        while (IsMatchPaused()) co_await NextFrame();
+        const double stay = shown->StayTime;
+        if (stay <= 0) {
+            co_await NextFrame();  // a frame with no stay is still shown for one drawn frame
+            ahead = 0;
+        } else {
+            double left = stay - ahead;
+            while (left > 1e-6) {
+                co_await NextFrame();
+                left -= Time::deltaTime;
+            }
+            ahead = left < 0 ? -left : 0;
+        }
+        // Held while the match is paused; the frame shown after the pause gets its full stay.
+        bool held = false;
+        while (IsMatchPaused()) {
+            held = true;
+            co_await NextFrame();
+        }
+        if (held) ahead = 0;
+
         ShowFrame(curIndex, false);
         ++curIndex;
         if (curIndex >= totalFrames) {
@@ -111,13 +136,12 @@ Routine AnimationManager::FrameRoutine() {
                 if (serial != playSerial_) co_return;
             }
         }
-        FrameManager* shown = FrameList[static_cast<size_t>(curIndex)];
+        shown = FrameList[static_cast<size_t>(curIndex)];
         shown->SetShown(true);
         if (!shown->EventKey.empty() && isListenerAttached && attachedListener) {
             attachedListener->OnFrameEventTrigger(this, shown);
             if (serial != playSerial_) co_return;
         }
-        co_await WaitSeconds(shown->StayTime);
     }
 }
 

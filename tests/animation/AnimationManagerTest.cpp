@@ -9,6 +9,7 @@
 #include "art/FigureAnim.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "support/EngineFixture.h"
 
@@ -41,6 +42,26 @@ TEST_F(AnimationManagerTest, FramesAdvanceByTheirOwnStayTimesAndASinglePlayEndsO
     }
     EXPECT_TRUE(a->PlayingAnim()) << "a finished single play still counts as playing";
     EXPECT_EQ(a->RunningRoutineCount(), 0);
+}
+
+TEST_F(AnimationManagerTest, AtSixtyFramesASecondFramesKeepToTheSumOfTheirStayTimes) {
+    // A run-up of 20 frames of 0.065 s: the release frame 15 is due 0.975 s after the start.
+    // Each stay ends inside a drawn frame; the frames must not drift by that rounding.
+    std::vector<float> stays(20, 0.065f);
+    AnimationManager* a = MakeAnim(nullptr, "FastBowler_RR", stays, {{15, "release_ball"}});
+    Recorder rec;
+    double releasedAt = -1, endedAt = -1;
+    const double start = Time::time;
+    rec.onEvent = [&](AnimationManager*, FrameManager*) { releasedAt = Time::time - start; };
+    rec.onEnd = [&](AnimationManager*) { endedAt = Time::time - start; };
+    a->Init(&rec);
+    a->PlayAnim(false);
+    StepSeconds(1.5, 1.f / 60);
+    const double frame = 1.0 / 60;
+    EXPECT_GE(releasedAt, a->GetTimeTillEvent("release_ball") - 1e-6);
+    EXPECT_LT(releasedAt, a->GetTimeTillEvent("release_ball") + frame);
+    EXPECT_GE(endedAt, a->PlayingTime() - 1e-6);
+    EXPECT_LT(endedAt, a->PlayingTime() + frame);
 }
 
 TEST_F(AnimationManagerTest, OneFrameAnimationPlayedOnceWaitsItsStayReportsTheEndOnceAndStays) {
