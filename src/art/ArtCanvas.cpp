@@ -41,6 +41,14 @@ void BoxBlurAlpha(std::vector<float>& a, int w, int h, int r) {
 
 ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        // Too large (or out of memory): draw into a single pixel rather than crash later.
+        Debug::LogError(Debug::Str("art: cannot make a ", w_, "x", h_, " picture: ",
+                                   cairo_status_to_string(cairo_surface_status(surface_))));
+        cairo_surface_destroy(surface_);
+        w_ = h_ = 1;
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    }
     cr_ = cairo_create(surface_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);

@@ -36,7 +36,8 @@
 
 class ArtCanvas {
 public:
-    // A transparent w x h picture (sizes below 1 become 1).
+    // A transparent w x h picture (sizes below 1 become 1; a size cairo cannot make, above
+    // 32767 a side, gives a 1 x 1 picture and a log line).
     ArtCanvas(int w, int h);
     ~ArtCanvas();
     ArtCanvas(const ArtCanvas&) = delete;

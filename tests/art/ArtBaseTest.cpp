@@ -25,6 +25,19 @@ TEST(ArtCanvas, ConvertsPremultipliedToStraightAlpha) {
     EXPECT_EQ(ArtCanvas::Unpremultiply(0x00FFFFFFu), 0u);
 }
 
+TEST(ArtCanvas, ImpossibleSizesGiveATinyPictureNotACrash) {
+    ArtCanvas huge(100000, 20);
+    EXPECT_EQ(huge.width(), 1);
+    EXPECT_EQ(huge.StraightPixels().size(), 1u);
+    ArtCanvas none(0, -5);
+    EXPECT_EQ(none.width(), 1);
+    EXPECT_EQ(none.height(), 1);
+    // The atlas refuses pixels that do not match their size.
+    Atlas atlas("bad");
+    atlas.AddPixels("short", 4, 4, std::vector<uint32_t>(3, 0xFFFFFFFFu));
+    EXPECT_EQ(atlas.count(), 0u);
+}
+
 TEST(ArtCanvas, TextureKeepsTopRowFirst) {
     ArtCanvas c(3, 2);
     cairo_rectangle(c.cr(), 0, 0, 3, 1);
