@@ -20,23 +20,25 @@ Pose FigurePoses::Run(float phase, float effort) {
     const float e = Mathf::Clamp01(effort);
     p.lean = 8 + 10 * e;
     p.headNod = -p.lean * 0.6f;
-    // A small bob: lowest at each foot strike, highest in flight.
-    p.root = {0, 0, -2.5f + 2.f * std::fabs(std::sin(a))};
-    p.lift = 1.5f * e * std::fabs(std::sin(a));
-    p.twist = 8 * std::sin(a);
-    p.hipTurn = -5 * std::sin(a);
+    // A bob (lowest at each foot strike, off the ground between) and a sway over the standing
+    // leg, which show the stride when the runner comes straight at the camera or goes away.
+    p.root = {0, 0, -3.f + 2.5f * std::fabs(std::sin(a))};
+    p.lift = 3.f * e * std::fabs(std::sin(a));
+    p.bend = 5.f * std::sin(a);
+    p.twist = 9 * std::sin(a);
+    p.hipTurn = -6 * std::sin(a);
     for (int s = 0; s < 2; ++s) {
-        // The right leg runs half a stride behind the left.
+        // The right leg runs half a stride behind the left; at ph = 0 the leg is furthest forward.
         float ph = a + (s == Pose::RIGHT ? Mathf::PI : 0.f);
-        float swing = (22 + 22 * e) * std::cos(ph);
-        // The knee folds most while the leg swings through behind the body.
-        float fold = (25 + 50 * e) * (0.5f - 0.5f * std::cos(ph + 0.9f * Mathf::PI * 0.5f)) + 6;
-        p.upperLeg[s] = {swing + 8, 3};
-        p.lowerLeg[s] = {swing + 8 - fold, 2};
-        // Arms swing against the legs, elbows bent.
-        float arm = -(26 + 20 * e) * std::cos(ph);
-        p.upperArm[s] = {arm, 12};
-        p.lowerArm[s] = {arm + 70 + 10 * e, 8};
+        float swing = (24 + 26 * e) * std::cos(ph);
+        // The knee folds most as the leg comes through behind the body, the heel kicked up.
+        float fold = (20 + 70 * e) * (0.5f - 0.5f * std::cos(ph - 0.35f * Mathf::PI)) + 6;
+        p.upperLeg[s] = {swing + 10, 6};
+        p.lowerLeg[s] = {swing + 10 - fold, 3};
+        // Arms swing against the legs, elbows bent and a little out.
+        float arm = -(28 + 22 * e) * std::cos(ph);
+        p.upperArm[s] = {arm, 18};
+        p.lowerArm[s] = {arm + 80 + 10 * e, 14};
     }
     return p;
 }
