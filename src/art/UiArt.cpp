@@ -378,15 +378,15 @@ void MenuBackground(Atlas& atlas) {
     }
     // Far stand silhouette and its roof.
     c.NewPath();
-    cairo_move_to(cr, 0, 520);
+    cairo_move_to(cr, 0, 640);
     cairo_line_to(cr, 0, 400);
     cairo_curve_to(cr, 140, 370, 400, 370, 540, 400);
-    cairo_line_to(cr, 540, 520);
+    cairo_line_to(cr, 540, 640);
     cairo_close_path(cr);
-    c.FillLinear(0, 370, 0, 520, C::Hex(0x2A1E4A), C::Hex(0x140F26));
+    c.FillLinear(0, 370, 0, 560, C::Hex(0x2A1E4A), C::Hex(0x140F26));
     // Crowd lights (camera flashes, phone screens) in the stand.
     for (int i = 0; i < 420; ++i) {
-        const double x = rnd.Range(0, 540), y = rnd.Range(392, 512);
+        const double x = rnd.Range(0, 540), y = rnd.Range(392, 560);
         if (y < 400 - std::sin(x / 540 * kPi) * 28) continue;
         static const unsigned cols[] = {0xFFD54F, 0xFF8A65, 0x80DEEA, 0xFFFFFF, 0xF48FB1, 0xAED581};
         c.NewPath();
