@@ -1,0 +1,159 @@
+// The delivery outcome display: the timing pop-up's growth, stay and shrink; the result icon
+// and background by outcome, the six's metres, the pop-in, the stay and the hand-back to the
+// controller; one result per ball.
+#include <vector>
+
+#include "GamePlaySceneFixture.h"
+
+using namespace gpscene;
+
+namespace {
+
+class BallResultTest : public GamePlaySceneTest {
+protected:
+    float TimingScale() const { return result->TimingResult->transform().localScale.x; }
+    bool Shown(Component* c) const { return c->gameObject->activeSelf(); }
+    bool SixDistShown() const { return result->SixDist->gameObject->parent()->activeSelf(); }
+    // The controller has taken the ball back: the next-ball panel is up again.
+    bool HandedBack() const { return panel->gameObject->activeSelf(); }
+};
+
+TEST_F(BallResultTest, TimingPopUpGrowsFasterAndFasterStaysHalfASecondAndShrinks) {
+    result->TimingResult->transform().localScale = {0.7f, 0.7f, 3};
+    result->ShowTiming(BallResult::JUST_LATE);
+    EXPECT_TRUE(Shown(result->TimingResult));
+    EXPECT_EQ(result->TimingResult->sprite, result->TimingResultSprites[BallResult::JUST_LATE]);
+    EXPECT_EQ(result->TimingResult->transform().localScale, Vector3(0, 0, 3));
+
+    // After n frames of 0.02 s the scale is 0.5 x 0.02 x (1 + 2 + ... + n).
+    Step(1);
+    EXPECT_NEAR(TimingScale(), 0.01f, 1e-5);
+    Step(1);
+    EXPECT_NEAR(TimingScale(), 0.03f, 1e-5);
+    Step(12);
+    EXPECT_NEAR(TimingScale(), 1.05f, 1e-4);
+    EXPECT_TRUE(result->isTimingShowing);
+    Step(1);
+    EXPECT_EQ(result->TimingResult->transform().localScale, Vector3(1, 1, 3));
+    EXPECT_FALSE(result->isTimingShowing);
+
+    Step(24);
+    EXPECT_FLOAT_EQ(TimingScale(), 1.f);
+    Step(1);
+    EXPECT_NEAR(TimingScale(), 0.96f, 1e-5);
+    Step(10);
+    EXPECT_NEAR(TimingScale(), 0.56f, 1e-4);
+    Step(20);
+    EXPECT_EQ(TimingScale(), 0.f);
+    EXPECT_EQ(result->TimingResult->transform().localScale.y, 0.f);
+}
+
+TEST_F(BallResultTest, EachOutcomeShowsItsIconAndBackground) {
+    struct Row {
+        int score;
+        GamePlayController::OUT_TYPE out;
+        Image* bg;       // expected background, or none
+        SpritePtr icon;  // expected icon, or none
+        bool umpireOut;
+    };
+    auto* normal = result->NormalBg;
+    auto* boundary = result->BoundaryBg;
+    const auto& runs = result->AllResultSprite;
+    const auto& outs = result->OutSprites;
+    using G = GamePlayController;
+    const std::vector<Row> rows = {
+        {-1, G::BOWLED, normal, outs[0], true},   {-1, G::CAUGHT, normal, outs[1], true},
+        {-1, G::RUNOUT, normal, outs[2], true},   {0, G::NOT_OUT, normal, runs[0], false},
+        {1, G::NOT_OUT, normal, runs[1], false},  {2, G::NOT_OUT, normal, runs[2], false},
+        {3, G::NOT_OUT, normal, runs[3], false},  {4, G::NOT_OUT, boundary, runs[4], false},
+        {6, G::NOT_OUT, boundary, runs[5], false},
+        {5, G::NOT_OUT, nullptr, nullptr, false},  // five run: counted, nothing shown
+        {-1, G::NOT_OUT, normal, nullptr, true},   // a dismissal without its kind: no icon
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.score * 10 + r.out);
+        result->Reset();
+        umpire->Reset();
+        result->ResIcon->sprite = nullptr;
+        result->ShowResult(r.score, r.out, 0);
+        EXPECT_TRUE(result->isResultShowing);
+        EXPECT_EQ(Shown(normal), r.bg == normal);
+        EXPECT_EQ(Shown(boundary), r.bg == boundary);
+        EXPECT_EQ(Shown(result->ResIcon), r.icon != nullptr);
+        if (r.icon) {
+            EXPECT_EQ(result->ResIcon->sprite, r.icon);
+            EXPECT_EQ(result->ResIcon->size, r.icon->size()) << "native size";
+        }
+        EXPECT_EQ(umpire->showingOut, r.umpireOut);
+        EXPECT_EQ(SixDistShown(), r.score == 6);
+    }
+}
+
+TEST_F(BallResultTest, ASixShowsItsCarryInMetresWithTwoDecimals) {
+    result->ShowResult(6, GamePlayController::NOT_OUT, 83.466f);
+    EXPECT_TRUE(SixDistShown());
+    EXPECT_EQ(result->SixDist->text, "83.47 m");
+    EXPECT_EQ(BallResult::FormatSixDistance(70), "70.00 m");
+    EXPECT_EQ(BallResult::FormatSixDistance(0.004f), "0.00 m");
+}
+
+TEST_F(BallResultTest, TheIconPopsInTheStayEndsTheBallEvenWhilePaused) {
+    ASSERT_TRUE(gc->GamePaused());  // the display does not look at the pause
+    panel->gameObject->SetActive(false);
+    result->ShowResult(2, GamePlayController::NOT_OUT, 0);
+    // The first pop-in step runs at once: t = 0.02, s = 80 t^2.
+    EXPECT_NEAR(result->ResIcon->transform().localScale.x, 5 - 4 * 0.032f, 1e-4);
+    EXPECT_NEAR(result->ResIcon->color.a, 0.032f, 1e-4);
+    Step(5);
+    EXPECT_EQ(result->ResIcon->transform().localScale, Vector3(1, 1, 1));
+    EXPECT_FLOAT_EQ(result->ResIcon->color.a, 1.f);
+
+    Step(99);
+    EXPECT_FALSE(HandedBack());
+    EXPECT_TRUE(Shown(result->ResIcon));
+    Step(1);
+    EXPECT_TRUE(HandedBack());
+    EXPECT_FALSE(result->isResultShowing);
+    EXPECT_FALSE(Shown(result->ResIcon));
+    EXPECT_FALSE(Shown(result->NormalBg));
+}
+
+TEST_F(BallResultTest, ABoundaryOpensItsBannerFirstAndTheSceneSetsTheStay) {
+    result->StayTime = 0.5f;
+    panel->gameObject->SetActive(false);
+    result->ShowResult(4, GamePlayController::NOT_OUT, 0);
+    EXPECT_NEAR(result->BoundaryBg->transform().localScale.x, 0.016f, 1e-5);
+    EXPECT_FLOAT_EQ(result->ResIcon->transform().localScale.x, 5.f) << "the icon waits for the banner";
+    Step(7);  // the banner is open after 8 steps (0.16 s)
+    EXPECT_EQ(result->BoundaryBg->transform().localScale, Vector3(1, 1, 1));
+    Step(5 + 24);
+    EXPECT_FALSE(HandedBack());
+    Step(1);
+    EXPECT_TRUE(HandedBack());
+}
+
+TEST_F(BallResultTest, AResultHidesTheTimingPopUpAndStopsItsShrink) {
+    result->ShowTiming(BallResult::PERFECT);
+    Step(15 + 25 + 3);
+    const float shrinking = TimingScale();
+    ASSERT_LT(shrinking, 1.f);
+    ASSERT_GT(shrinking, 0.f);
+    result->ShowResult(0, GamePlayController::NOT_OUT, 0);
+    EXPECT_FALSE(Shown(result->TimingResult));
+    Step(10);
+    EXPECT_FLOAT_EQ(TimingScale(), shrinking);
+}
+
+TEST_F(BallResultTest, OnlyTheFirstResultOfABallIsShown) {
+    panel->gameObject->SetActive(false);
+    result->ShowResult(1, GamePlayController::NOT_OUT, 0);
+    Step(50);
+    result->ShowResult(-1, GamePlayController::CAUGHT, 0);
+    EXPECT_EQ(result->ResIcon->sprite, result->AllResultSprite[1]);
+    EXPECT_FALSE(umpire->showingOut);
+    // The ball still ends when the first result's stay is over.
+    Step(55);
+    EXPECT_TRUE(HandedBack());
+}
+
+}  // namespace
