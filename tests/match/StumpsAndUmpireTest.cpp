@@ -76,7 +76,14 @@ TEST_F(StumpsAndUmpireTest, MiniMapScalesTheGroundOntoItsMarkers) {
     mg->SetHUDFielderPosition(1, {-917.28f, 1688.4f});
     EXPECT_NEAR(mg->FieldersPoint[1]->localPosition.x, -45.864f, 1e-3);
     EXPECT_NEAR(mg->FieldersPoint[1]->localPosition.y, 84.42f, 1e-3);
-    EXPECT_EQ(mg->FieldersPoint[0]->localPosition.x, 0.f);
+    EXPECT_EQ(mg->FieldersPoint[0]->localPosition.x, 0.f) << "only the named marker moves";
+
+    // Sized from the map picture: a fielder on the rope sits on the picture's oval.
+    mg->MiniGroundSize = MiniGround::SizeForBoundary({200, 160}, {1700, 1400});
+    mg->SetHUDFielderPosition(0, {1700, 0});
+    EXPECT_NEAR(mg->FieldersPoint[0]->localPosition.x, 100.f, 1e-3);
+    mg->SetHUDFielderPosition(0, {0, -1400});
+    EXPECT_NEAR(mg->FieldersPoint[0]->localPosition.y, -80.f, 1e-3);
 
     Debug::SetQuiet(true);
     mg->SetHUDFielderPosition(2, {1, 1});

@@ -17,6 +17,12 @@ public:
     static constexpr float GROUND_WIDTH = 4586.4f;
     static constexpr float GROUND_HEIGHT = 3376.7998f;
 
+    // The MiniGroundSize that puts the boundary (ellipse semi-axes `boundary`, ground units)
+    // on the map picture's oval (`ovalSize`, the oval's full width and height in map units).
+    static Vector2 SizeForBoundary(Vector2 ovalSize, Vector2 boundary) {
+        return {ovalSize.x / 2 * GROUND_WIDTH / boundary.x, ovalSize.y / 2 * GROUND_HEIGHT / boundary.y};
+    }
+
     // Puts fielder `index`'s marker where the fielder stands (ground position).
     void SetHUDFielderPosition(int index, Vector2 actualFielderPosition);
 };
