@@ -22,6 +22,7 @@
 #include "match/actors/FieldingAttribute.h"
 
 class AnimationManager;
+class BallDynamics;
 class FrameManager;
 class FielderActionAnim;
 class GameObject;
@@ -76,7 +77,11 @@ private:
     void PlaceAnimation(AnimationManager* anim) const;
     void UpdateMiniMap() const;
     bool BallIsLiveForFielding() const;
+    bool CaughtOnTheFull(const BallDynamics* ball) const;
+    float DueTime() const;
     void StopAtBoundary();
 
     bool holdsBall_ = false;
+    int runSteps_ = 0;          // physics steps moved in the current run
+    long sentAtStep_ = -1;      // the physics step the current run was ordered in
 };

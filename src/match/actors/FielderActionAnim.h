@@ -26,9 +26,9 @@ public:
     // events drawn into the frames, like the throw's "ReleaseBall", stay).
     void InitAnims();
 
-    // Builds the set under `parent` from nine drawn animations (facing order). The animation
-    // objects keep the names of the drawn animations, which carry "_P_" for a pick-up and
-    // "_C_" for a catch.
+    // Builds the set under `parent` from nine drawn animations (facing order). Animation f is
+    // named `name` + "_" + f, so a set named "..._P" holds pick-ups the fielder knows by the
+    // "_P_" in their names, and "..._C" catches ("_C_"). Drawn frame events stay.
     static FielderActionAnim* Build(GameObject* parent, const std::string& name,
                                     const std::array<FigureAnim, FACINGS>& anims);
 };

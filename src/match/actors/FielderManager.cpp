@@ -1,0 +1,127 @@
+#include "match/actors/FielderManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "match/BallDynamics.h"
+#include "match/GamePlayController.h"
+#include "match/HUDManager.h"
+#include "match/actors/Fielder.h"
+#include "match/actors/FieldingAttribute.h"
+#include "match/actors/MiniGround.h"
+#include "modes/ChallengeManager.h"
+
+namespace {
+MiniGround* MiniMap() {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    return (gc && gc->HudElements) ? gc->HudElements->MiniGroundManager : nullptr;
+}
+
+int CurrentBall() { return ChallengeManager::GetInstance()->CurrentChallenge().currentBall; }
+}  // namespace
+
+void FielderManager::Start() {
+    fieldBall = false;
+    FieldData = gameObject->GetComponent<FieldingAttribute>();
+    if (!FieldData) Debug::LogError("FielderManager: no FieldingAttribute on its object; the fielders keep their places");
+    MiniGround* map = MiniMap();
+    for (size_t k = 0; k < AllFielders.size(); ++k) {
+        Fielder* f = AllFielders[k];
+        if (!f) {
+            Debug::LogError(Debug::Str("FielderManager: fielder ", k, " is missing"));
+            continue;
+        }
+        f->Init(static_cast<int>(k));
+        if (map && FieldData) map->SetHUDFielderPosition(static_cast<int>(k), FieldData->PositionOf(FieldData->FieldSet1, int(k)));
+    }
+    SelectFieldSetAI(CurrentBall());
+}
+
+void FielderManager::SelectFieldSetAI(int ballCount) {
+    int from = 0, to = 2;  // the opening overs
+    if (ballCount >= DEATH_OVERS_BALL) from = 4, to = 6;
+    else if (ballCount >= MIDDLE_OVERS_BALL) from = 2, to = 4;
+    else if (ballCount >= FIRST_SWITCH_BALL) from = 4, to = 6;
+    SetFieldPosition(Random::Range(from, to));
+}
+
+void FielderManager::SetFieldPosition(int index) {
+    currentFieldSet = index;
+    if (!FieldData) return;
+    const auto& setting = FieldData->FieldSet(index);
+    MiniGround* map = MiniMap();
+    for (size_t k = 0; k < AllFielders.size(); ++k) {
+        Fielder* f = AllFielders[k];
+        if (!f) continue;
+        const Vector2 spot = FieldData->PositionOf(setting, int(k));
+        f->Reset(Vector3{spot.x, spot.y, 0});
+        if (map) map->SetHUDFielderPosition(int(k), spot);
+    }
+}
+
+void FielderManager::Reset() {
+    fieldBall = false;
+    const int ball = CurrentBall();
+    if (ball % 6 == 0)
+        SelectFieldSetAI(ball);  // a new over: a new field
+    else
+        SetFieldPosition(currentFieldSet);  // back to the same spots
+}
+
+int FielderManager::NearestFielder(float x, float y, float* distance) const {
+    int best = -1;
+    float bestDist = 0;
+    for (size_t k = 0; k < AllFielders.size(); ++k) {
+        const Fielder* f = AllFielders[k];
+        if (!f) continue;
+        const Vector3 p = f->transform().localPosition;
+        const float d = Vector2::Distance({p.x, p.y}, {x, y});
+        if (best < 0 || d < bestDist) best = int(k), bestDist = d;
+    }
+    if (distance) *distance = bestDist;
+    return best;
+}
+
+void FielderManager::SelectProperFielder() {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    BallDynamics* ball = gc ? gc->Ball : nullptr;
+    if (!ball) return;
+    const auto& landings = ball->SimulatedFieldPositions();
+    if (landings.empty()) return;
+    if (!(FielderRunSpeed > 0)) {
+        Debug::LogError(Debug::Str("FielderManager: FielderRunSpeed is ", FielderRunSpeed, "; nobody can reach the ball"));
+    }
+    const float dt = Time::fixedDeltaTime;
+    const BallDynamics::BallPositionData first = landings.front();
+
+    // The first landing point some fielder can reach in time is chased by the fielder
+    // nearest to it, at the pace that brings him there with the ball.
+    for (const auto& p : landings) {
+        float d = 0;
+        const int k = NearestFielder(p.Position.x, p.Position.y, &d);
+        if (k < 0) return;  // no fielders at all
+        const float needed = FielderRunSpeed > 0 ? (d / FielderRunSpeed) * dt : d > 0 ? INFINITY : 0.f;
+        if (p.ETA >= needed) {
+            Fielder* f = AllFielders[size_t(k)];
+            const Vector2 from = f->transform().localPosition.xy();
+            const Vector2 to = p.Position.xy();
+            const float pace = p.ETA > 0 ? (d / p.ETA) * dt : 0.f;
+            fieldBall = true;
+            f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, to, (to - from).normalized() * pace);
+            return;
+        }
+    }
+
+    // Nobody can get there: the fielder nearest to where the ball ends up runs after its
+    // first landing anyway, and stops at the rope. He never fields it.
+    const auto& last = landings.back();
+    float d = 0;
+    const int k = NearestFielder(last.Position.x, last.Position.y, &d);
+    if (k < 0) return;
+    Fielder* f = AllFielders[size_t(k)];
+    const Vector2 from = f->transform().localPosition.xy();
+    const Vector2 to = first.Position.xy();
+    const float pace = first.ETA > 0 ? (d / first.ETA) * dt : FielderRunSpeed;
+    f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, to, (to - from).normalized() * pace);
+}
