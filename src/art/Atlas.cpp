@@ -123,10 +123,10 @@ SpriteSet Atlas::Build() {
         const Placement& pl = place[i];
         blit(pages[size_t(pl.page)], pageW, std::max(1, pageH[size_t(pl.page)]), items_[i], pl.x, pl.y);
     }
-    std::vector<std::shared_ptr<Texture>> tex;
+    std::vector<std::shared_ptr<Texture>> pageTex;
     for (size_t p = 0; p < pages.size(); ++p) {
         if (order.empty()) break;
-        tex.push_back(std::make_shared<Texture>(pageW, std::max(1, pageH[p]), std::move(pages[p]),
+        pageTex.push_back(std::make_shared<Texture>(pageW, std::max(1, pageH[p]), std::move(pages[p]),
                                                 Debug::Str(name_, "#", p)));
     }
 
@@ -135,17 +135,16 @@ SpriteSet Atlas::Build() {
     int own = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& it = items_[i];
-        auto s = std::make_shared<Sprite>();
+        std::shared_ptr<Texture> tex;
+        Rect rect;
         if (isPacked[i]) {
-            s->texture = tex[size_t(place[i].page)];
-            s->rect = {float(place[i].x), float(place[i].y), float(it.w), float(it.h)};
+            tex = pageTex[size_t(place[i].page)];
+            rect = {float(place[i].x), float(place[i].y), float(it.w), float(it.h)};
         } else {
-            s->texture = std::make_shared<Texture>(it.w, it.h, std::move(items_[i].px), Debug::Str(name_, "#big", own++));
-            s->rect = {0, 0, float(it.w), float(it.h)};
+            rect = {0, 0, float(it.w), float(it.h)};
+            tex = std::make_shared<Texture>(it.w, it.h, std::move(it.px), Debug::Str(name_, "#big", own++));
         }
-        s->pivot = it.pivot;
-        s->pixelsPerUnit = it.ppu;
-        s->name = name_ + "/" + it.label;
+        SpritePtr s = Sprite::Create(std::move(tex), rect, it.pivot, it.ppu, name_ + "/" + it.label);
         set.frames.push_back(std::move(s));
         set.labels.push_back(it.label);
     }

@@ -4,6 +4,11 @@
 // Flip-book animations are sets whose frames are in play order (labels like "run_00",
 // "run_01", ...); picture collections (HUD badges, icons) are sets looked up by label.
 // frames[i] has the label labels[i]; labels are unique within a set.
+//
+// Placing a sprite: an engine Image draws its rectangle around its own `pivot` field, not the
+// sprite's. For pictures whose pivot is not the centre (swipe arrows, pitch indicators, every
+// figure frame) copy it over: image.pivot = sprite->pivot; and size the image with
+// SetNativeSize() (the size then honours the sprite's pixelsPerUnit).
 #include <string>
 #include <vector>
 
