@@ -1,0 +1,189 @@
+// The match HUD: each delivery counted once into the challenge with the footer's texts, the
+// reverse-ball power-up (over display back from 4.0 to 3.5, never spent twice for one ball),
+// and the super-shot button's select, spend and hand-back.
+#include <vector>
+
+#include "GamePlaySceneFixture.h"
+#include "modes/TeamData.h"
+
+using namespace gpscene;
+
+namespace {
+
+class HUDManagerTest : public GamePlaySceneTest {
+protected:
+    int Count(PowerUpData::PW_ID id) const { return PowerUpData::GetInstance()->GetPowerUpCount(id); }
+    bool Shown(Component* c) const { return c->gameObject->activeSelf(); }
+};
+
+TEST_F(HUDManagerTest, EachReportIsCountedWithItsRunsAndWicket) {
+    struct Row {
+        int score;
+        GamePlayController::OUT_TYPE out;
+        int addedRun;
+        int runs;     // credited
+        int wickets;  // fallen
+    };
+    using G = GamePlayController;
+    const std::vector<Row> rows = {
+        {0, G::NOT_OUT, 0, 0, 0}, {3, G::NOT_OUT, 0, 3, 0}, {4, G::NOT_OUT, 0, 4, 0},
+        {6, G::NOT_OUT, 0, 6, 0}, {5, G::NOT_OUT, 0, 5, 0}, {-1, G::BOWLED, 0, 0, 1},
+        {-1, G::RUNOUT, 2, 2, 1},  // the runs completed before the run-out count
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.score * 10 + r.addedRun);
+        gc->InitiateNextBall();
+        const auto before = Record();
+        hud->ShowBallResult(r.score, r.out, r.addedRun, 0);
+        const auto after = Record();
+        EXPECT_EQ(after.currentBall, before.currentBall + 1);
+        EXPECT_EQ(after.currentRun, before.currentRun + r.runs);
+        EXPECT_EQ(after.currentWicket, before.currentWicket + r.wickets);
+        EXPECT_EQ(footer->Score->text, std::to_string(after.currentRun) + "/" + std::to_string(after.currentWicket));
+        EXPECT_EQ(footer->InfoString->text, ChallengeManager::GetInstance()->GetChallengeString());
+        result->Reset();
+    }
+    // 18 + 7 balls of the whole innings.
+    EXPECT_EQ(footer->Over->text, "4.1");
+}
+
+TEST_F(HUDManagerTest, FooterShowsTheInningsSoFarFromTheStart) {
+    EXPECT_EQ(footer->Score->text, "40/1");
+    EXPECT_EQ(footer->Over->text, "3.0");
+    EXPECT_EQ(footer->InfoString->text, "Score 30 runs from 24 balls");
+    EXPECT_EQ(HUDFooter::OverText(22), "3.4");
+    EXPECT_EQ(HUDFooter::OverText(5), "0.5");
+}
+
+TEST_F(HUDManagerTest, ASecondReportOfTheSameBallIsLoggedAndIgnored) {
+    gc->InitiateNextBall();
+    hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);
+    Debug::SetQuiet(true);
+    hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    Debug::SetQuiet(false);
+    EXPECT_EQ(Record().currentBall, 19);
+    EXPECT_EQ(Record().currentWicket, 1);
+    EXPECT_EQ(footer->Score->text, "40/1");
+    EXPECT_EQ(hud->reportsCounted, 1);
+    EXPECT_NE(Debug::Captured().find("second report for delivery 1"), std::string::npos);
+
+    // The next ball is counted again.
+    Step(115);  // the result ends the ball (105 frames); 0.2 s later the next one is prepared
+    ASSERT_EQ(gc->deliveryNumber, 2);
+    hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    EXPECT_EQ(Record().currentBall, 20);
+    EXPECT_EQ(Record().currentWicket, 2);
+}
+
+class HUDReverseBallTest : public HUDManagerTest {
+protected:
+    void SetUp() override {
+        challenge = Challenge();
+        challenge.currentBall = 23;  // 3.5: the next ball ends the fourth over
+        HUDManagerTest::SetUp();
+    }
+};
+
+TEST_F(HUDReverseBallTest, ReversingTheLastBallOfAnOverBringsTheOversBackFrom4Point0To3Point5) {
+    EXPECT_EQ(footer->Over->text, "3.5");
+    TapIntro();
+    FaceBowler();
+    hud->ShowBallResult(1, GamePlayController::NOT_OUT, 0, 0);
+    EXPECT_EQ(footer->Over->text, "4.0");
+    EXPECT_EQ(footer->Score->text, "41/1");
+    Step(110);  // the panel is up for the next ball
+    ASSERT_TRUE(Shown(panel));
+    EXPECT_TRUE(Shown(reverseBtn));
+    const int owned = Count(PowerUpData::REVERSE_BALL);
+    ASSERT_GE(owned, 1);
+
+    hud->OnReverseBall();
+    EXPECT_TRUE(reversePopup->activeSelf());
+    hud->ReverseBallConfirm();
+    EXPECT_FALSE(reversePopup->activeSelf());
+    EXPECT_EQ(footer->Over->text, "3.5");
+    EXPECT_EQ(footer->Score->text, "40/1");
+    EXPECT_EQ(footer->InfoString->text, "Score 30 runs from 24 balls");
+    EXPECT_EQ(Count(PowerUpData::REVERSE_BALL), owned - 1);
+    EXPECT_EQ(reverseBtn->CountText->text, "x" + std::to_string(owned - 1));
+    EXPECT_TRUE(Shown(panel)) << "the field is not touched: the panel still waits";
+
+    // The ball is already taken back: no pop-up, and a second confirm spends nothing.
+    hud->OnReverseBall();
+    EXPECT_FALSE(reversePopup->activeSelf());
+    Debug::SetQuiet(true);
+    hud->ReverseBallConfirm();
+    Debug::SetQuiet(false);
+    EXPECT_EQ(Count(PowerUpData::REVERSE_BALL), owned - 1);
+    EXPECT_EQ(footer->Over->text, "3.5");
+}
+
+TEST_F(HUDManagerTest, TheReverseButtonWaitsForAFirstBallAndForAnOwnedPowerUp) {
+    ASSERT_GE(Count(PowerUpData::REVERSE_BALL), 1);
+    EXPECT_FALSE(Shown(reverseBtn)) << "no last ball before the first";
+    EXPECT_TRUE(Shown(superBtn));
+    EXPECT_EQ(superBtn->CountText->text, "x" + std::to_string(Count(PowerUpData::SUPER_SHOT)));
+
+    hud->ShowPowerUpButtons(false);
+    EXPECT_TRUE(Shown(reverseBtn));
+
+    while (Count(PowerUpData::REVERSE_BALL) > 0) PowerUpData::GetInstance()->UsedPowerUp(PowerUpData::REVERSE_BALL);
+    while (Count(PowerUpData::SUPER_SHOT) > 0) PowerUpData::GetInstance()->UsedPowerUp(PowerUpData::SUPER_SHOT);
+    hud->ShowPowerUpButtons(false);
+    EXPECT_FALSE(Shown(reverseBtn));
+    EXPECT_FALSE(Shown(superBtn));
+    EXPECT_EQ(superBtn->CountText->text, "x0");
+    hud->OnReverseBall();
+    EXPECT_FALSE(reversePopup->activeSelf());
+}
+
+TEST_F(HUDManagerTest, ASuperShotIsSpentOnlyWhenTheBallStartsAndOnlyForThatBall) {
+    const int owned = Count(PowerUpData::SUPER_SHOT);
+    ASSERT_GE(owned, 2);
+    // Selected, then unselected before play: not spent.
+    hud->OnSuperShot();
+    EXPECT_TRUE(superBtn->Selected());
+    EXPECT_TRUE(powerUps->CheckActive(PowerUpData::SUPER_SHOT));
+    hud->OnSuperShot();
+    EXPECT_FALSE(powerUps->CheckActive(PowerUpData::SUPER_SHOT));
+    TapIntro();
+    FaceBowler();
+    EXPECT_EQ(Count(PowerUpData::SUPER_SHOT), owned);
+
+    // Selected and played: spent once, active for that ball only.
+    Step(150);
+    hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);
+    Step(110);
+    ASSERT_TRUE(Shown(panel));
+    hud->OnSuperShot();
+    FaceBowler();
+    EXPECT_EQ(Count(PowerUpData::SUPER_SHOT), owned - 1);
+    EXPECT_EQ(superBtn->CountText->text, "x" + std::to_string(owned - 1));
+    EXPECT_TRUE(powerUps->CheckActive(PowerUpData::SUPER_SHOT));
+    Step(150);
+    hud->ShowBallResult(2, GamePlayController::NOT_OUT, 0, 0);
+    Step(110);
+    ASSERT_TRUE(Shown(panel));
+    EXPECT_FALSE(superBtn->Selected());
+    EXPECT_FALSE(powerUps->CheckActive(PowerUpData::SUPER_SHOT));
+    FaceBowler();
+    EXPECT_EQ(Count(PowerUpData::SUPER_SHOT), owned - 1);
+}
+
+class HUDFooterLogoTest : public HUDManagerTest {
+protected:
+    SpritePtr logo = Pic(64, 64);
+    void SetUp() override {
+        TeamData::ResetForTests();
+        TeamData::SetLogoRef(TeamData::CSK, logo);
+        HUDManagerTest::SetUp();
+    }
+    void TearDown() override {
+        HUDManagerTest::TearDown();
+        TeamData::ResetForTests();
+    }
+};
+
+TEST_F(HUDFooterLogoTest, FooterShowsTheBattingTeamsLogo) { EXPECT_EQ(footer->Logo->sprite, logo); }
+
+}  // namespace
