@@ -56,19 +56,29 @@ public:
     static constexpr float UNITS_PER_METRE = 25;         // ground units in one metre
     static constexpr float DEG_TO_RAD = 0.0174532924f;
 
-    // Set in the scene.
-    Rect BallScreenRect;          // ground area where a hit ball needs no camera move
-    Vector2 GroundRectMin{0, 0};  // limits of the field ground's position while panning
-    Vector2 GroundRectMax{0, 0};
-    float GroundEndScale = 1;     // the field ground is zoomed out no further than this
+    // Set in the scene. The defaults suit the match geometry: 25 units a metre, pitch centre at
+    // ground (0, 0), striker's stumps at y = -250, the rope on the ellipse of semi-axes
+    // (1700, 1400), and the match view with the field ground at (0, -100), scale 1, which
+    // shows ground x -270..270 and y -380..580.
+    // The camera stays put while the ball is inside most of the match view (lower at the top,
+    // so a lofted ball drawn high over its shadow starts the zoom in time) ...
+    Rect BallScreenRect = Rect::MinMax(-200, -330, 200, 250);
+    // ... and may pan from the view behind the keeper (ground raised) to the far rope
+    // (ground lowered), and across to either side rope.
+    Vector2 GroundRectMin{-560, -620};
+    Vector2 GroundRectMax{560, 200};
+    // Zoomed out to a little under half size, the whole rope fits the screen's width.
+    float GroundEndScale = 0.45f;
     GameObject* Ball = nullptr;    // the ball picture (child); local y = height
     GameObject* Shadow = nullptr;  // the shadow picture (child)
     PitchPoint* pitchPoint = nullptr;        // the pitch-point marker
     GameObject* CollissionEffect = nullptr;  // the bat-contact flash
     // Release points (x, y: ground position, z: release height); element 0 is used when the
     // ball comes from the left (from_left true), element 1 otherwise.
-    std::array<Vector3, 2> BowlingPosFast{};
-    std::array<Vector3, 2> BowlingPosOffSpin{};
+    // The defaults let go over the bowler's popping crease, at the height of his hand; a fast
+    // ball then reaches the bat line 0.8-1.2 s after release.
+    std::array<Vector3, 2> BowlingPosFast{Vector3{-25, 280, 110}, Vector3{25, 280, 110}};
+    std::array<Vector3, 2> BowlingPosOffSpin{Vector3{-20, 270, 100}, Vector3{20, 270, 100}};
 
     BALL_STATE BallState = INVISIBLE;
     float whiteBallHeight = 0;     // release height of the current delivery
