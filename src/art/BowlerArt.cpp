@@ -66,7 +66,7 @@ std::vector<Pose> Delivery(bool spin) {
     c.lean = -10;
     c.headTurn = 70;  // looks at the target over the front shoulder
     c.root = {0, 0, -3};
-    Arms(c, {35, 160}, {40, 165}, {-60, 25}, {-40, 20});
+    Arms(c, {35, 160}, {40, 165}, {-50, 35}, {-40, 30});
     c.foot[Pose::RIGHT] = Vector3{-2, 3, Pose::kAnkle};
     Legs(c, {75, 5}, {10, 2}, {}, {});
     c.ball = Pose::Ball::RIGHT_HAND;
@@ -78,7 +78,7 @@ std::vector<Pose> Delivery(bool spin) {
     d.lean = -5;
     d.headTurn = 55;
     d.root = {0, 0, -4};
-    Arms(d, {45, 130}, {50, 120}, {-120, 20}, {-130, 15});
+    Arms(d, {45, 130}, {50, 120}, {-100, 45}, {-110, 40});
     d.foot[Pose::RIGHT] = Vector3{-4, 3, Pose::kAnkle};
     d.foot[Pose::LEFT] = Vector3{18, -4, 8};
     d.ball = Pose::Ball::RIGHT_HAND;
@@ -90,7 +90,7 @@ std::vector<Pose> Delivery(bool spin) {
     e.lean = 4;
     e.headTurn = 30;
     e.root = {2, 0, -5};
-    Arms(e, {60, 60}, {80, 30}, {-150, 12}, {-160, 10});
+    Arms(e, {60, 60}, {80, 30}, {-140, 30}, {-150, 25});
     e.foot[Pose::LEFT] = Vector3{15, -3, Pose::kAnkle};
     e.foot[Pose::RIGHT] = Vector3{-14, 4, 6};
     e.ball = Pose::Ball::RIGHT_HAND;
@@ -102,7 +102,8 @@ std::vector<Pose> Delivery(bool spin) {
     r.lean = 14;
     r.headNod = 5;
     r.root = {4, 0, -4};
-    Arms(r, {35, -15}, {95, -30}, {spin ? 25.f : 18.f, 172}, {spin ? 40.f : 25.f, 170});
+    // The arm straight up in the picture: its swing takes back the forward lean of the trunk.
+    Arms(r, {35, -15}, {95, -30}, {spin ? 0.f : -10.f, spin ? 166.f : 176.f}, {spin ? 10.f : -6.f, spin ? 168.f : 178.f});
     r.foot[Pose::LEFT] = Vector3{14, -2, Pose::kAnkle};
     r.foot[Pose::RIGHT] = Vector3{-13, 3, 9};
     r.ball = Pose::Ball::RIGHT_HAND;

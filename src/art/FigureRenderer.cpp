@@ -621,8 +621,8 @@ void FigureRenderer::Draw(cairo_t* cr, const Pose::Joints& j, double px, double 
                                  cairo_save(cr);
                                  cairo_arc(cr, c.x, c.y, r - ol * 0.5, 0, 2 * M_PI);
                                  cairo_clip(cr);
-                                 V2 hcen = c - fo * float(r * 0.55) + V2{0, float(-r * 0.15)};
-                                 cairo_arc(cr, hcen.x, hcen.y, r * 0.95, 0, 2 * M_PI);
+                                 V2 hcen = c - fo * float(r * 0.7) + V2{0, float(-r * 0.15)};
+                                 cairo_arc(cr, hcen.x, hcen.y, r * 0.85, 0, 2 * M_PI);
                                  SetSource(cr, k.hair);
                                  cairo_fill(cr);
                                  cairo_restore(cr);
