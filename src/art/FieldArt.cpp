@@ -1,5 +1,6 @@
 #include "art/FieldArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "art/ArtCatalog.h"
 #include "art/ArtRandom.h"
 #include "art/Atlas.h"
+#include "engine/Log.h"
 
 namespace {
 using C = ArtCanvas;
@@ -148,12 +150,12 @@ void SoftOverlay(C& c, const Rect& area, double pxPerUnit, const std::function<v
 }
 
 // Draws the whole ground into c, whose pixels cover `area` (ground units) at pxPerUnit.
-void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
+void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boundary) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_scale(cr, pxPerUnit, -pxPerUnit);
     cairo_translate(cr, -area.x, -(area.y + area.h));
-    const double bx = FieldArt::kBoundary.x, by = FieldArt::kBoundary.y;
+    const double bx = boundary.x, by = boundary.y;
     const double x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
 
     // Sky above the far stand, stadium structure below the near one.
@@ -357,7 +359,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
 
     // Inner fielding ring (30 yards), dashed.
     {
-        const double rx = 27.4 * FieldArt::kUnitsPerMetre, ry = rx * by / bx;
+        const double rx = std::min(27.4 * FieldArt::kUnitsPerMetre, 0.45 * bx), ry = rx * by / bx;
         c.NewPath();
         EllipsePath(c, rx, ry);
         const double dash[] = {22, 26};
@@ -442,14 +444,14 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far) {
     cairo_restore(cr);
 }
 
-SpriteSet BuildField() {
+SpriteSet BuildField(Vector2 boundary) {
     // The two pieces are drawn at the same time: they share nothing but the drawing code.
-    const Rect farR = FieldArt::FarRect(), nearR = FieldArt::NearRect();
+    const Rect farR = FieldArt::FarRect(boundary), nearR = FieldArt::NearRect();
     constexpr double kFarPpu = 0.5;
     ArtCanvas farC(int(std::lround(farR.w * kFarPpu)), int(std::lround(farR.h * kFarPpu)));
     ArtCanvas nearC(int(nearR.w), int(nearR.h));
-    std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false); });
-    DrawGround(farC, farR, kFarPpu, true);
+    std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false, boundary); });
+    DrawGround(farC, farR, kFarPpu, true, boundary);
     nearThread.join();
     Atlas atlas("field");
     atlas.Add("ground_far", farC, {0.5f, 0.5f}, float(100 * kFarPpu));
@@ -513,11 +515,21 @@ SpriteSet BuildMiniMap() {
 }
 }  // namespace
 
-Rect FieldArt::FarRect() {
-    // Wide enough for the stands on both sides, tall enough for the sky over the far stand.
+Vector2 FieldArt::ClampBoundary(Vector2 b) {
+    Vector2 c{std::clamp(b.x, kMinBoundary.x, kMaxBoundary.x), std::clamp(b.y, kMinBoundary.y, kMaxBoundary.y)};
+    if (!(c == b))
+        Debug::LogWarning(Debug::Str("art: boundary ", b.x, " x ", b.y, " drawn as ", c.x, " x ", c.y,
+                                     " (the ground picture holds semi-axes from ", kMinBoundary.x, " x ",
+                                     kMinBoundary.y, " to ", kMaxBoundary.x, " x ", kMaxBoundary.y, ")"));
+    return c;
+}
+
+Rect FieldArt::FarRect(Vector2 boundary) {
     // At half resolution it stays within a 2048 x 2048 texture.
-    const float sy = kBoundary.y + float(kRopeToBoards + kBoardsDepth + kStandsDepth);
-    return Rect::MinMax(-2040, -kBoundary.y - 300, 2040, sy + 300);
+    const Vector2 b = ClampBoundary(boundary);
+    const float stands = float(kRopeToBoards + kBoardsDepth + kStandsDepth);
+    const float sx = std::min(2040.f, b.x + stands + 60);
+    return Rect::MinMax(-sx, -b.y - 300, sx, b.y + stands + 300);
 }
 
 Rect FieldArt::NearRect() { return Rect::MinMax(-400, -600, 400, 760); }
@@ -525,7 +537,11 @@ Rect FieldArt::NearRect() { return Rect::MinMax(-400, -600, 400, 760); }
 Vector2 FieldArt::MiniMapSize() { return {112, 92}; }
 Vector2 FieldArt::MiniMapPictureSize() { return {128, 108}; }
 
-const SpriteSet& FieldArt::Get() { return ArtCache::Get("field", BuildField); }
+const SpriteSet& FieldArt::Get(Vector2 boundary) {
+    const Vector2 b = ClampBoundary(boundary);
+    const std::string key = b == kBoundary ? std::string("field") : Debug::Str("field_", b.x, "x", b.y);
+    return ArtCache::Get(key, [b] { return BuildField(b); });
+}
 const SpriteSet& FieldArt::MiniMap() { return ArtCache::Get("minimap", BuildMiniMap); }
 
 void FieldArt::Register() {

@@ -42,10 +42,14 @@ public:
     static constexpr float kPoppingCreaseY = 219.f;       // popping creases 1.22 m in front
     static constexpr float kPitchHalfWidth = 37.5f;       // 3 m wide strip
     static constexpr float kPitchHalfLength = 300.f;
+    static constexpr Vector2 kMinBoundary{400.f, 400.f}, kMaxBoundary{1900.f, 1450.f};
+    static Vector2 ClampBoundary(Vector2 b);
 
-    static const SpriteSet& Get();       // "field"
+    // "field" for the standard rope; another rope (semi-axes, each kept within kMinBoundary ..
+    // kMaxBoundary) gets a picture of its own, cached under its size.
+    static const SpriteSet& Get(Vector2 boundary = kBoundary);
     static const SpriteSet& MiniMap();   // "minimap"
-    static Rect FarRect();               // ground area under "ground_far"
+    static Rect FarRect(Vector2 boundary = kBoundary);  // ground area under "ground_far"
     static Rect NearRect();              // ground area under "ground_near"
     static Vector2 MiniMapSize();        // pixel size of the mini-map's oval
     static Vector2 MiniMapPictureSize(); // pixel size of the whole mini-map picture

@@ -200,6 +200,26 @@ TEST_F(ArtCatalogTest, GroundPicturesMapGroundCoordinates) {
     EXPECT_NEAR(FieldArt::DepthScale(100), 1 - 0.0227f, 1e-6);
 }
 
+TEST_F(ArtCatalogTest, ARopeOfAnotherSizeGetsItsOwnGround) {
+    const Vector2 small{900, 750};
+    const SpriteSet& standard = FieldArt::Get();
+    const SpriteSet& other = FieldArt::Get(small);
+    EXPECT_NE(&standard, &other);
+    EXPECT_EQ(&other, &FieldArt::Get(small));
+    const Rect r = FieldArt::FarRect(small);
+    SpritePtr far = other.Find("ground_far");
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far->size().x, r.w, 2.f);
+    // Turf just inside the smaller rope, none just outside it.
+    auto green = [](uint32_t p) { return Green(p) > Red(p) + 30 && Green(p) > Blue(p) + 30; };
+    EXPECT_TRUE(green(GroundPixel(*far, r, {0, small.y - 40})));
+    EXPECT_FALSE(green(GroundPixel(*far, r, {0, small.y + 160})));
+    // Sizes the picture cannot hold are kept to the limits, and the texture stays drawable.
+    const Rect big = FieldArt::FarRect({5000, 5000});
+    EXPECT_LE(big.w * 0.5f, 2044.f);
+    EXPECT_LE(big.h * 0.5f, 2044.f);
+}
+
 TEST_F(ArtCatalogTest, CacheServesTheSameSetUntilCleared) {
     const SpriteSet& a = HudArt::Get();
     const SpriteSet& b = HudArt::Get();
