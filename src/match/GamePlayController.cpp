@@ -15,6 +15,7 @@
 #include "match/PauseScreen.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
+#include "match/actors/FielderManager.h"
 #include "match/actors/KeeperManager.h"
 #include "match/actors/MovementControl.h"
 #include "match/actors/SwipeControl.h"
@@ -24,32 +25,13 @@
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 
-// The fielders and the run controls arrive with the fielding and running code; until then
-// the match plays without them.
-#if __has_include("match/actors/FielderManager.h")
-#include "match/actors/FielderManager.h"
-#define CREASE_MATCH_HAS_FIELDERS 1
-#endif
+// The run controls arrive with the running code; until then a hit shows none.
 #if __has_include("match/actors/RBTWControl.h")
 #include "match/actors/RBTWControl.h"
 #define CREASE_MATCH_HAS_RUNNING 1
 #endif
 
 namespace {
-void SelectFielder(FielderManager* f) {
-#ifdef CREASE_MATCH_HAS_FIELDERS
-    if (f) f->SelectProperFielder();
-#else
-    (void)f;
-#endif
-}
-void ResetFielders(FielderManager* f) {
-#ifdef CREASE_MATCH_HAS_FIELDERS
-    if (f) f->Reset();
-#else
-    (void)f;
-#endif
-}
 void ShowRunControls(RBTWControl* r) {
 #ifdef CREASE_MATCH_HAS_RUNNING
     if (r && r->gameObject) r->gameObject->SetActive(true);
@@ -184,6 +166,9 @@ void GamePlayController::FixedUpdate() {
 void GamePlayController::CheckBatHit() {
     if (ballCollideBat || !Batsman || !Batsman->isPlayingShot()) return;
     if (!Ball || !BattingUI) return;
+    // Only a bowled ball can be hit: a shot played during the run-up (or after the keeper has
+    // the ball) must not knock the ball out of the bowler's hand, even with the super shot.
+    if (Ball->BallState != BallDynamics::BOWLER_BALL) return;
 
     const Vector3 b = Ball->transform().localPosition;
     const bool superShot = PowerUpActive(PowerUpData::SUPER_SHOT);
@@ -250,7 +235,7 @@ void GamePlayController::CheckBatHit() {
     BattingUI->SetUIControlState(false);
     ShowRunControls(BattingUI->Rbtw);
     ballCollideBat = true;
-    SelectFielder(Fielders);
+    if (Fielders) Fielders->SelectProperFielder();
 }
 
 bool GamePlayController::CheckPositionOutOfBoundary(Vector2 pos) const {
@@ -282,7 +267,7 @@ Routine GamePlayController::ResetRoutine() {
     if (Batsman) Batsman->Reset();
     if (Bowler) Bowler->Reset();
     if (Keeper) Keeper->Reset();
-    ResetFielders(Fielders);
+    if (Fielders) Fielders->Reset();
     if (Wickets) Wickets->ResetWickets();
     if (BattingUI) BattingUI->Reset();
     if (Umpire) Umpire->Reset();

@@ -169,11 +169,16 @@ TEST_F(GamePlayBatHitTest, OffsetIsMeasuredFromTheBatsmansGuard) {
 TEST_F(GamePlayBatHitTest, SuperShotConnectsOnTheFirstStepWhereverTheBallIsAsPerfect) {
     Activate(PowerUpData::SUPER_SHOT);
     swipe->swipeLength = 0;  // no swipe power either: the super shot plays at full power
-    BallAt(900, 250);        // nowhere near the bat, out of every reach
-    PlayingShot(BatsmanManager::LOFTED_STRAIGHT_DRIVE, 0);  // ten frames early
+    gc->InitiateNextBall();
+    PlayingShot(BatsmanManager::LOFTED_STRAIGHT_DRIVE, 0);  // six frames early
+    // During the run-up the ball is still in the bowler's hand: nothing to hit.
+    Step(20);
     EXPECT_FALSE(gc->CheckBallHit());
+    // Just released, nowhere near the bat: met on the first step.
+    ball->StartBowlerBowl();
     Step(1);
-    EXPECT_TRUE(gc->CheckBallHit());
+    ASSERT_TRUE(gc->CheckBallHit());
+    EXPECT_GT(ball->transform().localPosition.y, 200.f);
     EXPECT_TRUE(ShownTiming(BallResult::PERFECT));
     // 28 from the bat, 1.5 for the super shot: held to the ball's top speed.
     EXPECT_FLOAT_EQ(HitSpeed(), BallDynamics::MAX_HIT_SPEED);
@@ -181,6 +186,7 @@ TEST_F(GamePlayBatHitTest, SuperShotConnectsOnTheFirstStepWhereverTheBallIsAsPer
 
     // The check is done for this ball: later steps hit nothing again.
     ball->curBallSpeed = {0, 0, 0};
+    ball->BallState = BallDynamics::BOWLER_BALL;
     gc->FixedUpdate();
     EXPECT_EQ(ball->curBallSpeed, Vector3(0, 0, 0));
 }
@@ -222,20 +228,25 @@ TEST_F(GamePlayBatHitTest, HitSpeedAfterTimingIsRaisedByPowerUpsAndCappedByTheBa
     }
 }
 
-TEST_F(GamePlayBatHitTest, NoCheckWhilePausedOrWithoutAShot) {
+TEST_F(GamePlayBatHitTest, NoCheckWhilePausedWithoutAShotOrWithoutABowledBall) {
     BallAt(0, gc->StrikerBatPos);
+    Activate(PowerUpData::SUPER_SHOT);
     // No shot under way.
     gc->FixedUpdate();
     EXPECT_FALSE(gc->CheckBallHit());
     // Paused: not even the super shot connects.
-    Activate(PowerUpData::SUPER_SHOT);
     PlayingShot(BatsmanManager::DEFENCE_ON_DRIVE, 0);
     gc->SetPauseState(true);
-    Step(3);
+    gc->FixedUpdate();
+    EXPECT_FALSE(gc->CheckBallHit());
+    gc->SetPauseState(false);
+    // A ball not in a bowled flight (hidden in the hand, or taken by the keeper).
+    ball->BallState = BallDynamics::INVISIBLE;
+    gc->FixedUpdate();
     EXPECT_FALSE(gc->CheckBallHit());
     EXPECT_EQ(Debug::Captured().find("Ball connect offset"), std::string::npos);
-    gc->SetPauseState(false);
-    Step(1);
+    ball->BallState = BallDynamics::BOWLER_BALL;
+    gc->FixedUpdate();
     EXPECT_TRUE(gc->CheckBallHit());
 }
 
@@ -243,7 +254,7 @@ TEST_F(GamePlayBatHitTest, ContactHandsTheBallToTheFieldAndTurnsTheBattingContro
     PlayingShot(BatsmanManager::DEFENCE_ON_DRIVE, batsman->PerfectConnectFrame[BatsmanManager::DEFENCE_ON_DRIVE]);
     BallAt(0, gc->StrikerBatPos);
     ASSERT_TRUE(batting->ShotTypeButton->gameObject->activeSelf());
-    Step(1);
+    gc->FixedUpdate();
     ASSERT_TRUE(gc->CheckBallHit());
     EXPECT_FALSE(batting->ShotTypeButton->gameObject->activeSelf());
     EXPECT_FALSE(ball->SimulatedFieldPositions().empty()) << "landing points predicted for the fielders";

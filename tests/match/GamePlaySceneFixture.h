@@ -269,9 +269,12 @@ protected:
         batsman->playingShot = true;
         shotAnim->curIndex = frame;
     }
-    // The ball on the ground at (x, y). It is left out of flight (the ball's own step would
-    // move it), so each check sees exactly this position.
-    void BallAt(float x, float y) { ball->transform().localPosition = {x, y, 0}; }
+    // A bowled ball on the ground at (x, y), for checks called directly (a frame step would
+    // also run the ball's own flight and move it).
+    void BallAt(float x, float y) {
+        ball->BallState = BallDynamics::BOWLER_BALL;
+        ball->transform().localPosition = {x, y, 0};
+    }
     void Activate(PowerUpData::PW_ID id) { powerUps->SelectedList.push_back(id); }
     float HitSpeed() const { return Vector2{ball->curBallSpeed.x, ball->curBallSpeed.y}.magnitude(); }
     void Step(int n = 1) { StepFrames(n, DT); }
