@@ -313,7 +313,7 @@ void PauseArt(Atlas& atlas) {
 
 // An arrow from (0, my) along +x, 220 long, its centre line bent upwards by `arc` pixels.
 void Arrow(Atlas& atlas, const char* label, int h, double arc, Color top, Color bottom, bool shadow) {
-    ArtCanvas c(240, h);
+    ArtCanvas c(234, h);
     const double my = h - 16 - (arc > 0 ? 0 : (h - 32) / 2.0);
     const double len = 212, x0 = 14;
     cairo_t* cr = c.cr();
