@@ -192,8 +192,9 @@ ShotShape AttackShape(int i, bool lofted) {
             s.liftFront = {0, -11, 6};
             s.front = {-1, -10, Pose::kAnkle};
             s.back = {-4, 8, Pose::kAnkle};
-            s.contact = B(22, 8, lofted ? 40.f : 44.f);
-            s.contactBat = {0.75f, -0.62f, lofted ? 0.1f : -0.05f};
+            // flat across the front of the chest, so the camera sees the whole blade
+            s.contact = B(30, 7, lofted ? 40.f : 44.f);
+            s.contactBat = B(0.88f, 0.45f, lofted ? 0.1f : -0.05f);
             s.root = {0, 0, -5};
             s.lean = 8;
             s.hipTurn = 30;
@@ -235,8 +236,8 @@ ShotShape AttackShape(int i, bool lofted) {
             s.liftFront = {10, -14, 6};
             s.front = {16, -15, Pose::kAnkle};
             s.back = {-12, 12, Pose::kAnkle};
-            s.contact = B(28, 12, lofted ? 20.f : 16.f);
-            s.contactBat = {0.8f, -0.55f, lofted ? 0.f : -0.2f};
+            s.contact = B(30, 10, lofted ? 20.f : 16.f);
+            s.contactBat = B(0.8f, 0.55f, lofted ? 0.f : -0.2f);
             s.root = {6, -2, -24};
             s.lean = 35;
             s.twist = 5;

@@ -437,16 +437,18 @@ void FigureRenderer::Draw(cairo_t* cr, const Pose::Joints& j, double px, double 
         float d = avgY({j.shoulder[s], j.elbow[s], j.wrist[s]});
         items.push_back({d, [&, s] {
                              V2 sh = P(j.shoulder[s]), el = P(j.elbow[s]), wr = P(j.wrist[s]);
-                             Color fore = k.coat ? k.sleeve : k.skin;
+                             // Batsmen and keepers wear long sleeves; the others short ones.
+                             const bool longSleeves = k.coat || k.battingGloves || k.keeperGloves;
+                             Color fore = longSleeves ? k.sleeve : k.skin;
                              std::vector<Seg> segs = {{sh, el, W(7.6f), k.sleeve}, {el, wr, W(6.0f), fore}};
                              OutlineSegs(cr, segs, ol);
                              FillSegs(cr, segs);
                              // sleeve hem
-                             if (!k.coat) {
+                             if (!longSleeves) {
                                  V2 m = sh + (el - sh) * 0.78f;
                                  std::vector<Seg> bare = {{m, el, W(6.4f), k.skin}};
                                  FillSegs(cr, bare);
-                                 std::vector<Seg> cuff = {{sh + (el - sh) * 0.7f, sh + (el - sh) * 0.74f, W(7.0f), k.trim}};
+                                 std::vector<Seg> cuff = {{sh + (el - sh) * 0.72f, sh + (el - sh) * 0.74f, W(6.8f), k.trim}};
                                  FillSegs(cr, cuff);
                              }
                              V2 hand = P(j.wrist[s] + (j.wrist[s] - j.elbow[s]).normalized() * 1.6f);
