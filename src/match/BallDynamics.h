@@ -60,9 +60,11 @@ public:
     // ground (0, 0), striker's stumps at y = -250, the rope on the ellipse of semi-axes
     // (1700, 1400), and the match view with the field ground at (0, -100), scale 1, which
     // shows ground x -270..270 and y -380..580.
-    // The camera stays put while the ball is inside most of the match view (lower at the top,
-    // so a lofted ball drawn high over its shadow starts the zoom in time) ...
-    Rect BallScreenRect = Rect::MinMax(-200, -330, 200, 250);
+    // The camera stays put while the ball is inside most of the match view: short of the top,
+    // so a lofted ball drawn high over its shadow starts the zoom in time, and short of the
+    // bottom, so a ball hit behind while the start-of-ball view (closer in) is still easing
+    // out does not slip below the screen ...
+    Rect BallScreenRect = Rect::MinMax(-200, -290, 200, 250);
     // ... and may pan from the view behind the keeper (ground raised) to the far rope
     // (ground lowered), and across to either side rope.
     Vector2 GroundRectMin{-560, -620};

@@ -182,26 +182,32 @@ TEST_F(BallHitTest, TheCameraZoomsOutToItsEndScaleAndPansWithinItsLimits) {
 }
 
 // With the default camera values, every full-blooded shot stays on the screen until it has
-// reached the rope.
+// reached the rope: from the match view, and from a closer view still easing out to it.
 TEST_F(BallHitTest, TheCameraKeepsAHitBallOnTheScreen) {
-    for (float direction = -180; direction < 180; direction += 15) {
-        for (float elevation : {6.f, 12.f, 20.f}) {
-            SCOPED_TRACE(testing::Message() << "direction " << direction << ", elevation " << elevation);
-            field->transform.localPosition = MATCH_VIEW;
-            field->transform.localScale = Vector3::one();
-            hud->reports.clear();
-            HitFrom(batPoint, 30, elevation, 30, direction);
-            for (int i = 0; i < 600 && hud->reports.empty(); ++i) {
-                Step();
-                const Vector3 drawn = ball->Ball->transform.position();
-                const Vector3 shadow = ball->Shadow->transform.position();
-                ASSERT_LE(std::fabs(shadow.x), 270.f) << "step " << i;
-                ASSERT_LE(std::fabs(shadow.y), 480.f) << "step " << i;
-                ASSERT_LE(std::fabs(drawn.x), 270.f) << "step " << i;
-                ASSERT_LE(drawn.y, 480.f) << "ball above the top, step " << i;
+    struct View {
+        Vector3 pos, scale;
+    } views[] = {{MATCH_VIEW, Vector3::one()}, {{0, -150, 0}, {1.12f, 1.12f, 1}}};
+    for (const View& view : views) {
+        for (float direction = -180; direction < 180; direction += 15) {
+            for (float elevation : {6.f, 12.f, 20.f}) {
+                SCOPED_TRACE(testing::Message() << "direction " << direction << ", elevation " << elevation
+                                                << ", view y " << view.pos.y);
+                field->transform.localPosition = view.pos;
+                field->transform.localScale = view.scale;
+                hud->reports.clear();
+                HitFrom({0, BAT_Y + 40, 0}, 40, elevation, 30, direction);
+                for (int i = 0; i < 600 && hud->reports.empty(); ++i) {
+                    Step();
+                    const Vector3 drawn = ball->Ball->transform.position();
+                    const Vector3 shadow = ball->Shadow->transform.position();
+                    ASSERT_LE(std::fabs(shadow.x), 270.f) << "step " << i;
+                    ASSERT_LE(std::fabs(shadow.y), 480.f) << "step " << i;
+                    ASSERT_LE(std::fabs(drawn.x), 270.f) << "step " << i;
+                    ASSERT_LE(drawn.y, 480.f) << "ball above the top, step " << i;
+                }
+                EXPECT_FALSE(hud->reports.empty()) << "a full-blooded shot reaches the rope";
+                ball->ResetBall();
             }
-            EXPECT_FALSE(hud->reports.empty()) << "a full-blooded shot reaches the rope";
-            ball->ResetBall();
         }
     }
 }
