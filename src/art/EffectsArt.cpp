@@ -115,6 +115,13 @@ const SpriteSet& EffectsArt::Get() { return ArtCache::Get("effects", BuildEffect
 int EffectsArt::RibbonColourCount() { return 8; }
 const char* EffectsArt::RibbonColourName(int i) { return i >= 0 && i < 8 ? kColourNames[i] : ""; }
 
+int EffectsArt::RibbonFrameFor(float degrees) {
+    // Counter-clockwise in the UI is clockwise by -degrees on screen; half a turn repeats.
+    double cw = std::fmod(-double(degrees), 180.0);
+    if (cw < 0) cw += 180.0;
+    return int(std::lround(cw / 22.5)) % 8;
+}
+
 void EffectsArt::Register() {
     ArtCatalog::Register("effects", [] { return Get(); });
 }

@@ -3,9 +3,11 @@
 //   Confetti ribbons for the boundary burst, in eight colours (red, yellow, blue, green, pink,
 //   purple, orange, white):
 //     "ribbon_<colour>"          a curled ribbon strip, 30 x 14
-//     "ribbon_<colour>_<k>"      the same turned by k x 22.5 degrees (k = 0..7; the strip is
-//                                symmetric under half a turn, so these cover a full spin): pick a
-//                                frame by angle instead of rotating at run time
+//     "ribbon_<colour>_<k>"      the same turned CLOCKWISE on screen by k x 22.5 degrees
+//                                (k = 0..7; the strip is symmetric under half a turn, so these
+//                                cover a full spin): pick a frame by angle instead of rotating at
+//                                run time. For a UI rotation of r degrees (counter-clockwise, y up)
+//                                RibbonFrameFor(r) gives k.
 //     "confetti_<colour>"        a small flat square piece, 12 x 12
 //   "ring"          a bright ring, 200 x 200, for the pulsing double ring round a highlighted item
 //   "ring_soft"     a softer, wider glow ring, 200 x 200
@@ -19,5 +21,7 @@ public:
     static const SpriteSet& Get();
     static int RibbonColourCount();
     static const char* RibbonColourName(int i);
+    // The pre-turned frame index 0..7 closest to a UI rotation of `degrees` (counter-clockwise).
+    static int RibbonFrameFor(float degrees);
     static void Register();
 };

@@ -100,6 +100,11 @@ TEST_F(ArtCatalogTest, ScenesFindTheLabelsTheyAskFor) {
         EXPECT_TRUE(fx.Find("ribbon_" + c + "_7"));
     }
     EXPECT_TRUE(fx.Find("ring"));
+    // Pre-turned ribbon frames by UI angle (counter-clockwise): a quarter turn either way is
+    // frame 4, and the strip repeats every half turn.
+    const std::pair<float, int> turns[] = {{0, 0}, {-22.5f, 1}, {22.5f, 7}, {90, 4}, {-90, 4}, {180, 0},
+                                           {-181, 0}, {-170, 0}, {-160, 7}, {720.f - 45.f, 2}};
+    for (auto [deg, k] : turns) EXPECT_EQ(EffectsArt::RibbonFrameFor(deg), k) << deg;
     // A missing label is a null and a log line, never a crash.
     EXPECT_EQ(hud.Get("timing_NOPE"), nullptr);
 }
