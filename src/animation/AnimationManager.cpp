@@ -101,7 +101,7 @@ Routine AnimationManager::FrameRoutine() {
     FrameManager* shown = FrameList[static_cast<size_t>(curIndex)];
     for (;;) {
         const double stay = shown->StayTime;
-        if (stay <= 0) {
+        if (stay <= 1e-6) {
             co_await NextFrame();  // a frame with no stay is still shown for one drawn frame
             ahead = 0;
         } else {

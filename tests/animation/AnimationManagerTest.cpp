@@ -64,6 +64,18 @@ TEST_F(AnimationManagerTest, AtSixtyFramesASecondFramesKeepToTheSumOfTheirStayTi
     EXPECT_LT(endedAt, a->PlayingTime() + frame);
 }
 
+TEST_F(AnimationManagerTest, FramesWithNoStayAreShownForOneDrawnFrameEach) {
+    AnimationManager* a = MakeAnim(nullptr, "Blink", {0.f, 1e-7f});
+    Recorder rec;
+    a->Init(&rec);
+    a->PlayAnim(true);
+    StepFrames(1, DT);
+    EXPECT_EQ(ShownFrame(a), 1);
+    StepFrames(1, DT);
+    EXPECT_EQ(ShownFrame(a), 0);
+    EXPECT_EQ(rec.Count("end"), 1);
+}
+
 TEST_F(AnimationManagerTest, OneFrameAnimationPlayedOnceWaitsItsStayReportsTheEndOnceAndStays) {
     AnimationManager* a = MakeAnim(nullptr, "Idle", {0.1f});
     Recorder rec;
