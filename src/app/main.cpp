@@ -11,6 +11,7 @@
 #include "app/SceneList.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "art/ArtCatalog.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -41,6 +42,11 @@ std::string DefaultDataDir() {
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "crease";
+    // crease --art-sheet DIR: write one labelled contact sheet per sprite set into DIR and stop.
+    if (argc == 3 && std::string(argv[1]) == "--art-sheet") {
+        ArtCatalog::RegisterAll();
+        return ArtCatalog::WriteSheets(argv[2]) ? 0 : 1;
+    }
     CommandLine options;
     std::string error;
     if (!CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
