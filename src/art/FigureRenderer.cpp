@@ -23,14 +23,20 @@ struct Seg {
 };
 
 // Outline pass for a chain of pieces (drawn before the fills so joints show no seams).
+// A round-ended bar of half-width r from a to b, as a path (filled, which is cheaper than
+// stroking a thick line).
+void CapsulePath(cairo_t* cr, V2 a, V2 b, double r) {
+    double ang = std::atan2(double(b.y - a.y), double(b.x - a.x));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b.x, b.y, r, ang - M_PI / 2, ang + M_PI / 2);
+    cairo_arc(cr, a.x, a.y, r, ang + M_PI / 2, ang + 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 void OutlineSegs(cairo_t* cr, const std::vector<Seg>& segs, double ol) {
     SetSource(cr, ArtCanvas::Outline());
-    for (const Seg& s : segs) {
-        cairo_set_line_width(cr, s.w + 2 * ol);
-        cairo_move_to(cr, s.a.x, s.a.y);
-        cairo_line_to(cr, s.b.x + 0.01, s.b.y);
-        cairo_stroke(cr);
-    }
+    for (const Seg& s : segs) CapsulePath(cr, s.a, s.b, s.w / 2 + ol);
+    cairo_fill(cr);
 }
 
 // Fill pass: each piece shaded across its width, lit from the upper left.
@@ -47,10 +53,8 @@ void FillSeg(cairo_t* cr, const Seg& s) {
     cairo_pattern_add_color_stop_rgba(g, 0.4, mid.r, mid.g, mid.b, mid.a);
     cairo_pattern_add_color_stop_rgba(g, 1.0, lo.r, lo.g, lo.b, lo.a);
     cairo_set_source(cr, g);
-    cairo_set_line_width(cr, s.w);
-    cairo_move_to(cr, s.a.x, s.a.y);
-    cairo_line_to(cr, s.b.x + 0.01, s.b.y);
-    cairo_stroke(cr);
+    CapsulePath(cr, s.a, s.b, s.w / 2);
+    cairo_fill(cr);
     cairo_pattern_destroy(g);
 }
 
