@@ -18,28 +18,13 @@
 #include "match/actors/FielderManager.h"
 #include "match/actors/KeeperManager.h"
 #include "match/actors/MovementControl.h"
+#include "match/actors/RBTWControl.h"
 #include "match/actors/SwipeControl.h"
 #include "match/actors/UmpireManager.h"
 #include "match/actors/WicketManager.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
-
-// The run controls arrive with the running code; until then a hit shows none.
-#if __has_include("match/actors/RBTWControl.h")
-#include "match/actors/RBTWControl.h"
-#define CREASE_MATCH_HAS_RUNNING 1
-#endif
-
-namespace {
-void ShowRunControls(RBTWControl* r) {
-#ifdef CREASE_MATCH_HAS_RUNNING
-    if (r && r->gameObject) r->gameObject->SetActive(true);
-#else
-    (void)r;
-#endif
-}
-}  // namespace
 
 void GamePlayController::CallAds(AdCall call) {
     if (MonotizationHook) MonotizationHook(call);
@@ -233,7 +218,7 @@ void GamePlayController::CheckBatHit() {
     Ball->SetBallHitParameter(0, hit.elevation * elevationFactor * k, hit.speed * speedFactor * k, hit.direction);
 
     BattingUI->SetUIControlState(false);
-    ShowRunControls(BattingUI->Rbtw);
+    if (BattingUI->Rbtw) BattingUI->Rbtw->gameObject->SetActive(true);
     ballCollideBat = true;
     if (Fielders) Fielders->SelectProperFielder();
 }
