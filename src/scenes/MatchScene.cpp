@@ -1,0 +1,765 @@
+#include "scenes/MatchScene.h"
+
+#include <array>
+#include <string>
+
+#include "animation/AnimationManager.h"
+#include "art/BallArt.h"
+#include "art/BatsmanArt.h"
+#include "art/BowlerArt.h"
+#include "art/EffectsArt.h"
+#include "art/FieldArt.h"
+#include "art/FielderArt.h"
+#include "art/HudArt.h"
+#include "art/KeeperArt.h"
+#include "art/LogoArt.h"
+#include "art/PowerUpArt.h"
+#include "art/RunnerArt.h"
+#include "art/StumpsArt.h"
+#include "art/UiArt.h"
+#include "art/UmpireArt.h"
+#include "audio/ButtonSound.h"
+#include "audio/SoundHelper.h"
+#include "effects/AutoTween.h"
+#include "effects/ParticleEffect.h"
+#include "effects/Ribbon.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "match/BallDynamics.h"
+#include "match/BallResult.h"
+#include "match/BowlerManager.h"
+#include "match/GamePlayController.h"
+#include "match/HUDFooter.h"
+#include "match/HUDManager.h"
+#include "match/LoadingScreen.h"
+#include "match/NextBallInfo.h"
+#include "match/PauseScreen.h"
+#include "match/PitchPoint.h"
+#include "match/TrailNode.h"
+#include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/Fielder.h"
+#include "match/actors/FielderActionAnim.h"
+#include "match/actors/FielderManager.h"
+#include "match/actors/FieldingAttribute.h"
+#include "match/actors/KeeperManager.h"
+#include "match/actors/MiniGround.h"
+#include "match/actors/MovementControl.h"
+#include "match/actors/SwipeControl.h"
+#include "match/actors/UmpireManager.h"
+#include "match/actors/WicketManager.h"
+#include "modes/ChallengeManager.h"
+#include "modes/MatchPowerUpSelect.h"
+#include "modes/PowerUpData.h"
+#include "modes/PowerUpSelectElement.h"
+#include "modes/TeamData.h"
+#include "scenes/FieldDepthOrder.h"
+#include "scenes/MatchSceneValues.h"
+
+namespace {
+
+using V = MatchSceneValues;
+
+// The teams of a match started with no challenge: the first pair the quick-challenge screen
+// offers on its national tab.
+constexpr TeamData::TEAM_IDS kDefaultTeam = TeamData::INDIA;
+constexpr TeamData::TEAM_IDS kDefaultOpponent = TeamData::AUSTRALIA;
+
+// The colours of the two sides: the player's batsmen and runners, the opponent's bowler,
+// keeper and fielders.
+struct Sides {
+    int batting = kDefaultTeam;
+    int bowling = kDefaultOpponent;
+};
+Sides CurrentSides() {
+    const ChallengeManager::ChallengeDataBundle r = ChallengeManager::GetInstance()->CurrentChallenge();
+    Sides s;
+    if (TeamData::IsValid(r.battingTeamId)) s.batting = r.battingTeamId;
+    if (TeamData::IsValid(r.bowlingTeamId)) s.bowling = r.bowlingTeamId;
+    return s;
+}
+
+float DepthScale(float groundY) { return 1.f - (groundY / 100.f) * V::ScaleFactor100p; }
+
+// ---- Small builders ------------------------------------------------------------------------
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.localPosition = {pos.x, pos.y, 0};
+    return go;
+}
+
+// A picture at its native size, keeping the sprite's own pivot.
+Image* Picture(const std::string& name, GameObject* parent, const SpritePtr& sprite, Vector2 pos = {}) {
+    GameObject* go = Node(name, parent, pos);
+    auto* img = go->AddComponent<Image>();
+    img->SetSprite(sprite, true);
+    if (sprite) img->pivot = sprite->pivot;
+    return img;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box,
+            int fontSize, bool bold = false, Color colour = Color::white()) {
+    GameObject* go = Node(name, parent, pos);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->size = box;
+    t->fontSize = fontSize;
+    t->bold = bold;
+    t->color = colour;
+    t->outline = 2;
+    t->outlineColor = Color::rgb(10, 30, 20, 200);
+    return t;
+}
+
+// A picture that is a button; the click plays the button sound first.
+Button* PictureButton(const std::string& name, GameObject* parent, const SpritePtr& sprite, Vector2 pos,
+                      std::function<void()> onClick) {
+    Image* img = Picture(name, parent, sprite, pos);
+    auto* b = img->gameObject->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->onClick = [handler = std::move(onClick)] {
+        if (SoundHelper* sh = SoundHelper::GetInstance()) sh->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+        if (handler) handler();
+    };
+    return b;
+}
+
+// A translucent sheet over the whole canvas that swallows presses behind a pop-up.
+Image* Dim(const std::string& name, GameObject* parent, float alpha) {
+    GameObject* go = Node(name, parent);
+    auto* img = go->AddComponent<Image>();
+    img->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    img->color = Color{0, 0, 0, alpha};
+    img->raycastTarget = true;
+    return img;
+}
+
+// Centre of a rectangle given in a picture's pixels (x from the left, y from the top), in the
+// picture's local units (origin at its centre, y up).
+Vector2 InPicture(const Rect& r, Vector2 pictureSize) {
+    return {r.x + r.w / 2 - pictureSize.x / 2, pictureSize.y / 2 - (r.y + r.h / 2)};
+}
+
+// A flip-book animation from drawn frames, placed on the ground at `pos` and sized for depth.
+AnimationManager* Figure(GameObject* parent, const FigureAnim& anim, Vector2 pos, float depthY) {
+    AnimationManager* a = AnimationManager::Build(parent, anim);
+    const float k = DepthScale(depthY);
+    a->transform().localPosition = {pos.x, pos.y, 0};
+    a->transform().localScale = {k, k, 1};
+    return a;
+}
+
+// ---- The field -------------------------------------------------------------------------------
+
+struct Field {
+    GameObject* ground = nullptr;
+    FieldDepthOrder* depth = nullptr;
+    BallDynamics* ball = nullptr;
+    BowlerManager* bowler = nullptr;
+    BatsmanManager* batsman = nullptr;
+    KeeperManager* keeper = nullptr;
+    FielderManager* fielders = nullptr;
+    UmpireManager* umpire = nullptr;
+    WicketManager* wickets = nullptr;
+    SwipeControl* swipe = nullptr;  // its arrows live with the batsman
+};
+
+void BuildGroundPictures(Field& f) {
+    const SpriteSet& field = FieldArt::Get();
+    Picture("GroundFar", f.ground, field.Get("ground_far"), FieldArt::FarRect().center());
+    Picture("GroundNear", f.ground, field.Get("ground_near"), FieldArt::NearRect().center());
+}
+
+PitchPoint* BuildPitchMarker(Field& f) {
+    const SpriteSet& art = BallArt::Get();
+    Image* marker = Picture("PitchMarker", f.ground, art.Get("pitch_marker"));
+    auto* pp = marker->gameObject->AddComponent<PitchPoint>();
+    for (int i = 0; i < 5; ++i) {
+        pp->SwingIndecators[size_t(i)] = Picture("Swing" + std::to_string(i), marker->gameObject,
+                                                 art.Get("swing_" + std::to_string(i)));
+        pp->SpinIndecators[size_t(i)] = Picture("Spin" + std::to_string(i), marker->gameObject,
+                                                art.Get("spin_" + std::to_string(i)));
+    }
+    pp->Reset();
+    marker->gameObject->SetActive(false);  // shown once a pitch point is chosen
+    return pp;
+}
+
+void BuildStumps(Field& f) {
+    const StumpsAnims& art = StumpsArt::Get();
+    GameObject* wicketsObj = Node("Wickets", f.ground);
+    f.wickets = wicketsObj->AddComponent<WicketManager>();
+    GameObject* striker = Node("StrikerStumps", f.ground);
+    GameObject* nonStriker = Node("NonStrikerStumps", f.ground);
+    f.wickets->WicketIdleStrike = Figure(striker, art.WicketIdleStrike, {0, V::StrikerWicketPos}, V::StrikerWicketPos);
+    f.wickets->WicketBreakStrike = Figure(striker, art.WicketBreakStrike, {0, V::StrikerWicketPos}, V::StrikerWicketPos);
+    f.wickets->WicketIdleNonStrike = Figure(nonStriker, art.WicketIdleNonStrike, {0, FieldArt::kStumpsY}, FieldArt::kStumpsY);
+    f.wickets->WicketRect = V::WicketRect;
+    f.depth->Register(striker, [] { return V::StrikerWicketPos; });
+    f.depth->Register(nonStriker, [] { return FieldArt::kStumpsY; });
+}
+
+void BuildUmpire(Field& f) {
+    const UmpireAnims& art = UmpireArt::Get();
+    GameObject* obj = Node("Umpire", f.ground, V::UmpirePos);
+    f.umpire = obj->AddComponent<UmpireManager>();
+    f.umpire->UmPireStand = Figure(obj, art.UmPireStand, {}, V::UmpirePos.y);
+    f.umpire->UmPireSignalOut = Figure(obj, art.UmPireSignalOut, {}, V::UmpirePos.y);
+    f.depth->Register(obj);
+}
+
+void BuildBowler(Field& f, int team) {
+    const BowlerAnims& art = BowlerArt::Get(team);
+    GameObject* obj = Node("Bowler", f.ground);
+    BowlerManager* b = f.bowler = obj->AddComponent<BowlerManager>();
+    const float y = V::BowlingCreaseY;
+    const float k = DepthScale(y);
+    // Each run-up is drawn around the bowler's feet at the release; he starts it where its
+    // first frame has him, which is where he stands between balls.
+    auto feetAt = [&](const Vector3& release) { return Vector2{release.x, y}; };
+    const Vector2 fastRR = feetAt(V::BowlingPosFast[0]), fastRO = feetAt(V::BowlingPosFast[1]);
+    const Vector2 spinRR = feetAt(V::BowlingPosOffSpin[0]), spinRO = feetAt(V::BowlingPosOffSpin[1]);
+    b->FastBowler_RR = Figure(obj, art.FastBowler_RR, fastRR, y);
+    b->FastBowler_RO = Figure(obj, art.FastBowler_RO, fastRO, y);
+    b->OffSpinBowler_RR = Figure(obj, art.OffSpinBowler_RR, spinRR, y);
+    b->OffSpinBowler_RO = Figure(obj, art.OffSpinBowler_RO, spinRO, y);
+    b->FastPos_RR = fastRR + BowlerArt::RunUpStart(true, false) * k;
+    b->FastPos_RO = fastRO + BowlerArt::RunUpStart(true, true) * k;
+    b->OffSpinPos_RR = spinRR + BowlerArt::RunUpStart(false, false) * k;
+    b->OffSpinPos_RO = spinRO + BowlerArt::RunUpStart(false, true) * k;
+    b->BowlerStand = Figure(obj, art.BowlerStand, b->FastPos_RR, b->FastPos_RR.y);
+    b->PitchLengthStart = V::PitchLengthStart;
+    b->PitchLengthEnd = V::PitchLengthEnd;
+    b->PitchLineStart = V::PitchLineStart;
+    b->PitchLineEndTop = V::PitchLineEndTop;
+    b->PitchLineEndBottom = V::PitchLineEndBottom;
+    f.depth->Register(obj, [b] {
+        return b->curBowlerAnim ? b->curBowlerAnim->transform().localPosition.y : V::BowlingCreaseY;
+    });
+}
+
+void BuildKeeper(Field& f, int team) {
+    const KeeperAnims& art = KeeperArt::Get(team);
+    GameObject* obj = Node("Keeper", f.ground, V::KeeperPos);
+    KeeperManager* k = f.keeper = obj->AddComponent<KeeperManager>();
+    k->KeeperIdle = Figure(obj, art.KeeperIdle, {}, V::KeeperPos.y);
+    k->KeeperSit = Figure(obj, art.KeeperSit, {}, V::KeeperPos.y);
+    k->KeeperKeepNormal = Figure(obj, art.KeeperKeepNormal, {}, V::KeeperPos.y);
+    k->KeeperKeepJump = Figure(obj, art.KeeperKeepJump, {}, V::KeeperPos.y);
+    f.depth->Register(obj);
+}
+
+// The striker, and the swipe arrows drawn from his feet in his own frame.
+void BuildBatsman(Field& f, int team) {
+    const BatsmanAnims& art = BatsmanArt::Get(team);
+    GameObject* obj = Node("Batsman", f.ground, {V::BatsmanX, 0});
+    BatsmanManager* b = f.batsman = obj->AddComponent<BatsmanManager>();
+    const SpriteSet& hud = HudArt::Get();
+
+    // The arrows' ground shadows lie under him; the lofted arrows arc over him.
+    Image* normalArrow = Picture("ArrowNormal", obj, hud.Get("arrow_normal"), {0, V::BatsmanY});
+    Image* loftedShadow = Picture("ArrowLoftedShadow", obj, hud.Get("arrow_lofted_shadow"), {0, V::BatsmanY});
+
+    const Vector2 at{0, V::BatsmanY};
+    for (int i = 0; i < 8; ++i) {
+        b->NormalShots[size_t(i)] = Figure(obj, art.NormalShots[size_t(i)], at, V::BatsmanY);
+        b->LoftedShots[size_t(i)] = Figure(obj, art.LoftedShots[size_t(i)], at, V::BatsmanY);
+    }
+    for (int i = 0; i < 3; ++i) b->DefenseShots[size_t(i)] = Figure(obj, art.DefenseShots[size_t(i)], at, V::BatsmanY);
+    b->PlayerStand = Figure(obj, art.PlayerStand, at, V::BatsmanY);
+    b->GettingReady = Figure(obj, art.GettingReady, at, V::BatsmanY);
+    b->Stance = Figure(obj, art.Stance, at, V::BatsmanY);
+
+    Image* d0 = Picture("ArrowD0", obj, hud.Get("arrow_d0"), at);
+    Image* d45 = Picture("ArrowD45", obj, hud.Get("arrow_d45"), at);
+    Image* d90 = Picture("ArrowD90", obj, hud.Get("arrow_d90"), at);
+    for (Image* a : {normalArrow, loftedShadow, d0, d45, d90}) a->gameObject->SetActive(false);
+
+    // The swipe reader itself sits on the batting HUD; it is made there and given these.
+    GameObject* swipeObj = Node("SwipeControl", nullptr);
+    f.swipe = swipeObj->AddComponent<SwipeControl>();
+    f.swipe->normalArrow = normalArrow;
+    f.swipe->loftedArrowShadow = loftedShadow;
+    f.swipe->arrow_d0 = d0;
+    f.swipe->arrow_d45 = d45;
+    f.swipe->arrow_d90 = d90;
+    f.depth->Register(obj, [] { return V::BatsmanY; });
+}
+
+// The nine fielders in the opponent's colours, on the game's standard field settings.
+void BuildFielders(Field& f, int team) {
+    const FielderAnims& art = FielderArt::Get(team);
+    GameObject* obj = Node("Fielders", f.ground);
+    auto* field = obj->AddComponent<FieldingAttribute>();
+    field->Apply(FieldingAttribute::StandardField(V::StrikerWicketPos, V::GroundOrigin, V::GroundSize));
+    FielderManager* fm = f.fielders = obj->AddComponent<FielderManager>();
+    fm->FieldData = field;
+    fm->FielderRunSpeed = V::FielderRunSpeed;
+    for (int k = 0; k < FieldingAttribute::FIELDER_COUNT; ++k) {
+        Fielder* fielder = Fielder::Build(f.ground, art, "Fielder" + std::to_string(k));
+        fm->AllFielders.push_back(fielder);
+        Transform* at = &fielder->transform();
+        auto depthY = [at] { return at->localPosition.y; };
+        f.depth->Register(fielder->gameObject, depthY);
+        // His action animations are drawn where he stands.
+        for (FielderActionAnim* action : {fielder->RunAction, fielder->CatchAction, fielder->PickUpAction, fielder->ThrowAction})
+            if (action) f.depth->Register(action->gameObject, depthY);
+    }
+}
+
+void BuildBall(Field& f) {
+    const SpriteSet& art = BallArt::Get();
+    GameObject* obj = Node("CricketBall", f.ground);
+    BallDynamics* ball = f.ball = obj->AddComponent<BallDynamics>();
+    ball->Shadow = Picture("Shadow", obj, art.Get("shadow"))->gameObject;
+    ball->Ball = Picture("Ball", obj, art.Get("ball"))->gameObject;
+    ball->BallScreenRect = V::BallScreenRect;
+    ball->GroundRectMin = V::GroundRectMin;
+    ball->GroundRectMax = V::GroundRectMax;
+    ball->GroundEndScale = V::GroundEndScale;
+    ball->BowlingPosFast = {V::BowlingPosFast[0], V::BowlingPosFast[1]};
+    ball->BowlingPosOffSpin = {V::BowlingPosOffSpin[0], V::BowlingPosOffSpin[1]};
+
+    SpritePtr dot = art.Get("trail");
+    ball->pf_trail = Template([dot](GameObject* parent) {
+        GameObject* go = GameObject::Create("TrailDot", parent);
+        auto* img = go->AddComponent<Image>();
+        img->SetSprite(dot, true);
+        auto* node = go->AddComponent<TrailNode>();
+        node->StayTime = V::TrailStayTime;
+        return go;
+    });
+    f.depth->Register(obj);
+}
+
+// Drawn over everything on the field: the flash where the bat met the ball.
+void BuildHitFlash(Field& f) {
+    Image* flash = Picture("HitFlash", f.ground, BallArt::Get().Get("hit_flash"));
+    flash->gameObject->SetActive(false);
+    f.ball->CollissionEffect = flash->gameObject;
+    f.depth->Register(flash->gameObject, [] { return -1e9f; });
+}
+
+Field BuildField(const Sides& sides) {
+    Field f;
+    f.ground = Node("FieldGround", nullptr);
+    f.depth = f.ground->AddComponent<FieldDepthOrder>();
+    BuildGroundPictures(f);
+    PitchPoint* marker = BuildPitchMarker(f);
+    f.depth->fixedCount = f.ground->childCount();
+    BuildStumps(f);
+    BuildUmpire(f);
+    BuildBowler(f, sides.bowling);
+    BuildKeeper(f, sides.bowling);
+    BuildBatsman(f, sides.batting);
+    BuildFielders(f, sides.bowling);
+    BuildBall(f);
+    f.ball->pitchPoint = marker;
+    BuildHitFlash(f);
+    f.depth->Sort();
+    return f;
+}
+
+// ---- The HUD ---------------------------------------------------------------------------------
+
+struct Hud {
+    GameObject* root = nullptr;
+    HUDManager* hud = nullptr;
+    BattingControl* batting = nullptr;
+    NextBallInfo* nextBall = nullptr;
+    PauseScreen* pause = nullptr;
+    GameObject* pauseButton = nullptr;
+    ParticleEffect* boundary = nullptr;
+    MatchPowerUpSelect* powerUps = nullptr;
+};
+
+void BuildBattingControls(Hud& h, Field& f) {
+    const SpriteSet& art = HudArt::Get();
+    GameObject* obj = Node("BattingHUD", h.root);
+    BattingControl* bc = h.batting = obj->AddComponent<BattingControl>();
+    bc->LoftSprite = art.Get("shot_LOFTED");
+    bc->GroundSprite = art.Get("shot_GROUNDED");
+    bc->DefenseSprite = art.Get("shot_DEFENSIVE");
+    bc->ShotTypeButton = PictureButton("ShotTypeButton", obj, bc->LoftSprite, {-196, -292},
+                                       [bc] { bc->SetShotButtonStateSwitch(); });
+
+    // The swipe reader was made with the batsman's arrows; it belongs here.
+    f.swipe->gameObject->SetParent(obj);
+    bc->SwipwBatting = f.swipe;
+
+    // The handle under the batsman: one unit of drag moves him one unit across the crease.
+    GameObject* move = Node("MoveControl", obj, {0, -348});
+    Picture("DragTrack", move, art.Get("drag_track"));
+    Image* handle = Picture("MoveHandle", move, art.Get("drag_handle"));
+    auto* mc = move->AddComponent<MovementControl>();
+    mc->MoveIndecator = handle;
+    auto* drag = handle->gameObject->AddComponent<DragArea>();
+    drag->onDrag = [mc](Vector2, Vector2) { mc->OnDragBatsman(); };
+    drag->onEndDrag = [mc](Vector2) { mc->OnDragEnd(); };
+    bc->MoveBatsman = mc;
+    // The run controls come with the running between the wickets.
+    bc->Rbtw = nullptr;
+}
+
+HUDFooter* BuildFooter(GameObject* parent) {
+    const SpriteSet& art = HudArt::Get();
+    Image* bar = Picture("Footer", parent, art.Get("footer"), {0, -Canvas::HEIGHT / 2 + 55});
+    const Vector2 size = bar->size;
+    const HudArt::Layout l = HudArt::FooterLayout();
+    auto* footer = bar->gameObject->AddComponent<HUDFooter>();
+    footer->Logo = Picture("FooterLogo", bar->gameObject, nullptr, InPicture(l.logo, size));
+    footer->Logo->size = {l.logo.w, l.logo.h};
+    footer->Logo->preserveAspect = true;
+    footer->Score = Label("ScoreText", bar->gameObject, "0/0", InPicture(l.score, size), {l.score.w, l.score.h}, 34, true);
+    footer->Score->align = Text::Align::LEFT;
+    footer->Over = Label("OverText", bar->gameObject, "0.0", InPicture(l.overs, size), {l.overs.w, l.overs.h}, 30, true,
+                         Color::rgb(255, 226, 120));
+    footer->Over->align = Text::Align::RIGHT;
+    footer->InfoString = Label("ChallengeText", bar->gameObject, "", InPicture(l.info, size), {l.info.w, l.info.h}, 20);
+    footer->InfoString->align = Text::Align::LEFT;
+    return footer;
+}
+
+MiniGround* BuildMiniMap(GameObject* parent, Field& f) {
+    const SpriteSet& art = FieldArt::MiniMap();
+    Image* map = Picture("MiniMap", parent, art.Get("minimap"), {-Canvas::WIDTH / 2 + 72, Canvas::HEIGHT / 2 - 64});
+    auto* mg = map->gameObject->AddComponent<MiniGround>();
+    mg->MiniGroundSize = V::MiniGroundSize();
+    const Vector2 oval = FieldArt::MiniMapSize();
+    auto onMap = [&](Vector2 ground) {
+        return Vector2{ground.x / FieldArt::kBoundary.x * oval.x / 2, ground.y / FieldArt::kBoundary.y * oval.y / 2};
+    };
+    // The players who never leave their places: keeper and striker (and the bowler's end).
+    Picture("MapKeeper", map->gameObject, art.Get("marker_keeper"), onMap(V::KeeperPos));
+    Picture("MapStriker", map->gameObject, art.Get("marker_batsman"), onMap({V::BatsmanX, V::BatsmanY}));
+    Picture("MapNonStriker", map->gameObject, art.Get("marker_batsman"), onMap({-30, FieldArt::kStumpsY}));
+    // Markers for the fielders, placed by the fielders themselves.
+    for (int i = 0; i < 9; ++i) {
+        Image* m = Picture("MapFielder" + std::to_string(i), map->gameObject, art.Get("marker_fielder"));
+        mg->FieldersPoint.push_back(&m->transform());
+    }
+    Image* ball = Picture("MapBall", map->gameObject, art.Get("marker_ball"));
+    ball->gameObject->SetActive(false);  // nothing moves it
+    mg->BallPoint = &ball->transform();
+    (void)f;
+    return mg;
+}
+
+BallResult* BuildBallResult(GameObject* parent) {
+    const SpriteSet& art = HudArt::Get();
+    GameObject* obj = Node("BallResult", parent, {0, 200});
+    auto* br = obj->AddComponent<BallResult>();
+    br->NormalBg = Picture("NormalBg", obj, art.Get("bg_normal"));
+    br->BoundaryBg = Picture("BoundaryBg", obj, art.Get("bg_boundary"));
+    br->ResIcon = Picture("ResultIcon", obj, art.Get("result_0"));
+    Image* plate = Picture("SixDistPlate", obj, art.Get("six_dist_plate"), {0, -128});
+    br->SixDist = Label("SixDistText", plate->gameObject, "", {}, {plate->size.x, plate->size.y}, 30, true,
+                        Color::rgb(255, 236, 140));
+    br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 318});
+    const char* timings[7] = {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"};
+    for (int i = 0; i < 7; ++i) br->TimingResultSprites[size_t(i)] = art.Get(std::string("timing_") + timings[i]);
+    const char* results[6] = {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6"};
+    for (int i = 0; i < 6; ++i) br->AllResultSprite[size_t(i)] = art.Get(results[i]);
+    br->OutSprites = {art.Get("out_BOWLED"), art.Get("out_CAUGHT"), art.Get("out_RUNOUT")};
+    br->StayTime = V::ResultStayTime;
+    br->Reset();
+    return br;
+}
+
+// A two-button confirmation pop-up over a dimmed screen.
+GameObject* BuildPopup(const std::string& name, GameObject* parent, const std::string& title, const std::string& body,
+                       const std::string& yesName, std::function<void()> onYes, const std::string& noName,
+                       std::function<void()> onNo) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* root = Node(name, parent);
+    Dim(name + "Dim", root, 0.55f);
+    Image* panel = Picture(name + "Panel", root, ui.Get("popup"), {0, 20});
+    const float top = panel->size.y / 2;
+    Label(name + "Title", panel->gameObject, title, {0, top - 32}, {400, 56}, 32, true);
+    Text* bodyText = Label(name + "Body", panel->gameObject, body, {0, 30}, {390, 100}, 24);
+    bodyText->outline = 0;
+    bodyText->color = Color::rgb(60, 50, 40);
+    PictureButton(yesName, panel->gameObject, ui.Get("btn_yes"), {-100, -84}, std::move(onYes));
+    PictureButton(noName, panel->gameObject, ui.Get("btn_no"), {100, -84}, std::move(onNo));
+    return root;
+}
+
+void BuildPowerUpButtons(Hud& h) {
+    const SpriteSet& art = HudArt::Get();
+    HUDManager* hud = h.hud;
+    auto make = [&](const std::string& name, const char* picture, PowerUpData::PW_ID id, Vector2 pos,
+                    std::function<void()> onClick) {
+        Button* b = PictureButton(name, h.root, art.Get(picture), pos, std::move(onClick));
+        GameObject* obj = b->gameObject;
+        auto* el = obj->AddComponent<PowerUpSelectElement>();
+        el->PowerUpID = id;
+        el->Tick = Picture(name + "Ring", obj, art.Get("button_selected_ring"));
+        Image* badge = Picture(name + "Badge", obj, art.Get("count_badge"), {34, -36});
+        el->CountText = Label(name + "Count", badge->gameObject, "x0", {}, {badge->size.x, badge->size.y}, 20, true);
+        return el;
+    };
+    hud->PwBtn_SuperShot = make("SuperShotButton", "button_super_shot", PowerUpData::SUPER_SHOT, {206, -150},
+                                [hud] { hud->OnSuperShot(); });
+    hud->PwBtn_ReverseBall = make("ReverseBallButton", "button_reverse_ball", PowerUpData::REVERSE_BALL, {206, -36},
+                                  [hud] { hud->OnReverseBall(); });
+    // Both stay hidden until the next-ball panel decides what the player may use.
+    hud->PwBtn_SuperShot->gameObject->SetActive(false);
+    hud->PwBtn_ReverseBall->gameObject->SetActive(false);
+}
+
+void BuildPowerUpBar(Hud& h) {
+    GameObject* obj = Node("PowerUpBar", h.root, {-20, Canvas::HEIGHT / 2 - 48});
+    obj->transform.localScale = {0.56f, 0.56f, 1};
+    auto* sel = h.powerUps = obj->AddComponent<MatchPowerUpSelect>();
+    for (int i = 0; i < 3; ++i) {
+        Image* slot = Picture("PowerUpSlot" + std::to_string(i), obj, nullptr, {i * 110.f, 0});
+        sel->PwHudSlots.push_back(slot);
+    }
+    for (int i = 0; i < PowerUpData::TOTAL_PW; ++i) sel->PW_Icons[size_t(i)] = PowerUpArt::For(i);
+    h.hud->PowerUpUI = sel;
+}
+
+NextBallInfo* BuildNextBallPanel(GameObject* parent) {
+    const SpriteSet& art = HudArt::Get();
+    Image* panel = Picture("NextBallPanel", parent, art.Get("nextball_panel"), {0, 70});
+    auto* nb = panel->gameObject->AddComponent<NextBallInfo>();
+    const Vector2 size = panel->size;
+    const Rect r0 = HudArt::NextBallRow(0), r1 = HudArt::NextBallRow(1);
+    nb->BowlInfo = Label("BowlInfo", panel->gameObject, "Right Arm Fast", InPicture(r0, size), {r0.w, r0.h}, 30, true);
+    nb->BowlSide = Label("BowlSide", panel->gameObject, "Round the Wicket", InPicture(r1, size), {r1.w, r1.h}, 26);
+    PictureButton("PlayButton", panel->gameObject, UiArt::Get().Get("btn_play"), {0, -size.y / 2 - 62},
+                  [nb] { nb->OnFaceBowler(); });
+    panel->gameObject->SetActive(false);  // the controller shows it when the scene starts
+    return nb;
+}
+
+PauseScreen* BuildPauseMenu(GameObject* parent) {
+    const SpriteSet& ui = UiArt::Get();
+    const SpriteSet& art = HudArt::Get();
+    GameObject* root = Node("PauseMenu", parent);
+    auto* ps = root->AddComponent<PauseScreen>();
+    Dim("PauseDim", root, 0.6f);
+    Image* panel = Picture("PausePanel", root, art.Get("pause_panel"), {0, 10});
+    GameObject* p = panel->gameObject;
+    ps->ChallengeString = Label("PauseChallengeText", p, "", {0, 178}, {400, 96}, 24, true, Color::rgb(255, 240, 200));
+
+    // Each switch shows the state it is in; pressing it turns it the other way.
+    ps->BtnSound = PictureButton("SoundOnButton", p, ui.Get("icon_music_on"), {-80, 50}, [ps] { ps->OnSound(1); })->gameObject;
+    ps->BtnNoSound = PictureButton("SoundOffButton", p, ui.Get("icon_music_off"), {-80, 50}, [ps] { ps->OnSound(0); })->gameObject;
+    ps->BtnCommentry =
+        PictureButton("CommentaryOnButton", p, ui.Get("icon_commentary_on"), {80, 50}, [ps] { ps->OnCommentry(1); })->gameObject;
+    ps->BtnNoCommentry =
+        PictureButton("CommentaryOffButton", p, ui.Get("icon_commentary_off"), {80, 50}, [ps] { ps->OnCommentry(0); })->gameObject;
+    Label("SoundLabel", p, "Sound", {-80, -8}, {160, 34}, 22);
+    Label("CommentaryLabel", p, "Commentary", {80, -8}, {180, 34}, 22);
+
+    PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
+    PictureButton("QuitButton", p, ui.Get("btn_quit"), {0, -200}, [ps] { ps->OnHome(); });
+
+    ps->QuitPopup = BuildPopup("QuitPopup", parent, "Quit Match?", "Leave this match and go back to the menu?",
+                               "QuitConfirmButton", [ps] { ps->OnQuitContinue(); }, "QuitCancelButton",
+                               [ps] { ps->OnQuitPopClose(); });
+    ps->QuitPopup->SetActive(false);
+    return ps;
+}
+
+ParticleEffect* BuildBoundaryEffect(GameObject* parent) {
+    GameObject* obj = Node("BoundaryEffect", parent);
+    auto* pe = obj->AddComponent<ParticleEffect>();
+    const SpriteSet& fx = EffectsArt::Get();
+    // Pale pieces: each ribbon tints itself in one of the burst's colours.
+    for (const char* label : {"ribbon_white", "confetti_white"})
+        if (SpritePtr s = fx.Find(label)) pe->RibbonSprtes.push_back(s);
+    pe->ParticlaCount = V::BoundaryRibbons;
+    pe->PF_Ribbon = Template([](GameObject* p) {
+        GameObject* go = GameObject::Create("Ribbon", p);
+        go->AddComponent<Image>();
+        go->AddComponent<Ribbon>();
+        return go;
+    });
+    return pe;
+}
+
+Hud BuildHud(Field& f) {
+    Hud h;
+    h.root = Node("HUD", nullptr);
+    h.root->AddComponent<ButtonSound>();
+    BuildBattingControls(h, f);
+
+    GameObject* hudObj = Node("HUDManager", h.root);
+    h.hud = hudObj->AddComponent<HUDManager>();
+    h.hud->FooterManager = BuildFooter(hudObj);
+    h.hud->MiniGroundManager = BuildMiniMap(hudObj, f);
+    h.hud->BallCycleFeedBack = BuildBallResult(hudObj);
+    BuildPowerUpBar(h);
+    BuildPowerUpButtons(h);
+
+    h.pauseButton = PictureButton("PauseButton", h.root, HudArt::Get().Get("pause_button"),
+                                  {Canvas::WIDTH / 2 - 46, Canvas::HEIGHT / 2 - 46}, [] {
+                                      if (GamePlayController* gc = GamePlayController::GetInstance()) gc->OnGamePause();
+                                  })->gameObject;
+    h.pauseButton->SetActive(false);  // shown while a ball plays
+
+    h.boundary = BuildBoundaryEffect(nullptr);
+    h.nextBall = BuildNextBallPanel(nullptr);
+
+    HUDManager* hud = h.hud;
+    hud->ReverseBallPopup = BuildPopup("ReverseBallPopup", nullptr, "Reverse Ball",
+                                       "Take back the last ball? Its runs and any wicket are undone.",
+                                       "ReverseConfirmButton", [hud] { hud->ReverseBallConfirm(); },
+                                       "ReverseCancelButton", [hud] { hud->OnReverseBallCancel(); });
+    h.pause = BuildPauseMenu(Node("PauseLayer", nullptr));
+    return h;
+}
+
+// ---- The match intro -------------------------------------------------------------------------
+
+void BuildIntro(MatchPowerUpSelect* powerUps) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* intro = Node("MatchIntro", nullptr);
+    Dim("IntroDim", intro, 0.72f);
+
+    GameObject* screenObj = Node("IntroScreen", intro);
+    auto* ls = screenObj->AddComponent<LoadingScreen>();
+    ls->LoadingDone = true;
+
+    // The whole screen starts the match; the power-up items on top of it take their own taps.
+    GameObject* tap = Node("IntroTap", screenObj);
+    auto* tapArea = tap->AddComponent<Image>();
+    tapArea->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    tapArea->color = Color::clear();
+    tap->AddComponent<Button>()->onClick = [ls] { ls->OnScreenTap(); };
+
+    Image* panel = Picture("IntroPanel", screenObj, ui.Get("panel_large"), {0, 40});
+    GameObject* p = panel->gameObject;
+    Picture("IntroRibbon", p, ui.Get("header_ribbon"), {0, 330});
+    Label("IntroTitle", p, "MATCH DAY", {0, 334}, {400, 60}, 34, true);
+
+    Picture("T1Frame", p, ui.Get("logo_frame"), {-132, 236});
+    Picture("T2Frame", p, ui.Get("logo_frame"), {132, 236});
+    ls->T1Logo = Picture("T1Logo", p, nullptr, {-132, 236});
+    ls->T2Logo = Picture("T2Logo", p, nullptr, {132, 236});
+    for (Image* logo : {ls->T1Logo, ls->T2Logo}) {
+        logo->size = {96, 112};
+        logo->preserveAspect = true;
+    }
+    Picture("VsBadge", p, ui.Get("vs_badge"), {0, 236});
+    ls->T1Name = Label("T1Name", p, "", {-132, 152}, {220, 40}, 22, true);
+    ls->T2Name = Label("T2Name", p, "", {132, 152}, {220, 40}, 22, true);
+    ls->T1Score = Label("T1Score", p, "", {-132, 120}, {220, 36}, 20, false, Color::rgb(255, 230, 150));
+    ls->T2Score = Label("T2Score", p, "", {132, 120}, {220, 36}, 20, false, Color::rgb(255, 230, 150));
+    ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 56}, {440, 80}, 26, true);
+
+    Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(170, 230, 255));
+    GameObject* list = Node("PowerUpList", p, {0, -70});
+    powerUps->PwScrollContent = list;
+    const SpriteSet& icons = PowerUpArt::Get();
+    // Rows: gold, silver, iron; columns: strength, accuracy, timing.
+    for (int grade = 0; grade < 3; ++grade) {
+        for (int effect = 0; effect < 3; ++effect) {
+            const int id = grade * 3 + effect;
+            const Vector2 pos{(effect - 1) * 124.f, -grade * 78.f};
+            Button* b = PictureButton(std::string("PowerUp_") + PowerUpArt::Name(id), list, icons.Get("pw_" + std::to_string(id)),
+                                      pos, [powerUps, id] { powerUps->OnPowerUpClick(id); });
+            b->gameObject->transform.localScale = {0.66f, 0.66f, 1};
+            auto* el = b->gameObject->AddComponent<PowerUpSelectElement>();
+            el->PowerUpID = static_cast<PowerUpData::PW_ID>(id);
+            el->Tick = Picture(std::string("Tick_") + PowerUpArt::Name(id), b->gameObject, ui.Get("tick"), {-40, 36});
+            Image* badge = Picture(std::string("Badge_") + PowerUpArt::Name(id), b->gameObject,
+                                   HudArt::Get().Get("count_badge"), {58, -30});
+            badge->transform().localScale = {1.3f, 1.3f, 1};
+            el->CountText = Label(std::string("Count_") + PowerUpArt::Name(id), badge->gameObject, "x0", {},
+                                  {badge->size.x, badge->size.y}, 20, true);
+        }
+    }
+
+    Text* tapText = Label("TapToStart", p, "TAP TO START", {0, -318}, {400, 50}, 32, true, Color::rgb(255, 226, 90));
+    auto* pulse = tapText->gameObject->AddComponent<AutoTween>();
+    pulse->Continuous = true;
+    pulse->TweenLimitMin = {0.92f, 0.92f, 1};
+    pulse->TweenLimitMax = {1.08f, 1.08f, 1};
+    pulse->TweenTime = 0.08f;
+    pulse->checkRange = 0.01f;
+}
+
+}  // namespace
+
+void MatchScene::EnsureChallenge() {
+    for (int t = 0; t < TeamData::TOTAL; ++t)
+        if (!TeamData::GetLogo(static_cast<TeamData::TEAM_IDS>(t)))
+            TeamData::SetLogoRef(static_cast<TeamData::TEAM_IDS>(t), LogoArt::For(t));
+
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    if (cm->CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE) return;
+    Debug::Log("Match: no challenge chosen; playing a quick challenge between the default teams");
+    cm->quickChallenge = cm->CreateNewChallenge(0.5f, kDefaultTeam, kDefaultOpponent, ChallengeManager::QUICK_CHALLENGE,
+                                                kDefaultTeam);
+    cm->SetChallengeData(cm->quickChallenge);
+    cm->SetCurActiveChallenge(cm->quickChallenge);
+}
+
+std::vector<std::function<void()>> MatchScene::PrepareJobs() {
+    EnsureChallenge();
+    const Sides s = CurrentSides();
+    return {
+        [] { FieldArt::Get(); },
+        [] { FieldArt::MiniMap(); },
+        [] { BallArt::Get(); },
+        [] { HudArt::Get(); },
+        [] { UiArt::Get(); },
+        [] { LogoArt::Get(); },
+        [] { PowerUpArt::Get(); },
+        [] { EffectsArt::Get(); },
+        [] { StumpsArt::Get(); },
+        [] { UmpireArt::Get(); },
+        [s] { BatsmanArt::Get(s.batting); },
+        [s] { BowlerArt::Get(s.bowling); },
+        [s] { KeeperArt::Get(s.bowling); },
+        [s] { FielderArt::Get(s.bowling); },
+        [s] { RunnerArt::Get(s.batting); },
+    };
+}
+
+void MatchScene::Build() {
+    EnsureChallenge();
+    SoundHelper::GetInstance();
+    const Sides sides = CurrentSides();
+
+    GameObject* controllerObj = Node("GamePlayController", nullptr);
+    auto* gc = controllerObj->AddComponent<GamePlayController>();
+
+    Field f = BuildField(sides);
+    Hud h = BuildHud(f);
+    BuildIntro(h.powerUps);
+
+    gc->ScaleFactor100p = V::ScaleFactor100p;
+    gc->StrikerWicketPos = V::StrikerWicketPos;
+    gc->StrikerBatPos = V::StrikerBatPos;
+    gc->WicketKeeperPos = V::WicketKeeperPos;
+    gc->InitialGroundPos = V::InitialGroundPos;
+    gc->InitialGroundScale = V::InitialGroundScale;
+    gc->GroundOrigin = V::GroundOrigin;
+    gc->GroundSize = V::GroundSize;
+    gc->Wickets = f.wickets;
+    gc->BattingUI = h.batting;
+    gc->Batsman = f.batsman;
+    gc->Bowler = f.bowler;
+    gc->Keeper = f.keeper;
+    gc->Fielders = f.fielders;
+    gc->Umpire = f.umpire;
+    gc->Ball = f.ball;
+    gc->HudElements = h.hud;
+    gc->NextBallPause = h.nextBall;
+    gc->PauseMenu = h.pause;
+    gc->FieldGround = f.ground;
+    gc->PauseButton = h.pauseButton;
+    gc->ParticlaEmmitingSystem = h.boundary;
+    f.ground->transform.localPosition = V::InitialGroundPos;
+    f.ground->transform.localScale = V::InitialGroundScale;
+}
+
+SceneDefinition MatchScene::Definition() {
+    return SceneDefinition{NAME, BUILD_INDEX, &MatchScene::PrepareJobs, &MatchScene::Build};
+}

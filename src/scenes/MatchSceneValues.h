@@ -1,0 +1,92 @@
+#pragma once
+// Every value the match scene sets, in one place, each with the reason it has this value.
+// Ground units: the field ground's local frame (x to the right, y up the field towards the
+// bowler, 25 units a metre, pitch centre at the origin), as FieldArt draws the ground.
+// Canvas units: the 540 x 960 HUD canvas, origin at the centre, y up.
+#include "art/FieldArt.h"
+#include "engine/Math.h"
+
+struct MatchSceneValues {
+    // ---- Ground geometry (GamePlayController) ---------------------------------------------
+    // The ground picture shrinks by this much per 100 units up the field; the figures follow it.
+    static constexpr float ScaleFactor100p = FieldArt::kScaleFactor100p;
+    // The striker's stumps are drawn on this line of the ground picture.
+    static constexpr float StrikerWicketPos = -FieldArt::kStumpsY;
+    // Centre of the hit window: the ball meets the bat when it enters the window's top edge
+    // (StrikerBatPos + 80), which is where the blade is in the perfect frame of the shots,
+    // a little in front of the batsman standing at the popping crease.
+    static constexpr float StrikerBatPos = -255.f;
+    // The keeper crouches a couple of metres behind the stumps and takes the ball here.
+    static constexpr float WicketKeeperPos = -330.f;
+    // The match view is (0, -100) at scale 1; each ball starts a little wider, the bowler at
+    // his mark in sight, and the view pushes in to the match view while he runs in.
+    static constexpr Vector3 InitialGroundPos{0, -128, 0};
+    static constexpr Vector3 InitialGroundScale{0.9f, 0.9f, 1};
+    // The boundary rope of the ground picture.
+    static constexpr Vector2 GroundOrigin{0, 0};
+    static constexpr Vector2 GroundSize = FieldArt::kBoundary;
+
+    // ---- The striker -----------------------------------------------------------------------
+    // He stands at the popping crease, just in front of his stumps.
+    static constexpr float BatsmanY = -232.f;
+    static constexpr float BatsmanX = -6.f;  // his feet a touch to the leg side of middle stump
+
+    // ---- Ball flight (BallDynamics) ----------------------------------------------------------
+    // The ground area the match view shows between the HUD bars: a hit ball inside it needs
+    // no camera move; outside it the view zooms out and pans with the ball.
+    static constexpr Rect BallScreenRect = Rect::MinMax(-190, -330, 190, 330);
+    // How far the view may pan: far enough that a ball at the rope in any direction stays on
+    // screen at the widest zoom, and no further (the stands end beyond that).
+    static constexpr Vector2 GroundRectMin{-620, -760};
+    static constexpr Vector2 GroundRectMax{620, 420};
+    // Widest zoom: the whole oval fits on the canvas at this scale.
+    static constexpr float GroundEndScale = 0.42f;
+    // Release points (x, y on the ground, z the height of the hand): the bowler lets go just
+    // behind the popping crease at the far end; element 0 is round the wicket (from the left),
+    // the side every ball of the match is bowled from; element 1 is over the wicket.
+    static constexpr Vector3 BowlingPosFast[2] = {{-14, 226, 116}, {14, 226, 116}};
+    static constexpr Vector3 BowlingPosOffSpin[2] = {{-12, 224, 104}, {12, 224, 104}};
+    // Trail dots live a fifth of a second at full speed.
+    static constexpr float TrailStayTime = 0.2f;
+
+    // ---- Bowling (BowlerManager) -------------------------------------------------------------
+    // Where the bowler's feet are at the release (the run-ups are drawn around this point).
+    static constexpr float BowlingCreaseY = FieldArt::kPoppingCreaseY;
+    // Length (ground y of the pitch point): from short of a length to a yorker-ish full ball.
+    static constexpr float PitchLengthStart = 40.f;
+    static constexpr float PitchLengthEnd = -150.f;
+    // Line (ground x): drawn between PitchLineStart and PitchLineEndTop and drifting with the
+    // length so fuller balls aim more at the stumps; some balls go on to hit them, others
+    // pass outside off or down the leg side.
+    static constexpr float PitchLineStart = -40.f;
+    static constexpr float PitchLineEndTop = 60.f;
+    static constexpr float PitchLineEndBottom = 40.f;
+
+    // ---- Keeper, umpire, stumps -------------------------------------------------------------
+    // The keeper stands a little to the off side: his gloves close at x = 40 / 110 for a take
+    // and -40 / 170 for a dive, about kTakeReachPx / kDiveReachPx either side of him.
+    static constexpr Vector2 KeeperPos{75, -342};
+    // The umpire stands behind the bowler's stumps, a step to the off side of the run-up.
+    static constexpr Vector2 UmpirePos{14, 292};
+    // The striker's stumps as the bowled check sees them: the drawn stumps (about 72 units
+    // tall at their depth) widened by the ball's radius on each side.
+    static constexpr Rect WicketRect = Rect::MinMax(-20, StrikerWicketPos, 20, StrikerWicketPos + 74);
+
+    // ---- Fielding ------------------------------------------------------------------------
+    // A fielder sprints 5 units a physics step (250 units, 10 m, a second): fast enough to
+    // cut off a ball along the ground, too slow to reach a ball struck past him at full power.
+    static constexpr float FielderRunSpeed = 5.f;
+
+    // ---- HUD ---------------------------------------------------------------------------------
+    // The mini-map picture's oval is FieldArt::MiniMapSize() pixels for the boundary ellipse;
+    // MiniGround maps a ground 4586.4 x 3376.8 units onto MiniGroundSize, so the markers land
+    // on the picture's oval when MiniGroundSize is that ground in the picture's pixels.
+    static Vector2 MiniGroundSize() {
+        const Vector2 oval = FieldArt::MiniMapSize();
+        return {4586.4f * (oval.x / 2) / FieldArt::kBoundary.x, 3376.7998f * (oval.y / 2) / FieldArt::kBoundary.y};
+    }
+    // Confetti pieces per fountain of the boundary burst.
+    static constexpr int BoundaryRibbons = 36;
+    // Seconds a delivery's result stays on screen.
+    static constexpr float ResultStayTime = 2.0f;
+};
