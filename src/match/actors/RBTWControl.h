@@ -95,7 +95,7 @@ public:
     // The scene's values for Build().
     struct Layout {
         Vector2 hudPosition{0, 0};   // the run control's place on the canvas (local to hudParent)
-        Vector2 stripOffset{0, 0};   // strip centre relative to the control
+        float stripY = 0;            // height of the strip (centred on x = 0) in the control
         Vector2 buttonOffset{0, 0};  // run button centre relative to the control
         Vector3 groundStrikerPosStart{0, 0, 0};
         Vector3 groundStrikerPosL{0, 0, 0};
