@@ -10,9 +10,7 @@
 #include "art/TeamPalette.h"
 
 namespace {
-// The striker faces the off side, opened a little towards the bowler so the camera behind him
-// sees some of his back.
-constexpr float kHeading = 25.f;
+constexpr float kHeading = BatsmanArt::kHeading;
 constexpr Vector3 kUp{0, 0, 1};
 
 Vector3 G(float groundDeg, float up = 0) { return FigurePoses::GroundDir(groundDeg, kHeading, up); }
@@ -330,7 +328,7 @@ const char* kLoftedNames[8] = {"LOFTED_COVER_DRIVE", "LOFTED_OFF_DRIVE", "LOFTED
 const char* kDefenceNames[3] = {"DEFENCE_OFF_DRIVE", "DEFENCE_STRAIGHT_DRIVE", "DEFENCE_ON_DRIVE"};
 
 FigureRenderer RendererFor(int teamId) {
-    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BATSMAN, TeamPalette::For(teamId), teamId),
+    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BATSMAN, FigureRenderer::TeamColours(teamId), teamId),
                           BatsmanArt::kHeightPx);
 }
 

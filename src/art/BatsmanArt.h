@@ -2,7 +2,10 @@
 // BatsmanArt: the striker's 22 animations, in the batting team's colours.
 //
 // Seen from behind the striker: a right-hander standing side-on at the crease, chest towards
-// the off side (screen right, +x), head turned up the pitch to the bowler. Drawn about
+// the off side (screen right, +x) and opened kHeading = 25 degrees up the pitch so the camera
+// sees his back, head turned to the bowler. The ball passes to the right of his body, and that
+// is where every shot meets it: at the perfect frame the blade is out to the right of the pads
+// (drives, flick, defence) or flat across the front (pull, sweep, cut). Drawn about
 // kHeightPx = 170 px tall standing (1 figure unit = 1.7 px). Pivot: the ground point under the
 // batsman's pelvis in his stance, between his feet; every frame of every animation shares it,
 // so the scene places the animation at the batsman's ground position.
@@ -37,6 +40,7 @@ public:
     };
 
     static constexpr float kHeightPx = 170.f;
+    static constexpr float kHeading = 25.f;
     static constexpr float kContactTime = 0.36f;
     static constexpr std::array<int, 19> kPerfectConnectFrame = {6, 7, 6, 7, 9, 9, 6, 8, 6, 7,
                                                                  6, 7, 9, 9, 6, 8, 6, 7, 6};

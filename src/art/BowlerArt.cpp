@@ -183,7 +183,7 @@ FigureAnimation Stand() {
 }
 
 FigureRenderer RendererFor(int teamId) {
-    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BOWLER, TeamPalette::For(teamId), teamId + 3),
+    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BOWLER, FigureRenderer::TeamColours(teamId), teamId + 3),
                           BowlerArt::kHeightPx);
 }
 

@@ -192,7 +192,7 @@ FigureAnimation Make(const std::string& name, const std::vector<Pose>& poses, fl
 }
 
 FigureRenderer RendererFor(int teamId) {
-    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::FIELDER, TeamPalette::For(teamId), teamId + 1),
+    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::FIELDER, FigureRenderer::TeamColours(teamId), teamId + 1),
                           FielderArt::kHeightPx);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/ArtCanvas.h"
+#include "engine/Log.h"
 
 namespace {
 using V2 = Vector2;
@@ -202,6 +203,12 @@ FigureRenderer::Kit FigureRenderer::KitFor(Outfit outfit, const TeamPalette& tea
             break;
     }
     return k;
+}
+
+const TeamPalette& FigureRenderer::TeamColours(int teamId) {
+    if (teamId < 0 || teamId >= TeamPalette::kTeamCount)
+        Debug::LogWarning(Debug::Str("art: no team ", teamId, "; its cricketers are drawn in neutral grey"));
+    return TeamPalette::For(teamId);
 }
 
 FigureRenderer::FigureRenderer(Kit kit, float heightPx) : kit_(kit), heightPx_(std::max(8.f, heightPx)) {}

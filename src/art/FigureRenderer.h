@@ -35,6 +35,9 @@ public:
     };
     // The kit of a role in a team's colours; `look` (any int) picks skin and hair for variety.
     static Kit KitFor(Outfit outfit, const TeamPalette& team, int look = 0);
+    // The palette a team's figures are drawn in: a team id outside 0..16 gets the neutral grey
+    // kit and a warning in the log.
+    static const TeamPalette& TeamColours(int teamId);
 
     static constexpr float kTilt = 0.42f;
 

@@ -158,7 +158,7 @@ FigureAnimation Dive() {
 }
 
 FigureRenderer RendererFor(int teamId) {
-    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::KEEPER, TeamPalette::For(teamId), teamId + 2),
+    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::KEEPER, FigureRenderer::TeamColours(teamId), teamId + 2),
                           KeeperArt::kHeightPx);
 }
 

@@ -86,7 +86,7 @@ FigureAnimation Stand() {
 }
 
 FigureRenderer RendererFor(int teamId) {
-    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BATSMAN, TeamPalette::For(teamId), teamId + 2),
+    return FigureRenderer(FigureRenderer::KitFor(FigureRenderer::Outfit::BATSMAN, FigureRenderer::TeamColours(teamId), teamId + 2),
                           RunnerArt::kHeightPx);
 }
 

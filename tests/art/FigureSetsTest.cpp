@@ -18,6 +18,7 @@
 #include "art/RunnerArt.h"
 #include "art/StumpsArt.h"
 #include "art/UmpireArt.h"
+#include "engine/Log.h"
 
 namespace {
 std::vector<const FigureAnim*> AllOf(int team) {
@@ -250,6 +251,14 @@ TEST(FigureSetsTest, TeamsWearTheirColoursAndDrawingIsCached) {
     EXPECT_NE(redrawn.Stance.frames[0], keep);
     EXPECT_TRUE(keep->texture);
     EXPECT_EQ(a.Stance.FrameCount(), redrawn.Stance.FrameCount());
+}
+
+TEST(FigureSetsTest, AnUnknownTeamIsDrawnInNeutralColoursWithAWarning) {
+    Debug::ClearCapture();
+    const FielderAnims& f = FielderArt::Get(-1);
+    EXPECT_NE(Debug::Captured().find("no team -1"), std::string::npos);
+    EXPECT_EQ(f.Run[0].FrameCount(), 8);
+    EXPECT_TRUE(f.Run[0].frames[0] && f.Run[0].frames[0]->texture);
 }
 
 TEST(FigureSetsTest, TheCatalogListsEveryFigureSet) {
