@@ -65,8 +65,13 @@ void RBTWControl::Awake() {
     SetButtonPicture(TakeRun);
     runCount = 0;
     InitialGroundSpeeds();
-    for (AnimationManager* a : {RBTW_RunFront, RBTW_RunBack, RBTW_ReachFront, RBTW_ReachBack, RunnerStand})
-        if (a) a->Init();
+    for (AnimationManager* a : {RBTW_RunFront, RBTW_RunBack, RBTW_ReachFront, RBTW_ReachBack, RunnerStand}) {
+        if (!a) continue;
+        if (a->GetTotalFrameCount() == 0)
+            Debug::LogError("RBTWControl: figure \"" + a->gameObject->name +
+                            "\" has no frames yet (make the figures before the run control)");
+        a->Init();
+    }
     StrikerAnim = RBTW_ReachFront;
     RunnerAnim = RunnerStand;
     PlayAnim(RunnerAnim, false);
@@ -98,7 +103,14 @@ void RBTWControl::PlayAnim(AnimationManager* anim, bool loop) {
     if (anim) anim->PlayAnim(loop);
 }
 
+// The running loops stop at the crease; the arrival figures take over from them.
+void RBTWControl::PutAwayRunningFigures() {
+    ResetAnim(StrikerAnim);
+    ResetAnim(RunnerAnim);
+}
+
 void RBTWControl::FarArrival() {
+    PutAwayRunningFigures();
     StrikerAnim = RBTW_ReachBack;
     Place(StrikerAnim, groundRunnerPosL);
     RunnerAnim = RBTW_ReachFront;
@@ -108,6 +120,7 @@ void RBTWControl::FarArrival() {
 }
 
 void RBTWControl::NearArrival() {
+    PutAwayRunningFigures();
     StrikerAnim = RBTW_ReachFront;
     Place(StrikerAnim, groundStrikerPosL + Vector3{0, -ReachAnimOffset, 0});
     RunnerAnim = RBTW_ReachBack;

@@ -115,6 +115,7 @@ public:
 private:
     Routine RunRoutine();
     Routine GoBackRoutine();
+    void PutAwayRunningFigures();
     void FarArrival();
     void NearArrival();
     void ShowButton(bool shown);
