@@ -7,11 +7,12 @@
 //
 //   BowlerStand        4 frames x 0.25 s, looped: standing at the top of his mark, tossing the
 //                      ball from hand to hand. Pivot: his feet.
-//   FastBowler_RO/RR   20 frames: 10 running strides, gather, bound, back-foot contact, front
-//                      foot, release at frame kFastReleaseFrame = 15 (event "release_ball"),
-//                      follow-through. About 0.065 s a frame.
-//   OffSpinBowler_RO/RR 15 frames: a short run, hop, delivery stride, release at frame
-//                      kSpinReleaseFrame = 11 ("release_ball"), follow-through. 0.07 s a frame.
+//   FastBowler_RO/RR   20 frames: 10 running strides (0.065 s), gather, bound, back-foot
+//                      contact, front foot, release at frame kFastReleaseFrame = 15 (event
+//                      "release_ball", shown 0.95 s after the start), follow-through (0.06 s).
+//   OffSpinBowler_RO/RR 15 frames: 6 short strides (0.075 s), hop, delivery stride, release at
+//                      frame kSpinReleaseFrame = 11 ("release_ball", at 0.8 s), follow-through
+//                      (0.07 s).
 // The run-ups are drawn with the run baked in: the pivot is the bowler's feet at the release
 // (the bowling crease); frame 0 starts RunUpStart(...) pixels away (up the screen, and to the
 // side he comes in from: over the wicket from the right, round the wicket from the left) and

@@ -9,9 +9,10 @@
 //   KeeperIdle        2 frames x 0.3 s, played once: standing, then hands on the knees.
 //   KeeperSit         4 frames x 0.08 s, played once: down into the crouch (stays crouched).
 //   KeeperKeepNormal  6 frames: rises and takes the ball; the gloves close on frame 3, about
-//                     kTakeReachPx to the right of the pivot. 0.06 s a frame up to the take.
+//                     kTakeReachPx to the right of the pivot; frames 0-3 last 0.26 s together.
 //   KeeperKeepJump    7 frames: a full-length dive; the gloves close on frame 4, about
-//                     kDiveReachPx to the right of the pivot and low; then he lands on his side.
+//                     kDiveReachPx to the right of the pivot; frames 0-4 last 0.31 s together;
+//                     then he lands on his side.
 #include <vector>
 
 #include "art/FigureAnim.h"
