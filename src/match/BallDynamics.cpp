@@ -148,8 +148,7 @@ void BallDynamics::SetBowlerParameters(BowlerAttribute::BowlerProfile bowlerProf
     ApplyDepthScale();
     curBallSwingAmount = bowlerProfile.swing / 100.f;
     curBallSpinAmount = bowlerProfile.spin / 100.f;
-    // The forward speed waits here, as a share of the speed range, until the delivery is set.
-    curBallSpeed.y = bowlerProfile.speed / 100.f;
+    speedShare_ = bowlerProfile.speed / 100.f;
 }
 
 void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor_swing, float movement_factor_spin,
@@ -157,7 +156,7 @@ void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor
     GamePlayController* gc = Controller();
     const BowlerAttribute::BOWLER_TYPE type = gc && gc->Bowler ? gc->Bowler->CurrentBowler().type : profileType_;
     const float dt = Time::fixedDeltaTime;
-    float v = curBallSpeed.y;
+    float v = speedShare_;
 
     if (pitchPoint) {
         if (type == BowlerAttribute::FAST)

@@ -140,5 +140,6 @@ private:
     void SetShown(GameObject* obj, bool shown);
 
     Vector3 pitchPos_{0, 0, 0};
+    float speedShare_ = 1;  // the bowler's speed as a share of the speed range
     BowlerAttribute::BOWLER_TYPE profileType_ = BowlerAttribute::FAST;
 };

@@ -233,6 +233,46 @@ TEST_F(BallHitTest, AReturnThrowIsJudgedOnTheStepAfterItPassesClosestToTheGloves
     EXPECT_FALSE(ball->Shadow->activeSelf());
 }
 
+TEST_F(BallHitTest, AReturnWhileTheBatsmenRunIsARunOutCarryingTheRunsCompletedOtherwiseTheRunsCount) {
+    struct Case {
+        const char* name;
+        bool takingRun, goingBack;
+        int runs;
+        int score;
+        GamePlayController::OUT_TYPE out;
+        int addedRun;
+    } cases[] = {
+        {"no run taken", false, false, 0, 0, GamePlayController::NOT_OUT, 0},
+        {"between runs", false, false, 2, 2, GamePlayController::NOT_OUT, 0},
+        {"running the third", true, false, 2, -1, GamePlayController::RUNOUT, 2},
+        {"turning back", false, true, 1, -1, GamePlayController::RUNOUT, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud->reports.clear();
+        rbtw->runCount = c.runs;
+        rbtw->isTakingRun = c.takingRun;
+        rbtw->isGoingBack = c.goingBack;
+        ball->SetBallReturnToKeeper({300, 400}, 170, false);
+        ASSERT_GT(FlyToReport(300), 0);
+        ASSERT_EQ(hud->reports.size(), 1u);
+        EXPECT_EQ(hud->reports[0].score, c.score);
+        EXPECT_EQ(hud->reports[0].outState, c.out);
+        EXPECT_EQ(hud->reports[0].addedRun, c.addedRun);
+        EXPECT_FALSE(rbtw->isRunning()) << "the running stops with the ball back";
+        Step(20);
+        EXPECT_EQ(hud->reports.size(), 1u);
+    }
+}
+
+TEST_F(BallHitTest, ABoundaryStopsTheRunning) {
+    rbtw->isTakingRun = true;
+    HitFrom(batPoint, 25, 8, 30, 80);
+    ASSERT_GT(FlyToReport(), 0);
+    EXPECT_EQ(hud->reports[0].score, 4);
+    EXPECT_FALSE(rbtw->isRunning());
+}
+
 TEST_F(BallHitTest, AThrowFromDeepComesInFasterAndArrivesOnce) {
     const Vector2 from{-600, 900};
     const float d = Vector2::Distance(from, {keeper->GetKeeperOffset(), KEEPER_Y});

@@ -2,7 +2,8 @@
 // A small match scene for the ball's tests: the field ground in the match view, the ball with
 // its Shadow and Ball children, the pitch marker with its ten indicators, the bat-contact
 // flash, the trail template, and a match controller holding a bowler, a batsman, a keeper,
-// the stumps, a power-up bar, the confetti and a HUD that writes down every outcome report.
+// the stumps, the batting controls with the run control, a power-up bar, the confetti and a
+// HUD that writes down every outcome report.
 // The controller starts unpaused; step in frames of exactly one physics step (Step()).
 #include <functional>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "match/PitchPoint.h"
 #include "match/TrailNode.h"
 #include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
 #include "match/actors/KeeperManager.h"
+#include "match/actors/RBTWControl.h"
 #include "match/actors/WicketManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "support/EngineFixture.h"
@@ -67,6 +70,8 @@ protected:
     KeeperManager* keeper = nullptr;
     WicketManager* wickets = nullptr;
     ParticleEffect* confetti = nullptr;
+    BattingControl* batting = nullptr;
+    RBTWControl* rbtw = nullptr;
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -125,7 +130,29 @@ protected:
         hud->PowerUpUI = powerUps;
         confetti = MakeObject("Confetti", hudObj)->AddComponent<ParticleEffect>();
         confetti->PF_Ribbon = Template([](GameObject* parent) { return GameObject::Create("Ribbon", parent); });
+        confetti->RibbonSprtes = {SpritePtr{}};
         confetti->ParticlaCount = 0;  // a burst of nothing: the tests look at the ball
+
+        GameObject* battingObj = MakeObject("BattingUI", hudObj);
+        batting = battingObj->AddComponent<BattingControl>();
+        // The running figures wake before the run control that plays them.
+        AnimationManager* runFigures[5];
+        const char* runNames[5] = {"RunFront", "RunBack", "ReachFront", "ReachBack", "RunnerStand"};
+        for (int i = 0; i < 5; ++i) runFigures[i] = animtest::MakeAnim(field, runNames[i], {0.1f});
+        GameObject* runObj = MakeObject("RunControls", battingObj);
+        rbtw = runObj->AddComponent<RBTWControl>();
+        rbtw->Batsman = MakeObject("StripStriker", runObj)->AddComponent<Image>();
+        rbtw->Batsman->transform().localPosition = {-100, 0, 0};
+        rbtw->Runner = MakeObject("StripRunner", runObj)->AddComponent<Image>();
+        rbtw->Runner->transform().localPosition = {100, 0, 0};
+        rbtw->RunStatusButton = MakeObject("RunButton", runObj)->AddComponent<Image>();
+        rbtw->pitchLength = 200;
+        rbtw->RBTW_RunFront = runFigures[0];
+        rbtw->RBTW_RunBack = runFigures[1];
+        rbtw->RBTW_ReachFront = runFigures[2];
+        rbtw->RBTW_ReachBack = runFigures[3];
+        rbtw->RunnerStand = runFigures[4];
+        batting->Rbtw = rbtw;
 
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
         gc->StrikerWicketPos = STUMPS_Y;
@@ -141,6 +168,7 @@ protected:
         gc->Keeper = keeper;
         gc->Wickets = wickets;
         gc->HudElements = hud;
+        gc->BattingUI = batting;
         gc->FieldGround = field;
         gc->ParticlaEmmitingSystem = confetti;
     }
