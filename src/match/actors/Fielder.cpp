@@ -174,9 +174,13 @@ void Fielder::FixedUpdate() {
     FielderManager* manager = gc->Fielders;
     const float step = speed.magnitude();
     const float left = Vector3::Distance(pos, targetRun);
+    // He gets there within this step. His pace brings him there exactly with the ball, so
+    // one step short he is a step's length away give or take rounding: that hair's breadth
+    // must not make him arrive a step early.
+    const bool there = left < step * (1 - ARRIVAL_SLACK);
     // A fielder with no distance to cover waits on his spot until the ball is due there.
-    const bool waitedForIt = step == 0 && left == 0 && runSteps_ * Time::fixedDeltaTime >= DueTime();
-    if ((left < step || waitedForIt) && manager && manager->ShouldField()) {
+    const bool waitedForIt = step == 0 && left == 0 && runSteps_ * Time::fixedDeltaTime >= DueTime() - 1e-4f;
+    if ((there || waitedForIt) && manager && manager->ShouldField()) {
         BallDynamics* ball = gc->Ball;
         if (!BallIsLiveForFielding()) {
             // The ball went over the rope (or is otherwise dead) before he got there: the

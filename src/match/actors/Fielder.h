@@ -31,6 +31,7 @@ class Fielder : public Component, public AnimEventListener {
 public:
     static constexpr int FACINGS = FieldingAttribute::DIRECTION_COUNT;
     static constexpr float THROW_HEIGHT = 170;  // the ball leaves his hand this high
+    static constexpr float ARRIVAL_SLACK = 1e-3f;  // of a step: rounding, not distance
 
     int fielderId = -1;  // index in the manager's AllFielders; -1 until Init
     // Set in the scene.

@@ -98,19 +98,21 @@ FieldingAttribute::Layout FieldingAttribute::StandardField(float strikerWicketY,
         return at(deg, fraction * BoundaryDistance(stumps, d, groundOrigin, groundSize));
     };
     auto& p = out.positions;
-    // Catchers behind and around the bat.
-    p[SLIP_1] = at(298, 150);
-    p[SLIP_2] = at(308, 162);
-    p[SLIP_3] = at(318, 176);
-    p[SLIP_SHORT] = at(300, 112);
-    p[SLIP_LEG] = at(242, 140);
-    p[SHORT_LEG] = at(192, 92);
-    p[SILLY_POINT] = at(8, 92);
-    p[SILLY_MID_OFF] = at(62, 105);
-    p[SILLY_MID_ON] = at(118, 105);
-    p[GULLY] = at(333, 235);
-    p[GULLY_LEG] = at(213, 205);
-    p[DEEP_SLIP] = out_to(306, 0.72f);
+    // Catchers round the bat. The keeper crouches a few metres behind the stumps, a little to
+    // the off side; the slips stand level with him further across, a stride apart.
+    const auto near = [&](float dx, float dy) { return Vector2{stumps.x + dx, stumps.y + dy}; };
+    p[SLIP_1] = near(125, -102);
+    p[SLIP_2] = near(168, -96);
+    p[SLIP_3] = near(210, -86);
+    p[SLIP_SHORT] = near(122, -55);
+    p[SLIP_LEG] = near(-72, -90);
+    p[SHORT_LEG] = at(192, 95);
+    p[SILLY_POINT] = at(8, 110);
+    p[SILLY_MID_OFF] = at(64, 115);
+    p[SILLY_MID_ON] = at(116, 115);
+    p[GULLY] = near(300, -50);
+    p[GULLY_LEG] = near(-215, -70);
+    p[DEEP_SLIP] = out_to(318, 0.5f);
     // The ring: the single-savers, by fractions of the ground along their lines.
     p[SHORT_FINE_LEG] = out_to(252, 0.55f);
     p[BW_SQUARE_LEG] = out_to(203, 0.48f);
@@ -154,7 +156,7 @@ FieldingAttribute::Layout FieldingAttribute::StandardField(float strikerWicketY,
     out.sets[4] = {THIRD_MAN, DEEP_POINT, DEEP_COVER, SHORT_EXTRA_COVER, LONG_OFF, LONG_ON, DEEP_MID_WICKET,
                    DEEP_SQUARE_LEG, DEEP_FINE_LEG};
     out.sets[5] = {THIRD_MAN, BW_POINT, DEEP_EXTRA_COVER, COVER, LONG_OFF, LONG_ON, EXTRA_DEEP_MID_WICKET,
-                   SHORT_MID_WICKET, LONG_LEG};
+                   MID_WICKET, LONG_LEG};
     return out;
 }
 
