@@ -171,7 +171,9 @@ TEST_F(BallHitTest, TheCameraZoomsOutToItsEndScaleAndPansWithinItsLimits) {
         EXPECT_LE(g.x, ball->GroundRectMax.x);
         EXPECT_GE(g.y, ball->GroundRectMin.y);
         EXPECT_LE(g.y, ball->GroundRectMax.y);
-        if (s.x < lastScale && s.x > ball->GroundEndScale) EXPECT_NEAR(lastScale - s.x, 0.02f, 1e-5f);
+        if (s.x < lastScale && s.x > ball->GroundEndScale) {
+            EXPECT_NEAR(lastScale - s.x, 0.02f, 1e-5f);
+        }
         lastScale = s.x;
         zoomed = zoomed || s.x == ball->GroundEndScale;
     }

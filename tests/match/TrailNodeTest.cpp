@@ -18,7 +18,9 @@ TEST_F(TrailNodeTest, ADotFadesInQuicklyThenOutOverItsStayTimeAndDestroysItself)
         Step();
         ++steps;
         if (!dot->isDestroyed()) alphas.push_back(img->color.a);
-        if (steps == 1) EXPECT_FLOAT_EQ(node->fadeSpeed, 0.1f);
+        if (steps == 1) {
+            EXPECT_FLOAT_EQ(node->fadeSpeed, 0.1f);
+        }
     }
     ASSERT_LT(steps, 100);
     ASSERT_GE(alphas.size(), 3u);
