@@ -1,0 +1,33 @@
+#include "scenes/SplashScene.h"
+
+#include "art/UiArt.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "scenes/LoadingScreenParts.h"
+#include "shell/Splash.h"
+
+using P = LoadingScreenParts;
+
+std::vector<std::function<void()>> SplashScene::PrepareJobs() {
+    return {[] { UiArt::Get(); }};
+}
+
+void SplashScene::Build() {
+    GameObject* root = GameObject::Create("SplashScreen");
+    P::Backdrop(root, 0.45f);
+
+    P::Picture("Emblem", root, "splash_logo", {0, 150});
+    P::Label("Tagline", root, "SWIPE  \xC2\xB7  TIME IT  \xC2\xB7  HIT IT", {0, -40}, {500, 44}, 26, true,
+             Color::rgb(255, 214, 90));
+
+    LoadingScreenParts::Bar bar = P::ProgressBar(root, {0, -300});
+    P::Spinner(root, {0, -372}, "Loading");
+
+    auto* splash = root->AddComponent<Splash>();
+    splash->slider = bar.fill;
+    splash->progressText = bar.percent;
+}
+
+SceneDefinition SplashScene::Definition() {
+    return SceneDefinition{NAME, BUILD_INDEX, &SplashScene::PrepareJobs, &SplashScene::Build};
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The logo screen shown at start-up. It makes the root controller and the store, shows the logo
+// for 1.5 x SplashTime, hides it, waits 0.5 x SplashTime more and asks for the menu.
+//
+// On the very first start it also carries the previous version's saved data over: that version
+// kept its settings in an Android shared-preferences file, "Cocos2dxPrefsFile.xml", whose root
+// element holds one child per entry (element name = type, attribute "name" = key, attribute
+// "value" = value). Every entry is written under the same key with its type: "boolean" as the
+// integer 1 or 0, "int" as an integer, "float" as a float, anything else as a string. The
+// flag "OldPrefChecked" makes this happen once, even when the attempt fails. What it does is
+// written to the debug text DebugPref (red when it failed) and to the log.
+//
+// On the phone the file is in the app's private folder; on a desktop it is looked for in
+// <data folder>/shared_prefs/.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+class GameObject;
+class Text;
+
+class LogoSplashController : public Component {
+public:
+    // Set in the scene.
+    float SplashTime = 1.f;              // seconds; the logo stays 1.5 x this
+    GameObject* LogoScreen = nullptr;    // hidden when the logo time is over
+    Text* DebugPref = nullptr;           // the migration's log
+
+    static constexpr const char* PREF_OLD_PREF_CHECKED = "OldPrefChecked";
+    static constexpr const char* LEGACY_FILE_NAME = "Cocos2dxPrefsFile.xml";
+    static constexpr float LOGO_PART = 1.5f;   // x SplashTime until the logo hides
+    static constexpr float AFTER_PART = 0.5f;  // x SplashTime from then until the menu
+    static constexpr Color ERROR_COLOR{1, 0, 0, 1};
+
+    // Where the previous version's file is: "/data/data/<package>/shared_prefs/..." on the
+    // phone, "<data folder>/shared_prefs/..." on a desktop.
+    static std::string LegacyFolder();
+    static std::string LegacyFilePath();
+
+    // The text with its XML declaration ("<?xml ... ?>" and the one line break after it)
+    // taken off. A text with no declaration is returned as it is.
+    static std::string RemoveHeader(const std::string& text);
+
+    // Carries the file at `path` into the preferences, appending the progress to `debug`.
+    // False when it stopped on an error (the error line is then the last thing in `debug`);
+    // entries applied before the error stay written.
+    static bool MigrateFile(const std::string& path, std::string& debug);
+
+    void Start() override;
+
+private:
+    Routine LogoRoutine();
+    void RunMigration();
+    void ShowDebug(const std::string& text);
+};

@@ -1,0 +1,3 @@
+#include "shell/Splash.h"
+
+// Splash makes no ad calls: the ads layer is not up yet when the game starts.
