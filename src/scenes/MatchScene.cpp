@@ -46,6 +46,7 @@
 #include "match/actors/KeeperManager.h"
 #include "match/actors/MiniGround.h"
 #include "match/actors/MovementControl.h"
+#include "match/actors/RBTWControl.h"
 #include "match/actors/SwipeControl.h"
 #include "match/actors/UmpireManager.h"
 #include "match/actors/WicketManager.h"
@@ -164,6 +165,7 @@ struct Field {
     UmpireManager* umpire = nullptr;
     WicketManager* wickets = nullptr;
     SwipeControl* swipe = nullptr;  // its arrows live with the batsman
+    int battingTeam = kDefaultTeam;
 };
 
 void BuildGroundPictures(Field& f) {
@@ -344,6 +346,7 @@ void BuildHitFlash(Field& f) {
 
 Field BuildField(const Sides& sides) {
     Field f;
+    f.battingTeam = sides.batting;
     f.ground = Node("FieldGround", nullptr);
     f.depth = f.ground->AddComponent<FieldDepthOrder>();
     BuildGroundPictures(f);
@@ -399,8 +402,20 @@ void BuildBattingControls(Hud& h, Field& f) {
     drag->onDrag = [mc](Vector2, Vector2) { mc->OnDragBatsman(); };
     drag->onEndDrag = [mc](Vector2) { mc->OnDragEnd(); };
     bc->MoveBatsman = mc;
-    // The run controls come with the running between the wickets.
-    bc->Rbtw = nullptr;
+    // The run button and strip, and the two running batsmen on the field.
+    RBTWControl::Layout run;
+    run.hudPosition = V::RunControlPos;
+    run.stripY = V::RunStripY;
+    run.buttonOffset = V::RunButtonOffset;
+    run.groundStrikerPosStart = {V::BatsmanX, V::BatsmanY, 0};
+    run.groundStrikerPosL = V::StrikerLaneNear;
+    run.groundRunnerPosL = V::StrikerLaneFar;
+    run.groundStrikerPosR = V::RunnerLaneNear;
+    run.groundRunnerPosR = V::RunnerLaneFar;
+    run.ReachAnimOffset = V::ReachAnimOffset;
+    RBTWControl* r = bc->Rbtw = RBTWControl::Build(obj, f.ground, RunnerArt::Get(f.battingTeam), run);
+    for (AnimationManager* a : {r->RBTW_RunFront, r->RBTW_RunBack, r->RBTW_ReachFront, r->RBTW_ReachBack, r->RunnerStand})
+        if (a) f.depth->Register(a->gameObject);
 }
 
 HUDFooter* BuildFooter(GameObject* parent) {
@@ -457,7 +472,7 @@ BallResult* BuildBallResult(GameObject* parent) {
     Image* plate = Picture("SixDistPlate", obj, art.Get("six_dist_plate"), {0, -128});
     br->SixDist = Label("SixDistText", plate->gameObject, "", {}, {plate->size.x, plate->size.y}, 30, true,
                         Color::rgb(255, 236, 140));
-    br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 318});
+    br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 250});
     const char* timings[7] = {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"};
     for (int i = 0; i < 7; ++i) br->TimingResultSprites[size_t(i)] = art.Get(std::string("timing_") + timings[i]);
     const char* results[6] = {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6"};
@@ -500,9 +515,9 @@ void BuildPowerUpButtons(Hud& h) {
         el->CountText = Label(name + "Count", badge->gameObject, "x0", {}, {badge->size.x, badge->size.y}, 20, true);
         return el;
     };
-    hud->PwBtn_SuperShot = make("SuperShotButton", "button_super_shot", PowerUpData::SUPER_SHOT, {206, -150},
+    hud->PwBtn_SuperShot = make("SuperShotButton", "button_super_shot", PowerUpData::SUPER_SHOT, {206, -106},
                                 [hud] { hud->OnSuperShot(); });
-    hud->PwBtn_ReverseBall = make("ReverseBallButton", "button_reverse_ball", PowerUpData::REVERSE_BALL, {206, -36},
+    hud->PwBtn_ReverseBall = make("ReverseBallButton", "button_reverse_ball", PowerUpData::REVERSE_BALL, {206, 6},
                                   [hud] { hud->OnReverseBall(); });
     // Both stay hidden until the next-ball panel decides what the player may use.
     hud->PwBtn_SuperShot->gameObject->SetActive(false);

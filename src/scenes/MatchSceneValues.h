@@ -34,17 +34,18 @@ struct MatchSceneValues {
     // ---- Ball flight (BallDynamics) ----------------------------------------------------------
     // The ground area the match view shows between the HUD bars: a hit ball inside it needs
     // no camera move; outside it the view zooms out and pans with the ball.
-    static constexpr Rect BallScreenRect = Rect::MinMax(-190, -330, 190, 330);
+    static constexpr Rect BallScreenRect = Rect::MinMax(-170, -300, 170, 120);
     // How far the view may pan: far enough that a ball at the rope in any direction stays on
-    // screen at the widest zoom, and no further (the stands end beyond that).
-    static constexpr Vector2 GroundRectMin{-620, -760};
-    static constexpr Vector2 GroundRectMax{620, 420};
+    // screen at the widest zoom, and no further than the ground picture reaches (at the
+    // widest zoom its edges stay just outside the canvas).
+    static constexpr Vector2 GroundRectMin{-560, -420};
+    static constexpr Vector2 GroundRectMax{560, 220};
     // Widest zoom: the whole oval fits on the canvas at this scale.
     static constexpr float GroundEndScale = 0.42f;
     // Release points (x, y on the ground, z the height of the hand): the bowler lets go just
     // behind the popping crease at the far end; element 0 is round the wicket (from the left),
     // the side every ball of the match is bowled from; element 1 is over the wicket.
-    static constexpr Vector3 BowlingPosFast[2] = {{-14, 226, 116}, {14, 226, 116}};
+    static constexpr Vector3 BowlingPosFast[2] = {{-22, 226, 93}, {22, 226, 93}};
     static constexpr Vector3 BowlingPosOffSpin[2] = {{-12, 224, 104}, {12, 224, 104}};
     // Trail dots live a fifth of a second at full speed.
     static constexpr float TrailStayTime = 0.2f;
@@ -58,9 +59,9 @@ struct MatchSceneValues {
     // Line (ground x): drawn between PitchLineStart and PitchLineEndTop and drifting with the
     // length so fuller balls aim more at the stumps; some balls go on to hit them, others
     // pass outside off or down the leg side.
-    static constexpr float PitchLineStart = -40.f;
-    static constexpr float PitchLineEndTop = 60.f;
-    static constexpr float PitchLineEndBottom = 40.f;
+    static constexpr float PitchLineStart = -32.f;
+    static constexpr float PitchLineEndTop = 20.f;
+    static constexpr float PitchLineEndBottom = 2.f;
 
     // ---- Keeper, umpire, stumps -------------------------------------------------------------
     // The keeper stands a little to the off side: his gloves close at x = 40 / 110 for a take
@@ -68,14 +69,30 @@ struct MatchSceneValues {
     static constexpr Vector2 KeeperPos{75, -342};
     // The umpire stands behind the bowler's stumps, a step to the off side of the run-up.
     static constexpr Vector2 UmpirePos{14, 292};
-    // The striker's stumps as the bowled check sees them: the drawn stumps (about 72 units
-    // tall at their depth) widened by the ball's radius on each side.
-    static constexpr Rect WicketRect = Rect::MinMax(-20, StrikerWicketPos, 20, StrikerWicketPos + 74);
+    // The striker's stumps as the bowled check sees them: the drawn stumps (28 x 68 pixels,
+    // 29 x 72 at their depth) grown by the ball's radius (9.5) at the sides and the top, so
+    // a ball that touches the drawn stumps or bails bowls him.
+    static constexpr Rect WicketRect = Rect::MinMax(-24, StrikerWicketPos, 24, StrikerWicketPos + 81);
 
     // ---- Fielding ------------------------------------------------------------------------
     // A fielder sprints 5 units a physics step (250 units, 10 m, a second): fast enough to
     // cut off a ball along the ground, too slow to reach a ball struck past him at full power.
     static constexpr float FielderRunSpeed = 5.f;
+
+    // ---- Running between the wickets (RBTWControl) --------------------------------------
+    // The run button takes the place of the shot-type button's twin at the lower right; the
+    // strip with the two markers runs across the top of the screen, clear of the batsman.
+    static constexpr Vector2 RunControlPos{0, -300};
+    static constexpr float RunStripY = 646.f;          // the strip at the top, under the HUD bar
+    static constexpr Vector2 RunButtonOffset{196, 44};  // the button at the lower right
+    // The striker runs in the lane left of the pitch's middle, the non-striker in the right
+    // one (the bowler comes in round the wicket on the left), crease to crease.
+    static constexpr Vector3 StrikerLaneNear{-30, -FieldArt::kPoppingCreaseY, 0};
+    static constexpr Vector3 StrikerLaneFar{-30, FieldArt::kPoppingCreaseY, 0};
+    static constexpr Vector3 RunnerLaneNear{42, -FieldArt::kPoppingCreaseY, 0};
+    static constexpr Vector3 RunnerLaneFar{42, FieldArt::kPoppingCreaseY + 6, 0};
+    // The arriving batsman's feet land just behind the near crease.
+    static constexpr float ReachAnimOffset = 8.f;
 
     // ---- HUD ---------------------------------------------------------------------------------
     // The mini-map picture's oval is FieldArt::MiniMapSize() pixels for the boundary ellipse;
