@@ -13,6 +13,7 @@ class GamePlayBatHitTest : public GamePlaySceneTest {
 protected:
     void SetUp() override {
         GamePlaySceneTest::SetUp();
+        Step(1);  // the batting controls start (the controller showed them at its start)
         gc->SetPauseState(false);
         swipe->swipeLength = 0.4f * Screen::width;  // a full swipe: factor 1
     }
@@ -254,9 +255,11 @@ TEST_F(GamePlayBatHitTest, ContactHandsTheBallToTheFieldAndTurnsTheBattingContro
     PlayingShot(BatsmanManager::DEFENCE_ON_DRIVE, batsman->PerfectConnectFrame[BatsmanManager::DEFENCE_ON_DRIVE]);
     BallAt(0, gc->StrikerBatPos);
     ASSERT_TRUE(batting->ShotTypeButton->gameObject->activeSelf());
+    ASSERT_FALSE(batting->Rbtw->gameObject->activeSelf());
     gc->FixedUpdate();
     ASSERT_TRUE(gc->CheckBallHit());
     EXPECT_FALSE(batting->ShotTypeButton->gameObject->activeSelf());
+    EXPECT_TRUE(batting->Rbtw->gameObject->activeSelf()) << "the run controls come up";
     EXPECT_FALSE(ball->SimulatedFieldPositions().empty()) << "landing points predicted for the fielders";
 }
 

@@ -27,6 +27,7 @@
 #include "match/actors/Commentry.h"
 #include "match/actors/KeeperManager.h"
 #include "match/actors/MovementControl.h"
+#include "match/actors/RBTWControl.h"
 #include "match/actors/SwipeControl.h"
 #include "match/actors/UmpireManager.h"
 #include "match/actors/WicketManager.h"
@@ -181,6 +182,7 @@ protected:
         batting->ShotTypeButton = shotTypeObj->AddComponent<Button>();
         batting->SwipwBatting = swipe;
         batting->MoveBatsman = move;
+        batting->Rbtw = GameObject::Create("RunControls", battingObj)->AddComponent<RBTWControl>();
 
         GameObject* hudObj = GameObject::Create("HUD", root);
         hud = hudObj->AddComponent<HUDManager>();
