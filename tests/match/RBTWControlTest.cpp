@@ -10,6 +10,7 @@
 #include "animation/AnimationManager.h"
 #include "art/HudArt.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "match/actors/RBTWControl.h"
@@ -115,6 +116,7 @@ TEST_F(RBTWControlTest, BuiltIdleWithTheNonStrikerStandingAndTheStripRuleHeld) {
     ExpectNear(At(r->RunnerStand), RUNNER_R, "the non-striker stands at the far crease");
     EXPECT_EQ(animtest::ShownFrame(r->RBTW_ReachFront), -1) << "the batsman's own figure shows the striker";
     EXPECT_EQ(r->RBTW_RunFront->gameObject->parent(), ground);
+    EXPECT_EQ(Debug::Captured().find("RBTWControl"), std::string::npos) << Debug::Captured();
 }
 
 TEST_F(RBTWControlTest, ARunTakesThirtyFiveStepsOfAPhysicsStepAndEndsWithBothAtTheFarEnd) {
