@@ -1,0 +1,346 @@
+// The match scene as a whole: built headless, its objects and wiring, its ground geometry, and
+// deliveries played through it the way a player plays them (frames of exactly one physics step).
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/UI.h"
+#include "match/BallDynamics.h"
+#include "match/BallResult.h"
+#include "match/BowlerManager.h"
+#include "match/GamePlayController.h"
+#include "match/HUDManager.h"
+#include "match/NextBallInfo.h"
+#include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/Commentry.h"
+#include "modes/ChallengeManager.h"
+#include "modes/PowerUpData.h"
+#include "modes/TeamData.h"
+#include "scenes/MatchScene.h"
+#include "scenes/MatchSceneValues.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr float DT = 0.02f;  // one physics step per frame
+using V = MatchSceneValues;
+
+class MatchSceneTest : public EngineTest {
+protected:
+    GamePlayController* gc = nullptr;
+    ChallengeManager* cm = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ChallengeManager::ResetForTests();
+        PowerUpData::ResetForTests();
+        Commentry::ResetForTests();
+        TeamData::ResetForTests();
+        cm = ChallengeManager::GetInstance();
+        SceneManager::ClearRegistry();
+        SceneManager::Register(MatchScene::Definition());
+    }
+
+    // A long challenge, so a run of deliveries never completes it.
+    void LongChallenge() {
+        auto c = cm->CreateNewChallenge(0.5f, TeamData::INDIA, TeamData::AUSTRALIA, ChallengeManager::QUICK_CHALLENGE,
+                                        TeamData::INDIA);
+        c.ballToFace = 500;
+        c.runsToMake = 5000;
+        c.currentWicket = 0;
+        cm->SetCurActiveChallenge(c);
+    }
+
+    void Load() {
+        ASSERT_TRUE(SceneManager::LoadScene("Match"));
+        StepFrames(2, DT);
+        gc = GamePlayController::GetInstance();
+        ASSERT_NE(gc, nullptr);
+    }
+
+    // Any object of the loaded scenes by name, shown or hidden.
+    static GameObject* FindAny(const std::string& name) {
+        for (auto& root : SceneManager::ActiveScene().roots) {
+            if (root->name == name) return root.get();
+            if (GameObject* o = root->FindChild(name)) return o;
+        }
+        return nullptr;
+    }
+
+    void Press(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        ASSERT_NE(o, nullptr) << name << " is not shown";
+        Button* b = o->GetComponent<Button>();
+        ASSERT_NE(b, nullptr) << name << " is not a button";
+        b->Press();
+        StepFrames(1, DT);
+    }
+
+    bool ErrorsLogged() const { return Debug::Captured().find("[error]") != std::string::npos; }
+
+    // Steps until cond holds; false when it does not within `seconds`.
+    bool StepUntil(const std::function<bool()>& cond, double seconds) {
+        for (int i = 0; i < int(seconds / DT); ++i) {
+            if (cond()) return true;
+            StepFrames(1, DT);
+        }
+        return cond();
+    }
+
+    // Seconds until the bowled ball reaches ground y `line`, from its speed this step.
+    float TimeToLine(float line) const {
+        const BallDynamics* b = gc->Ball;
+        const float perStep = b->curBallSpeed.y + b->ballTraverseTime * b->curBallAccr;
+        return perStep > 0 ? (b->transform().localPosition.y - line) / perStep * DT : 1e9f;
+    }
+
+    // A swipe on the screen as the player makes it: down, two moves, up on the last frame.
+    void Swipe(Vector2 fromCanvas, Vector2 toCanvas) {
+        Input::PointerDown(Canvas::CanvasToScreen(fromCanvas));
+        StepFrames(1, DT);
+        Input::PointerMove(Canvas::CanvasToScreen(Vector2::Lerp(fromCanvas, toCanvas, 0.5f)));
+        StepFrames(1, DT);
+        Input::PointerMove(Canvas::CanvasToScreen(toCanvas));
+        StepFrames(1, DT);
+        Input::PointerUp(Canvas::CanvasToScreen(toCanvas));
+        StepFrames(1, DT);
+    }
+
+    // Taps the intro and the play button: the first ball is on its way.
+    void StartFirstBall() {
+        Press("IntroTap");
+        Press("PlayButton");
+    }
+
+    // Plays one delivery with a lofted swipe at `angle` degrees, released `lead` seconds
+    // before the ball reaches the top of the hit window. Returns false if it never came.
+    bool PlayLoftedShot(float angle, float lead, bool* keptOnScreen = nullptr) {
+        const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
+        if (!StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8)) return false;
+        // The swipe takes three frames before its release.
+        if (!StepUntil([&] { return TimeToLine(windowTop) <= lead + 3 * DT; }, 3)) return false;
+        const float rad = angle * Mathf::Deg2Rad;
+        const Vector2 from{0, -200};
+        Swipe(from, from + Vector2{std::cos(rad), std::sin(rad)} * 260.f);
+        const int ball = cm->CurrentChallenge().currentBall;
+        bool onScreen = true;
+        StepUntil(
+            [&] {
+                if (gc->ballCollideBat && cm->CurrentChallenge().currentBall == ball) {
+                    const Transform& g = gc->FieldGround->transform;
+                    const Vector3 p = gc->Ball->transform().localPosition;
+                    const float sx = g.localPosition.x + g.localScale.x * p.x;
+                    const float sy = g.localPosition.y + g.localScale.y * (p.y + gc->Ball->Height());
+                    if (std::fabs(sx) > Canvas::WIDTH / 2 || std::fabs(sy) > Canvas::HEIGHT / 2) onScreen = false;
+                }
+                return cm->CurrentChallenge().currentBall != ball;
+            },
+            12);
+        if (keptOnScreen) *keptOnScreen = onScreen;
+        return true;
+    }
+
+    BallResult::HIT_TIMING ShownTiming() const {
+        const BallResult* br = gc->HudElements->BallCycleFeedBack;
+        for (int t = 0; t < 7; ++t)
+            if (br->TimingResult->sprite == br->TimingResultSprites[size_t(t)]) return BallResult::HIT_TIMING(t);
+        return BallResult::TOO_EARLY;
+    }
+};
+
+TEST_F(MatchSceneTest, BuildsEveryPartOfTheSceneAndWaitsForTheIntroTap) {
+    Load();
+    for (const char* name :
+         {"GamePlayController", "FieldGround", "GroundFar", "GroundNear", "PitchMarker", "CricketBall", "Shadow", "Ball",
+          "HitFlash", "Bowler", "Batsman", "Keeper", "Umpire", "StrikerStumps", "NonStrikerStumps", "Fielders",
+          "Fielder0", "Fielder8", "RunnerStand", "BattingHUD", "ShotTypeButton", "SwipeControl", "MoveControl",
+          "MoveHandle", "RunControls", "RunButton", "HUDManager", "Footer", "MiniMap", "BallResult", "TimingResult",
+          "PowerUpBar", "SuperShotButton", "ReverseBallButton", "ReverseBallPopup", "ReverseConfirmButton",
+          "NextBallPanel", "PlayButton", "PauseButton", "PauseMenu", "ResumeButton", "QuitButton", "QuitPopup",
+          "QuitConfirmButton", "QuitCancelButton", "BoundaryEffect", "MatchIntro", "IntroScreen", "IntroTap",
+          "PowerUp_GOLD_TIMING"})
+        EXPECT_NE(FindAny(name), nullptr) << name;
+
+    for (const void* ref : {static_cast<const void*>(gc->Wickets), static_cast<const void*>(gc->BattingUI),
+                            static_cast<const void*>(gc->Batsman), static_cast<const void*>(gc->Bowler),
+                            static_cast<const void*>(gc->Keeper), static_cast<const void*>(gc->Fielders),
+                            static_cast<const void*>(gc->Umpire), static_cast<const void*>(gc->Ball),
+                            static_cast<const void*>(gc->HudElements), static_cast<const void*>(gc->NextBallPause),
+                            static_cast<const void*>(gc->PauseMenu), static_cast<const void*>(gc->FieldGround),
+                            static_cast<const void*>(gc->PauseButton),
+                            static_cast<const void*>(gc->ParticlaEmmitingSystem)})
+        EXPECT_NE(ref, nullptr);
+    EXPECT_NE(gc->BattingUI->Rbtw, nullptr);
+    EXPECT_NE(gc->HudElements->PowerUpUI, nullptr);
+
+    // A few seconds with nobody tapping: the intro covers the field, nothing is bowled.
+    StepSeconds(3, DT);
+    EXPECT_TRUE(GameObject::Find("MatchIntro"));
+    EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
+    EXPECT_TRUE(gc->GamePaused());
+    EXPECT_EQ(gc->Ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(gc->FieldGround->transform.localPosition, V::InitialGroundPos);
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, StartedWithNoChallengeItPlaysAQuickChallengeOfTheDefaultTeams) {
+    Load();
+    const ChallengeManager::ChallengeDataBundle r = cm->CurrentChallenge();
+    EXPECT_EQ(r.challengeID, ChallengeManager::QUICK_CHALLENGE);
+    EXPECT_EQ(r.battingTeamId, TeamData::INDIA);
+    EXPECT_EQ(r.bowlingTeamId, TeamData::AUSTRALIA);
+    EXPECT_GT(r.ballToFace, 0);
+    EXPECT_TRUE(TeamData::GetLogo(TeamData::INDIA)) << "the footer and the intro show the logos";
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, TheGroundValuesMeetWhatTheControllerAndTheCameraNeed) {
+    // Keeper line behind the stumps, the stumps behind every pitch point, the bat near them.
+    EXPECT_LT(V::WicketKeeperPos, V::StrikerWicketPos);
+    EXPECT_LT(V::StrikerWicketPos, std::min(V::PitchLengthStart, V::PitchLengthEnd));
+    EXPECT_LT(std::fabs(V::StrikerBatPos - V::StrikerWicketPos), 80.f);
+    // The start-of-ball view eases up into the match view (0, -100).
+    EXPECT_LT(V::InitialGroundPos.y, -101.f);
+    // The release points stand beyond every pitch point.
+    for (const Vector3& r : {V::BowlingPosFast[0], V::BowlingPosFast[1], V::BowlingPosOffSpin[0], V::BowlingPosOffSpin[1]})
+        EXPECT_GT(r.y, std::max(V::PitchLengthStart, V::PitchLengthEnd));
+
+    // The boundary ellipse and the camera's calm area lie inside the ground picture.
+    const Rect far = FieldArt::FarRect();
+    EXPECT_LE(far.xMin(), V::GroundOrigin.x - V::GroundSize.x);
+    EXPECT_GE(far.xMax(), V::GroundOrigin.x + V::GroundSize.x);
+    EXPECT_LE(far.yMin(), V::GroundOrigin.y - V::GroundSize.y);
+    EXPECT_GE(far.yMax(), V::GroundOrigin.y + V::GroundSize.y);
+    for (Vector2 c : {Vector2{V::BallScreenRect.xMin(), V::BallScreenRect.yMin()},
+                      Vector2{V::BallScreenRect.xMax(), V::BallScreenRect.yMax()}}) {
+        const float ex = c.x / V::GroundSize.x, ey = c.y / V::GroundSize.y;
+        EXPECT_LT(ex * ex + ey * ey, 1.f);
+    }
+
+    // Panned to any limit at any zoom down to the widest, the picture still covers the canvas.
+    for (float s : {1.f, 0.7f, V::GroundEndScale})
+        for (float gx : {V::GroundRectMin.x, V::GroundRectMax.x})
+            for (float gy : {V::GroundRectMin.y, V::GroundRectMax.y}) {
+                SCOPED_TRACE(Debug::Str("scale ", s, " at (", gx, ", ", gy, ")"));
+                EXPECT_LE(gx + s * far.xMin(), -Canvas::WIDTH / 2);
+                EXPECT_GE(gx + s * far.xMax(), Canvas::WIDTH / 2);
+                EXPECT_LE(gy + s * far.yMin(), -Canvas::HEIGHT / 2);
+                EXPECT_GE(gy + s * far.yMax(), Canvas::HEIGHT / 2);
+            }
+}
+
+TEST_F(MatchSceneTest, TheDemoFlowPlaysAPerfectLoftedDriveForABoundary) {
+    Load();
+    StartFirstBall();
+    EXPECT_FALSE(GameObject::Find("MatchIntro")) << "the tap hides the intro";
+    EXPECT_FALSE(gc->GamePaused());
+    EXPECT_TRUE(gc->PauseButton->activeSelf());
+
+    const ChallengeManager::ChallengeDataBundle before = cm->CurrentChallenge();
+    ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
+    const ChallengeManager::ChallengeDataBundle after = cm->CurrentChallenge();
+    EXPECT_TRUE(gc->ballCollideBat);
+    EXPECT_EQ(ShownTiming(), BallResult::PERFECT);
+    EXPECT_EQ(after.currentBall, before.currentBall + 1);
+    const int runs = after.currentRun - before.currentRun;
+    EXPECT_TRUE(runs == 4 || runs == 6) << runs;
+    EXPECT_TRUE(gc->HudElements->BallCycleFeedBack->BoundaryBg->gameObject->activeSelf());
+
+    // The result stays up, then the next-ball panel waits for the next ball.
+    EXPECT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 4));
+    EXPECT_TRUE(gc->GamePaused());
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, AMistimedSwipeDoesNotReachTheBoundary) {
+    Load();
+    StartFirstBall();
+    const ChallengeManager::ChallengeDataBundle before = cm->CurrentChallenge();
+    ASSERT_TRUE(PlayLoftedShot(90, 0.75f));  // far too early
+    EXPECT_TRUE(gc->ballCollideBat);
+    EXPECT_EQ(ShownTiming(), BallResult::EARLY);
+    const ChallengeManager::ChallengeDataBundle after = cm->CurrentChallenge();
+    EXPECT_EQ(after.currentBall, before.currentBall + 1);
+    const int runs = after.currentRun - before.currentRun;
+    EXPECT_LT(runs, 4) << "an early swipe pops the ball up short of the rope";
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, TheCameraKeepsAWellHitBallOnScreenAllRoundTheGround) {
+    LongChallenge();
+    Load();
+    Press("IntroTap");
+    // Off drive, straight, on side, square leg, fine leg.
+    for (float angle : {20.f, 90.f, 150.f, 180.f, -135.f}) {
+        SCOPED_TRACE(Debug::Str("swipe at ", angle, " degrees"));
+        ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 6));
+        Press("PlayButton");
+        bool onScreen = false;
+        ASSERT_TRUE(PlayLoftedShot(angle, 0.36f, &onScreen));
+        EXPECT_TRUE(onScreen);
+    }
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, BallsLeftAloneArriveInTimeAndSomeHitTheStumps) {
+    LongChallenge();
+    Load();
+    Press("IntroTap");
+    int bowled = 0, passed = 0, fast = 0;
+    for (int ball = 0; ball < 30; ++ball) {
+        SCOPED_TRACE(Debug::Str("ball ", ball));
+        ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 6));
+        Press("PlayButton");
+        const bool isFast = gc->Bowler->CurrentBowler().type == BowlerAttribute::FAST;
+        const int wickets = cm->CurrentChallenge().currentWicket, balls = cm->CurrentChallenge().currentBall;
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 5));
+        double flight = 0;
+        while (gc->Ball->transform().localPosition.y > gc->StrikerBatPos && flight < 3) {
+            StepFrames(1, DT);
+            flight += DT;
+        }
+        if (isFast) {
+            ++fast;
+            EXPECT_GE(flight, 0.7);
+            EXPECT_LE(flight, 1.3);
+        }
+        ASSERT_TRUE(StepUntil([&] { return cm->CurrentChallenge().currentBall != balls; }, 3)) << "no result";
+        (cm->CurrentChallenge().currentWicket > wickets ? bowled : passed) += 1;
+    }
+    EXPECT_GT(fast, 10);
+    EXPECT_GE(bowled, 3) << "straight, full balls hit the stumps";
+    EXPECT_GE(passed, 15) << "others pass outside the stumps or over them";
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+TEST_F(MatchSceneTest, PauseMenuOpensOverThePanelAndResumeBringsThePanelBack) {
+    Load();
+    Press("IntroTap");
+    // Pausing needs the pause button, shown while a ball plays; the player can pause the
+    // panel through the controller too.
+    gc->OnGamePause();
+    StepFrames(1, DT);
+    EXPECT_TRUE(GameObject::Find("PauseMenu"));
+    EXPECT_FALSE(gc->NextBallPause->gameObject->activeSelf());
+    Press("ResumeButton");
+    EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
+    EXPECT_TRUE(gc->GamePaused());
+
+    Press("PlayButton");
+    Press("PauseButton");
+    EXPECT_TRUE(gc->GamePaused());
+    Press("QuitButton");
+    EXPECT_TRUE(GameObject::Find("QuitPopup"));
+    Press("QuitCancelButton");
+    EXPECT_TRUE(GameObject::Find("PauseMenu"));
+    Press("ResumeButton");
+    EXPECT_FALSE(gc->GamePaused());
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+}  // namespace
