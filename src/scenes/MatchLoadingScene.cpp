@@ -7,6 +7,7 @@
 #include "modes/ChallengeManager.h"
 #include "modes/TeamData.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/MatchScene.h"
 #include "shell/Loadinggameplay.h"
 
 using P = LoadingScreenParts;
@@ -17,12 +18,14 @@ namespace {
 void Side(GameObject* parent, const std::string& name, int team, float x) {
     P::Picture(name + "Frame", parent, "logo_frame", {x, 0});
     auto* logo = GameObject::Create(name + "Logo", parent)->AddComponent<Image>();
-    logo->SetSprite(LogoArt::For(team));
+    SpritePtr picture = TeamData::GetLogo(static_cast<TeamData::TEAM_IDS>(team));
+    logo->SetSprite(picture ? picture : LogoArt::For(team));
     logo->size = {96, 112};
     logo->preserveAspect = true;
     logo->transform().localPosition = {x, 0, 0};
-    P::Label(name + "Name", parent, TeamData::TeamShortNameList[size_t(team)], {x, -90}, {200, 40}, 26, true,
-             Color::white());
+    Text* label = P::Label(name + "Name", parent, TeamData::TeamFullNameList[size_t(team)], {x, -92}, {230, 40}, 22,
+                           true, Color::rgb(34, 44, 70));
+    label->outline = 0;
 }
 
 }  // namespace
@@ -48,11 +51,13 @@ void MatchLoadingScene::Build() {
     P::Backdrop(root, 0.5f);
 
     Image* panel = P::Picture("MatchPanel", root, "panel_medium", {0, 150});
-    panel->color = Color{1, 1, 1, 0.94f};
     GameObject* p = panel->gameObject;
     P::Picture("HeaderRibbon", p, "header_ribbon", {0, 206});
     P::Label("Header", p, "MATCH DAY", {0, 210}, {400, 56}, 34, true, Color::white());
 
+    // Come straight here (the development shortcut) and the match plays its default challenge:
+    // show that one.
+    MatchScene::EnsureChallenge();
     const ChallengeManager::ChallengeDataBundle c = ChallengeManager::GetInstance()->CurrentChallenge();
     const bool hasMatch = c.challengeID != ChallengeManager::INVALID_CHALLENGE && TeamData::IsValid(c.battingTeamId) &&
                           TeamData::IsValid(c.bowlingTeamId);

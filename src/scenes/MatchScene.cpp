@@ -472,7 +472,7 @@ BallResult* BuildBallResult(GameObject* parent) {
     Image* plate = Picture("SixDistPlate", obj, art.Get("six_dist_plate"), {0, -128});
     br->SixDist = Label("SixDistText", plate->gameObject, "", {}, {plate->size.x, plate->size.y}, 30, true,
                         Color::rgb(255, 236, 140));
-    br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 250});
+    br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 290});
     const char* timings[7] = {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"};
     for (int i = 0; i < 7; ++i) br->TimingResultSprites[size_t(i)] = art.Get(std::string("timing_") + timings[i]);
     const char* results[6] = {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6"};
@@ -558,7 +558,9 @@ PauseScreen* BuildPauseMenu(GameObject* parent) {
     Dim("PauseDim", root, 0.6f);
     Image* panel = Picture("PausePanel", root, art.Get("pause_panel"), {0, 10});
     GameObject* p = panel->gameObject;
-    ps->ChallengeString = Label("PauseChallengeText", p, "", {0, 178}, {400, 96}, 24, true, Color::rgb(255, 240, 200));
+    // Dark on the panel's cream: a wrapped sentence reads best without an outline.
+    ps->ChallengeString = Label("PauseChallengeText", p, "", {0, 178}, {400, 96}, 24, true, Color::rgb(70, 52, 36));
+    ps->ChallengeString->outline = 0;
 
     // Each switch shows the state it is in; pressing it turns it the other way.
     ps->BtnSound = PictureButton("SoundOnButton", p, ui.Get("icon_music_on"), {-80, 50}, [ps] { ps->OnSound(1); })->gameObject;
@@ -567,8 +569,9 @@ PauseScreen* BuildPauseMenu(GameObject* parent) {
         PictureButton("CommentaryOnButton", p, ui.Get("icon_commentary_on"), {80, 50}, [ps] { ps->OnCommentry(1); })->gameObject;
     ps->BtnNoCommentry =
         PictureButton("CommentaryOffButton", p, ui.Get("icon_commentary_off"), {80, 50}, [ps] { ps->OnCommentry(0); })->gameObject;
-    Label("SoundLabel", p, "Sound", {-80, -8}, {160, 34}, 22);
-    Label("CommentaryLabel", p, "Commentary", {80, -8}, {180, 34}, 22);
+    for (Text* t : {Label("SoundLabel", p, "Sound", {-80, -8}, {160, 34}, 22, true, Color::rgb(70, 52, 36)),
+                    Label("CommentaryLabel", p, "Commentary", {80, -8}, {180, 34}, 22, true, Color::rgb(70, 52, 36))})
+        t->outline = 0;
 
     PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
     PictureButton("QuitButton", p, ui.Get("btn_quit"), {0, -200}, [ps] { ps->OnHome(); });

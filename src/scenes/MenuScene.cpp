@@ -1,0 +1,501 @@
+#include "scenes/MenuScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "art/LogoArt.h"
+#include "art/PowerUpArt.h"
+#include "art/UiArt.h"
+#include "audio/SoundHelper.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "match/LoadingScreen.h"
+#include "modes/LogoIconSelection.h"
+#include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenQcSelect.h"
+#include "modes/PowerUpData.h"
+#include "modes/PowerUpRow.h"
+#include "modes/QC_SelectionTeams.h"
+#include "scenes/LoadingScreenParts.h"
+#include "shell/ManagerScreenHome.h"
+#include "shell/MenuController.h"
+#include "shell/PopupTransform.h"
+#include "shell/RewardAdPopUp.h"
+
+namespace {
+
+using P = LoadingScreenParts;
+
+const Color kInk = Color::rgb(62, 48, 36);        // text on the cream panels
+const Color kGold = Color::rgb(255, 222, 110);
+const Color kPale = Color::rgb(235, 240, 250);
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.localPosition = {pos.x, pos.y, 0};
+    return go;
+}
+
+Image* UiPicture(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos = {}) {
+    return P::Picture(name, parent, label, pos);
+}
+
+// A label on a cream panel: dark, no outline.
+Text* Ink(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box, int size,
+          bool bold = false) {
+    Text* t = P::Label(name, parent, text, pos, box, size, bold, kInk);
+    t->outline = 0;
+    return t;
+}
+
+// A picture that is a button; a press plays the click first.
+Button* UiButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos,
+                 std::function<void()> onClick, float scale = 1) {
+    Image* img = UiPicture(name, parent, label, pos);
+    img->transform().localScale = {scale, scale, 1};
+    auto* b = img->gameObject->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->onClick = [handler = std::move(onClick)] {
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+        if (handler) handler();
+    };
+    return b;
+}
+
+// A pop-up that rises into place over a darkening patch: root (with the motion) > patch, content.
+struct Popup {
+    PopupTransform* motion = nullptr;
+    GameObject* root = nullptr;
+    GameObject* content = nullptr;
+};
+Popup MakePopup(const std::string& name, GameObject* parent, Vector2 restingPos) {
+    Popup p;
+    p.root = Node(name, parent);
+    auto* patch = Node(name + "Patch", p.root)->AddComponent<Image>();
+    patch->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    patch->color = Color{0.02f, 0.03f, 0.06f, 0};
+    patch->raycastTarget = true;  // what is behind the pop-up takes no presses
+    p.content = Node(name + "Content", p.root, restingPos);
+    p.motion = p.root->AddComponent<PopupTransform>();
+    p.motion->ContentPanel = p.content;
+    p.motion->BgPatch = patch;
+    return p;
+}
+
+// The small pop-up panel with a title in its header band and a message under it.
+Image* PopupPanel(const std::string& name, GameObject* parent, const std::string& title, const std::string& body,
+                  Text** bodyOut = nullptr) {
+    Image* panel = UiPicture(name + "Panel", parent, "popup");
+    const float top = panel->size.y / 2;
+    P::Label(name + "Title", panel->gameObject, title, {0, top - 32}, {400, 56}, 30, true, Color::white());
+    Text* text = Ink(name + "Body", panel->gameObject, body, {0, 34}, {390, 110}, 24);
+    if (bodyOut) *bodyOut = text;
+    return panel;
+}
+
+// A team logo in a picker or a result: the shield scaled to fit a box.
+Image* TeamLogo(const std::string& name, GameObject* parent, int team, Vector2 pos, Vector2 box) {
+    auto* logo = Node(name, parent, pos)->AddComponent<Image>();
+    logo->SetSprite(LogoArt::For(team));
+    logo->size = box;
+    logo->preserveAspect = true;
+    return logo;
+}
+
+// ---- Home ------------------------------------------------------------------------------------
+
+struct Home {
+    ManagerScreenHome* page = nullptr;
+    GameObject* rewardButton = nullptr;
+};
+
+GameObject* BuildInfoBox(GameObject* parent, ManagerScreenHome* home) {
+    Popup p = MakePopup("InfoBox", parent, {0, 10});
+    Image* panel = UiPicture("InfoPanel", p.content, "panel_medium");
+    GameObject* c = panel->gameObject;
+    UiPicture("InfoRibbon", c, "header_ribbon", {0, 206});
+    P::Label("InfoTitle", c, "HOW TO PLAY", {0, 210}, {400, 56}, 30, true, Color::white());
+    Ink("InfoText", c,
+        "Pick your team and an opponent, then chase the challenge: score the runs in the balls given "
+        "before your tenth wicket falls.\n\nSwipe the way you want the ball to go, just as it reaches "
+        "the bat. A longer swipe hits harder.\n\nPower-ups picked before the first ball last the whole match.",
+        {0, 20}, {420, 300}, 21);
+    UiButton("InfoOkButton", c, "btn_ok", {0, -172}, [home] { home->OnInfoClose(); });
+    UiButton("InfoCloseButton", c, "icon_close_small", {222, 204}, [home] { home->OnInfoClose(); });
+    p.root->SetActive(false);
+    return p.root;
+}
+
+GameObject* BuildExitBox(GameObject* parent, ManagerScreenHome* home) {
+    GameObject* root = Node("ExitBox", parent);
+    auto* dim = Node("ExitDim", root)->AddComponent<Image>();
+    dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    dim->color = Color{0, 0, 0, 0.6f};
+    dim->raycastTarget = true;
+    Image* panel = PopupPanel("Exit", root, "Exit Game", "Do you want to leave the game?");
+    UiButton("ExitConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [home] { home->OnExitConfirm(); });
+    UiButton("ExitBackButton", panel->gameObject, "btn_no", {100, -84}, [home] { home->OnExitBack(); });
+    return root;
+}
+
+// A round icon button with a caption under it.
+Button* IconButton(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
+                   Vector2 pos, std::function<void()> onClick) {
+    Button* b = UiButton(name, parent, icon, pos, std::move(onClick));
+    P::Label(name + "Caption", parent, caption, {pos.x, pos.y - 62}, {130, 30}, 18, true, kPale);
+    return b;
+}
+
+Home BuildHome(GameObject* parent, MenuController* menu) {
+    Home h;
+    GameObject* page = Node("HomeScreen", parent);
+    h.page = page->AddComponent<ManagerScreenHome>();
+    ManagerScreenHome* home = h.page;
+
+    Image* emblem = UiPicture("Emblem", page, "splash_logo", {0, 238});
+    emblem->transform().localScale = {0.95f, 0.95f, 1};
+
+    UiButton("QuickChallengeButton", page, "btn_quick_match", {0, -10}, [home] { home->OnQuickChallenge(); },
+             1.1f);
+    UiButton("TournamentButton", page, "btn_tournament", {0, -120}, [home] { home->OnTournament(); }, 1.1f);
+
+    // The switch shows the music's state as the page is made; afterwards it follows the presses.
+    const SpriteSet& ui = UiArt::Get();
+    home->SoundOn = ui.Get("icon_music_on");
+    home->SoundOff = ui.Get("icon_music_off");
+    Button* music = IconButton("MusicButton", page, "icon_music_on", "Music", {-186, -262}, [home] { home->OnSound(); });
+    home->ButtonSound = music->gameObject->GetComponent<Image>();
+    if (!SoundHelper::GetInstance()->MusicEnabled()) home->ButtonSound->SetSprite(home->SoundOff);
+    IconButton("InfoButton", page, "icon_info", "How to play", {-62, -262}, [home] { home->OnInfo(); });
+    IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {62, -262}, [home] { home->OnRemoveAd(); });
+    IconButton("RateButton", page, "icon_rate", "Rate us", {186, -262}, [home] { home->OnRateUs(); });
+
+    // Top corners: the power-up inventory and the free power-up offer.
+    IconButton("InventoryButton", page, "icon_store", "Power-ups", {-206, 412}, [menu] { menu->OpenInventory(); });
+    Button* reward = IconButton("RewardOfferButton", page, "icon_video", "Free", {206, 412},
+                                [menu] { menu->OpenRewardAdPopUp(); });
+    // The offer's own button hides it together with its caption.
+    GameObject* caption = page->FindChild("RewardOfferButtonCaption");
+    if (caption) caption->SetParent(reward->gameObject);
+    if (caption) caption->transform.localPosition = {0, -62, 0};
+    h.rewardButton = reward->gameObject;
+
+    home->Version = P::Label("Version", page, MenuScene::VERSION_TEXT, {0, -452}, {300, 28}, 16, false,
+                             Color::rgb(200, 210, 225, 200));
+    home->InfoBox = BuildInfoBox(page, home);
+    home->ExitBox = BuildExitBox(page, home);
+    return h;
+}
+
+// ---- Quick challenge ---------------------------------------------------------------------------
+
+// One side of a picker: the icons in rows of at most five.
+void BuildPickerSide(GameObject* list, QC_SelectionTeams* panel, const std::vector<TeamData::TEAM_IDS>& teams,
+                     bool userSide) {
+    const SpriteSet& ui = UiArt::Get();
+    const int n = static_cast<int>(teams.size());
+    const int perRow = n > 8 ? 5 : 4;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / perRow;
+        const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
+        const int col = i % perRow;
+        const Vector2 pos{(col - (inRow - 1) / 2.f) * 96.f, -row * 92.f};
+        const TeamData::TEAM_IDS team = teams[size_t(i)];
+        GameObject* iconObj = Node(std::string("Team_") + TeamData::TeamShortNameList[team], list, pos);
+        auto* icon = iconObj->AddComponent<LogoIconSelection>();
+        icon->ThisTeam = team;
+        Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
+        glow->SetSprite(ui.Get("logo_selected"), true);
+        glow->transform().localScale = {0.66f, 0.66f, 1};
+        icon->SelectionGlow = glow->gameObject;
+        icon->LogoBtn = TeamLogo("Logo", iconObj, team, {}, {68, 80});
+        auto* b = icon->LogoBtn->gameObject->AddComponent<Button>();
+        b->targetGraphic = icon->LogoBtn;
+        b->onClick = [panel, i, userSide] {
+            if (userSide)
+                panel->OnUserTeamSelect(i);
+            else
+                panel->OnOppTeamSelect(i);
+        };
+    }
+}
+
+QC_SelectionTeams* BuildPicker(const std::string& name, GameObject* parent, const std::vector<TeamData::TEAM_IDS>& user,
+                               const std::vector<TeamData::TEAM_IDS>& opp) {
+    GameObject* obj = Node(name, parent);
+    auto* panel = obj->AddComponent<QC_SelectionTeams>();
+    panel->userList = Node("UserList", obj, {0, 206});
+    panel->oppList = Node("OppList", obj, {0, -20});
+    BuildPickerSide(panel->userList, panel, user, true);
+    BuildPickerSide(panel->oppList, panel, opp, false);
+    return panel;
+}
+
+// A tab: its selected look, and the button shown in its place while the other tab is chosen.
+void BuildTab(GameObject* parent, const std::string& name, const std::string& caption, float x, GameObject*& active,
+              GameObject*& button, std::function<void()> onClick) {
+    Image* on = UiPicture(name + "HeadActive", parent, "tab_selected", {x, 342});
+    P::Label(name + "HeadActiveText", on->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::white());
+    active = on->gameObject;
+    Button* off = UiButton(name + "HeadBtn", parent, "tab_unselected", {x, 342}, nullptr);
+    off->onClick = [handler = std::move(onClick)] {
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_TAB_CLICK);
+        handler();
+    };
+    P::Label(name + "HeadBtnText", off->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::rgb(210, 218, 230));
+    button = off->gameObject;
+}
+
+ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
+    GameObject* page = Node("QuickChallengeScreen", parent);
+    auto* qc = page->AddComponent<ManagerScreenQcSelect>();
+
+    UiPicture("Ribbon", page, "header_ribbon", {0, 424});
+    P::Label("Title", page, "QUICK MATCH", {0, 428}, {360, 56}, 32, true, Color::white());
+    UiButton("BackButton", page, "icon_back", {-226, 424}, [qc] { qc->OnBack(); }, 0.8f);
+
+    BuildTab(page, "International", "INTERNATIONAL", -122, qc->InternationalHeadActive, qc->InternationalHeadBtn,
+             [qc] { qc->OnInternationalHead(); });
+    BuildTab(page, "IPL", "LEAGUE", 122, qc->IPLHeadActive, qc->IPLHeadBtn, [qc] { qc->OnIPLHead(); });
+
+    Image* panel = UiPicture("PickerPanel", page, "panel_large", {0, -8});
+    panel->size = {510, 632};
+    GameObject* c = panel->gameObject;
+    Ink("UserHeading", c, "YOUR TEAM", {0, 282}, {300, 34}, 24, true);
+    Ink("OppHeading", c, "OPPONENT", {0, 56}, {300, 34}, 24, true);
+    qc->InternationalPanel = BuildPicker("InternationalPanel", c, MenuScene::NationalUserTeams(), MenuScene::NationalOppTeams());
+    qc->IPLPanel = BuildPicker("IPLPanel", c, MenuScene::LeagueUserTeams(), MenuScene::LeagueOppTeams());
+
+    // The match as picked: both logos face to face and the challenge under them.
+    UiPicture("SummaryPlate", c, "row_highlight", {0, -194})->size = {480, 150};
+    UiPicture("UserFrame", c, "logo_frame", {-160, -180})->transform().localScale = {0.8f, 0.8f, 1};
+    UiPicture("OppFrame", c, "logo_frame", {160, -180})->transform().localScale = {0.8f, 0.8f, 1};
+    qc->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::NONE, {-160, -180}, {76, 88});
+    qc->SelectedOppLogo = TeamLogo("SelectedOppLogo", c, TeamData::NONE, {160, -180}, {76, 88});
+    UiPicture("VsBadge", c, "vs_badge", {0, -180})->transform().localScale = {0.7f, 0.7f, 1};
+    qc->SelectedUserName = Ink("SelectedUserName", c, "", {-160, -244}, {200, 28}, 18, true);
+    qc->SelectedOppName = Ink("SelectedOppName", c, "", {160, -244}, {200, 28}, 18, true);
+    qc->ChallengeText = Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
+    qc->ChallengeText->color = Color::rgb(170, 60, 30);
+
+    UiButton("PlayButton", page, "btn_play", {0, -412}, [qc] { qc->OnPlay(); }, 1.05f);
+    page->SetActive(false);
+    return qc;
+}
+
+// ---- Result ----------------------------------------------------------------------------------
+
+// One line of the result's figures: a caption on the left, the number on the right.
+Text* StatRow(const std::string& name, GameObject* parent, const std::string& caption, float y) {
+    UiPicture(name + "Plate", parent, "row_plate", {0, y})->size = {440, 58};
+    Ink(name + "Caption", parent, caption, {-70, y}, {260, 40}, 24, true)->align = Text::Align::LEFT;
+    Text* value = P::Label(name, parent, "0", {150, y}, {120, 44}, 32, true, Color::white());
+    value->outlineColor = Color::rgb(40, 30, 20, 220);
+    return value;
+}
+
+ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* page = Node("ChallengeEndScreen", parent);
+    auto* ce = page->AddComponent<ManagerScreenChallengeEnd>();
+    ce->WinSprite = ui.Get("heading_win");
+    ce->LoseSprite = ui.Get("heading_lose");
+    ce->ResultHead = UiPicture("ResultHead", page, "heading_lose", {0, 372});
+
+    Image* panel = UiPicture("ResultPanel", page, "panel_large", {0, -34});
+    panel->size = {500, 560};
+    GameObject* c = panel->gameObject;
+    Ink("WinnerCaption", c, "WINNER", {-130, 242}, {200, 30}, 20, true);
+    Ink("LoserCaption", c, "LOSER", {130, 242}, {200, 30}, 20, true);
+    UiPicture("WinnerFrame", c, "logo_frame", {-130, 160});
+    UiPicture("LoserFrame", c, "logo_frame", {130, 160});
+    ce->WinnerLogo = TeamLogo("WinnerLogo", c, TeamData::NONE, {-130, 160}, {96, 112});
+    ce->LoserLogo = TeamLogo("LoserLogo", c, TeamData::NONE, {130, 160}, {96, 112});
+    UiPicture("ResultStar", c, "star", {0, 160});
+    ce->WinnerName = Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
+    ce->LoserName = Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
+    ce->MatchResult = P::Label("MatchResult", c, "", {0, 22}, {440, 56}, 38, true, kGold);
+    ce->MatchResult->outlineColor = Color::rgb(90, 40, 10, 230);
+    ce->MatchResult->outline = 3;
+
+    ce->RunsMade = StatRow("RunsMade", c, "Runs made", -56);
+    ce->BallsFaced = StatRow("BallsFaced", c, "Balls faced", -124);
+    ce->Wickets = StatRow("Wickets", c, "Wickets lost", -192);
+
+    ce->ContinueButton = UiButton("ContinueButton", page, "btn_continue", {0, -392}, [ce] { ce->OnContinue(); })->gameObject;
+    // After a lost tournament match: replay it for a video, or take the loss and go on.
+    GameObject* retry = Node("RetrySet", page);
+    UiButton("RetryButton", retry, "btn_retry", {-118, -392}, [ce] { ce->OnRetry(); }, 0.74f);
+    UiButton("SkipRetryButton", retry, "btn_next", {118, -392}, [ce] { ce->OnContinue(); }, 0.74f);
+    ce->RetrySet = retry;
+
+    Popup p = MakePopup("RetryConfirmAdPopup", page, {0, 20});
+    Image* ask = PopupPanel("RetryAsk", p.content, "Play Again?", "Watch a short video to replay this match from its first ball.");
+    PopupTransform* motion = p.motion;
+    ce->BtnConfirmAd = UiButton("BtnConfirmAd", ask->gameObject, "btn_watch", {-100, -84}, [ce] {
+        ce->OnRetryAdConfirm();
+        if (MenuController* m = MenuController::Instance()) m->RequestRewardedVideo(false);
+    }, 0.62f);
+    UiButton("RetryCancelButton", ask->gameObject, "btn_cancel", {100, -84}, [motion] { motion->OnClosePopUp(); }, 0.62f);
+    ce->RetryConfirmAdPopup = p.root;
+
+    page->SetActive(false);  // the controller shows it when a match was just played
+    return ce;
+}
+
+// ---- Pop-ups over the pages -----------------------------------------------------------------
+
+PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
+    Popup p = MakePopup("PowerUpInventory", parent, {0, -10});
+    Image* panel = UiPicture("InventoryPanel", p.content, "panel_large");
+    GameObject* c = panel->gameObject;
+    UiPicture("InventoryRibbon", c, "header_ribbon", {0, 336});
+    P::Label("InventoryTitle", c, "POWER-UPS", {0, 340}, {360, 56}, 30, true, Color::white());
+    UiButton("InventoryCloseButton", c, "icon_close_small", {226, 334}, [menu] { menu->OpenStoreScreen(); });
+
+    static const char* const kNames[PowerUpData::TOTAL_PW] = {
+        "Gold Strength",  "Gold Accuracy",  "Gold Timing", "Silver Strength", "Silver Accuracy", "Silver Timing",
+        "Iron Strength",  "Iron Accuracy",  "Iron Timing", "Super Shot",      "Reverse Ball"};
+    for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
+        const float y = 262 - id * 56.f;
+        GameObject* rowObj = Node(std::string("Row_") + PowerUpArt::Name(id), c, {0, y});
+        auto* row = rowObj->AddComponent<PowerUpRow>();
+        row->PowerId = static_cast<PowerUpData::PW_ID>(id);
+        UiPicture("Plate", rowObj, id % 2 ? "row_plate_alt" : "row_plate")->size = {456, 52};
+        row->PowerUpIcon = Node("Icon", rowObj, {-196, 0})->AddComponent<Image>();
+        row->PowerUpIcon->SetSprite(PowerUpArt::For(id), true);
+        row->PowerUpIcon->transform().localScale = {0.48f, 0.48f, 1};
+        Ink("Name", rowObj, kNames[id], {-40, 0}, {240, 34}, 21, true)->align = Text::Align::LEFT;
+        Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
+        row->CountText = Ink("Count", rowObj, "0", {138, 0}, {60, 34}, 26, true);
+        // More of a kind: the way to earn them is the free power-up offer.
+        Button* add = UiButton("AddMore", rowObj, "icon_add", {198, 0}, [row, menu] {
+            row->OnAddMore();
+            menu->OpenStoreScreen();
+            menu->OpenRewardAdPopUp();
+        }, 0.48f);
+        row->AdsNeededToShow = 1;
+        row->CounterLabel = Ink("Counter", add->gameObject, "", {30, -30}, {40, 30}, 26, true);
+        row->CounterLabel->color = Color::white();
+    }
+    p.root->SetActive(false);
+    return p.motion;
+}
+
+RewardAdPopUp* BuildRewardOffer(GameObject* parent, GameObject* showButton) {
+    Popup p = MakePopup("RewardAdPopUp", parent, {0, 20});
+    auto* offer = p.root->AddComponent<RewardAdPopUp>();
+    Text* body = nullptr;
+    Image* panel = PopupPanel("RewardOffer", p.content, "Free Power-up", "", &body);
+    offer->TextContent = body;
+    offer->SetContentString("Watch a short video and win a power-up for your next match!");
+    offer->BtnShowAd = UiButton("BtnShowAd", panel->gameObject, "btn_watch", {0, -84}, [offer] {
+        offer->OnShowAd();
+        if (MenuController* m = MenuController::Instance()) m->RequestRewardedVideo(true);
+    }, 0.8f);
+    offer->BtnShowPop = showButton;
+    PopupTransform* motion = p.motion;
+    UiButton("RewardOfferClose", panel->gameObject, "icon_close_small", {200, 122}, [offer, motion] {
+        motion->OnClosePopUp();
+        offer->OnClose();
+    });
+    p.root->SetActive(false);
+    return offer;
+}
+
+// The prize of a watched video: rises, shows the power-up won, and goes by itself.
+Image* BuildRewardResult(GameObject* parent) {
+    Popup p = MakePopup("RewardResult", parent, {0, 20});
+    p.motion->AutoClose = true;
+    p.motion->CloseDelay = 2.5f;  // long enough to read the prize
+    Image* panel = PopupPanel("RewardResultPanel", p.content, "You Won!", "");
+    Image* icon = Node("RewardResultIcon", p.content, {0, 30})->AddComponent<Image>();
+    icon->SetSprite(PowerUpArt::For(PowerUpData::SUPER_SHOT), true);
+    PopupTransform* motion = p.motion;
+    UiButton("RewardResultOk", panel->gameObject, "btn_ok", {0, -88}, [motion] { motion->OnClosePopUp(); }, 0.8f);
+    p.root->SetActive(false);
+    return icon;
+}
+
+// The two sides and the challenge, over the menu while the match is being made.
+LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
+    GameObject* root = Node("LoadingOverlay", parent);
+    auto* ls = root->AddComponent<LoadingScreen>();
+    ls->LoadingDone = false;
+    auto* dim = Node("OverlayDim", root)->AddComponent<Image>();
+    dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    dim->color = Color{0, 0, 0, 0.75f};
+    dim->raycastTarget = true;
+    Image* panel = UiPicture("OverlayPanel", root, "panel_medium", {0, 40});
+    GameObject* c = panel->gameObject;
+    UiPicture("T1Frame", c, "logo_frame", {-130, 110});
+    UiPicture("T2Frame", c, "logo_frame", {130, 110});
+    ls->T1Logo = TeamLogo("T1Logo", c, TeamData::NONE, {-130, 110}, {96, 112});
+    ls->T2Logo = TeamLogo("T2Logo", c, TeamData::NONE, {130, 110}, {96, 112});
+    UiPicture("VsBadge", c, "vs_badge", {0, 110});
+    ls->T1Name = Ink("T1Name", c, "", {-130, 30}, {220, 32}, 20, true);
+    ls->T2Name = Ink("T2Name", c, "", {130, 30}, {220, 32}, 20, true);
+    ls->T1Score = Ink("T1Score", c, "", {-130, -2}, {220, 30}, 18);
+    ls->T2Score = Ink("T2Score", c, "", {130, -2}, {220, 30}, 18);
+    ls->ChallengeText = Ink("ChallengeText", c, "", {0, -86}, {420, 80}, 24, true);
+    Image* spinner = UiPicture("LoadingCircle", root, "spinner", {0, -300});
+    ls->LoadingCircle = spinner;
+    ls->LoadingText = P::Label("LoadingText", root, "Loading", {0, -372}, {300, 44}, 30, true, Color::white());
+    return ls;
+}
+
+std::vector<TeamData::TEAM_IDS> Rotated(const std::vector<TeamData::TEAM_IDS>& teams) {
+    std::vector<TeamData::TEAM_IDS> out(teams.begin() + 1, teams.end());
+    out.push_back(teams.front());
+    return out;
+}
+
+}  // namespace
+
+const std::vector<TeamData::TEAM_IDS>& MenuScene::NationalUserTeams() {
+    static const std::vector<TeamData::TEAM_IDS> teams{
+        TeamData::INDIA,      TeamData::AUSTRALIA,  TeamData::PAKISTAN,   TeamData::SOUTHAFRICA, TeamData::SRILANKA,
+        TeamData::ENGLAND,    TeamData::BANGLADESH, TeamData::NEWZEALAND, TeamData::NEPAL};
+    return teams;
+}
+// The opponents start one along, so the first pair is India against Australia.
+const std::vector<TeamData::TEAM_IDS>& MenuScene::NationalOppTeams() {
+    static const std::vector<TeamData::TEAM_IDS> teams = Rotated(NationalUserTeams());
+    return teams;
+}
+const std::vector<TeamData::TEAM_IDS>& MenuScene::LeagueUserTeams() {
+    static const std::vector<TeamData::TEAM_IDS> teams{TeamData::KKR,  TeamData::MI, TeamData::CSK, TeamData::RCB,
+                                                       TeamData::DD,   TeamData::KXIP, TeamData::RR, TeamData::SRH};
+    return teams;
+}
+const std::vector<TeamData::TEAM_IDS>& MenuScene::LeagueOppTeams() {
+    static const std::vector<TeamData::TEAM_IDS> teams = Rotated(LeagueUserTeams());
+    return teams;
+}
+
+std::vector<std::function<void()>> MenuScene::PrepareJobs() {
+    return {[] { UiArt::Get(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }};
+}
+
+void MenuScene::Build() {
+    SoundHelper::GetInstance();
+    GameObject* root = Node("Menu", nullptr);
+    auto* menu = root->AddComponent<MenuController>();
+    P::Backdrop(root, 0.3f);
+
+    GameObject* pages = Node("Pages", root);
+    Home home = BuildHome(pages, menu);
+    menu->HomeScreen = home.page;
+    menu->QuickChallenge = BuildQuickChallenge(pages);
+    menu->ChallengeResult = BuildChallengeEnd(pages);
+
+    GameObject* popups = Node("Popups", root);
+    menu->PW_Inventory = BuildInventory(popups, menu);
+    menu->RewardAdPop = BuildRewardOffer(popups, home.rewardButton);
+    menu->RewardResultIcon = BuildRewardResult(popups);
+    menu->LoadingTimeInfo = BuildLoadingOverlay(popups);
+}
+
+SceneDefinition MenuScene::Definition() {
+    return SceneDefinition{NAME, BUILD_INDEX, &MenuScene::PrepareJobs, &MenuScene::Build};
+}
