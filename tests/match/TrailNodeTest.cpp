@@ -8,17 +8,21 @@ namespace {
 class TrailNodeTest : public MatchTest {};
 
 TEST_F(TrailNodeTest, ADotFadesInQuicklyThenOutOverItsStayTimeAndDestroysItself) {
-    GameObject* dot = ball->pf_trail.Instantiate(field);
-    TrailNode* node = dot->GetComponent<TrailNode>();
-    Image* img = dot->GetComponent<Image>();
+    ball->pf_trail.Instantiate(field);
+    // The dot, while it is still on the field (it frees itself at the end of a frame).
+    auto dot = [&]() -> TrailNode* {
+        for (GameObject* c : field->children())
+            if (auto* n = c->GetComponent<TrailNode>(); n && !c->isDestroyed()) return n;
+        return nullptr;
+    };
     // StayTime 0.2 s: 0.1 alpha a step out, 0.4 a step in.
     std::vector<float> alphas;
     int steps = 0;
-    while (!dot->isDestroyed() && steps < 100) {
+    while (dot() && steps < 100) {
         Step();
         ++steps;
-        if (!dot->isDestroyed()) alphas.push_back(img->color.a);
-        if (steps == 1) {
+        if (TrailNode* node = dot()) {
+            alphas.push_back(node->gameObject->GetComponent<Image>()->color.a);
             EXPECT_FLOAT_EQ(node->fadeSpeed, 0.1f);
         }
     }
