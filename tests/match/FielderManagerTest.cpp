@@ -186,6 +186,39 @@ TEST_F(FielderManagerTest, WithNoReachablePointTheNearestToTheLastRunsHopelessly
     EXPECT_TRUE(hud->reports.empty());
 }
 
+// A ball nobody could reach that comes to rest inside the rope is fetched by the fielder
+// nearest to it, picked up and thrown in: the delivery ends with one report.
+TEST_F(FielderManagerTest, ABallAtRestInsideTheRopeWithNobodyAfterItIsFetched) {
+    HitFrom({0, matchtest::BAT_Y, 0}, 30, 10, 12, 132);
+    for (int k = 0; k < 9; ++k) Place(k, {1500, -300});  // the other side of the ground
+    const auto& landings = ball->SimulatedFieldPositions();
+    ASSERT_FALSE(landings.empty());
+    const Vector2 rest = landings.back().Position.xy();
+    ASSERT_FALSE(gc->CheckPositionOutOfBoundary(rest));
+    // Fielder 4 stands 1100 short of where it stops: too far for any landing.
+    Place(4, rest + Vector2{0, -1100});
+    ASSERT_FALSE(gc->CheckPositionOutOfBoundary(Pos(4)));
+    for (const auto& p : landings)
+        ASSERT_GT(Vector2::Distance(Pos(4), p.Position.xy()) / fielders->FielderRunSpeed * DT, p.ETA);
+    fielders->SelectProperFielder();
+    ASSERT_FALSE(fielders->ShouldField());  // the hopeless run
+
+    const int fetch = StepUntil([&] { return fielders->ShouldField(); });
+    ASSERT_GT(fetch, 0);
+    EXPECT_LE(ball->ballSpeedFactor, FielderManager::BALL_AT_REST);
+    const int chaser = fielders->NearestFielder(Root().x, Root().y);
+    EXPECT_EQ(f[size_t(chaser)]->curAnimState, FA::RUNNING);
+    EXPECT_FLOAT_EQ(f[size_t(chaser)]->speed.magnitude(), fielders->FielderRunSpeed);
+
+    const int picked = StepUntil([&] { return f[size_t(chaser)]->curAnimState == FA::PICKING_UP; });
+    ASSERT_GT(picked, 0);
+    const int back = StepUntil([&] { return !hud->reports.empty(); });
+    ASSERT_GT(back, 0);
+    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
+    Step(100);
+    EXPECT_EQ(hud->reports.size(), 1u);
+}
+
 // The field the game plays with: every spot inside the rope, nine different spots per
 // setting, catchers round the bat early and riders on the rope at the death.
 TEST_F(FielderManagerTest, TheStandardFieldLooksLikeACricketField) {

@@ -153,13 +153,21 @@ TEST_F(FielderTest, AChaseToTheFirstLandingEndsInACatchReportedWhenTheCatchEnds)
         ASSERT_TRUE(fielders->ShouldField());
         ASSERT_EQ(Running(), 1);
         ASSERT_EQ(f[2]->curAnimState, FA::RUNNING);
+        // The batsmen set off for a run just before the ball comes down.
+        const int due = Steps(first.ETA);
+        Step(due - 10);
+        rbtw->Reset();
+        rbtw->gameObject->SetActive(true);  // shown after the hit
+        rbtw->OnRunState();
+        ASSERT_TRUE(rbtw->isRunning());
 
-        const int arrive = StepUntil([&] { return f[2]->curAnimState != FA::RUNNING; });
-        EXPECT_EQ(arrive, Steps(first.ETA));  // he gets there with the ball
+        const int arrive = due - 10 + StepUntil([&] { return f[2]->curAnimState != FA::RUNNING; });
+        EXPECT_EQ(arrive, due);  // he gets there with the ball
         ASSERT_EQ(f[2]->curAnimState, FA::CATCHING);
         EXPECT_NEAR(Vector2::Distance(Pos(2), first.Position.xy()), 0, 1e-2);
         EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);  // in his hands
         EXPECT_TRUE(f[2]->HoldsBall());
+        EXPECT_FALSE(rbtw->isRunning());  // the catch stops them where they are
         EXPECT_EQ(f[2]->curAnimation, f[2]->CatchAction->AnimationList[size_t(f[2]->curDirection)]);
         EXPECT_TRUE(hud->reports.empty());
 

@@ -215,7 +215,7 @@ bool Fielder::CaughtOnTheFull(const BallDynamics* ball) const {
     // step, be a step ahead of him): if he got there no later than the predicted first
     // landing, he was under it and holds the catch.
     const auto& landings = ball->SimulatedFieldPositions();
-    if (landings.empty()) return false;
+    if (landings.empty() || Vector2::Distance(targetRun.xy(), landings.front().Position.xy()) > 0) return false;
     const float arrival = runSteps_ * Time::fixedDeltaTime;
     return arrival <= landings.front().ETA + 0.5f * Time::fixedDeltaTime;
 }

@@ -23,6 +23,7 @@ int CurrentBall() { return ChallengeManager::GetInstance()->CurrentChallenge().c
 
 void FielderManager::Start() {
     fieldBall = false;
+    collectOrdered = false;
     FieldData = gameObject->GetComponent<FieldingAttribute>();
     if (!FieldData) Debug::LogError("FielderManager: no FieldingAttribute on its object; the fielders keep their places");
     MiniGround* map = MiniMap();
@@ -62,6 +63,7 @@ void FielderManager::SetFieldPosition(int index) {
 
 void FielderManager::Reset() {
     fieldBall = false;
+    collectOrdered = false;
     const int ball = CurrentBall();
     if (ball % 6 == 0)
         SelectFieldSetAI(ball);  // a new over: a new field
@@ -124,4 +126,28 @@ void FielderManager::SelectProperFielder() {
     const Vector2 to = first.Position.xy();
     const float pace = first.ETA > 0 ? (d / first.ETA) * dt : FielderRunSpeed;
     f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, to, (to - from).normalized() * pace);
+}
+
+void FielderManager::FixedUpdate() {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    BallDynamics* ball = gc ? gc->Ball : nullptr;
+    if (!ball || gc->GamePaused() || collectOrdered) return;
+    // Only a hit ball that has come to rest inside the rope, not yet scored.
+    if (ball->BallState != BallDynamics::BALL_HIT_BATSMAN || ball->isBoundaryChecked ||
+        ball->ballSpeedFactor > BALL_AT_REST)
+        return;
+    for (const Fielder* f : AllFielders)
+        if (f && f->curAnimState != FieldingAttribute::IDLE && (fieldBall || f->curAnimState != FieldingAttribute::RUNNING))
+            return;  // somebody is on his way to it, or has it
+    const Vector3 at = ball->transform().localPosition;
+    float d = 0;
+    const int k = NearestFielder(at.x, at.y, &d);
+    if (k < 0) return;
+    collectOrdered = true;
+    fieldBall = true;
+    Fielder* f = AllFielders[size_t(k)];
+    const Vector2 from = f->transform().localPosition.xy();
+    Debug::Log(Debug::Str("Fielders: the ball stopped at (", at.x, ", ", at.y, ") with nobody after it; fielder ", k,
+                          " fetches it"));
+    f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, at.xy(), (at.xy() - from).normalized() * FielderRunSpeed);
 }

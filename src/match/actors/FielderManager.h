@@ -38,5 +38,13 @@ public:
     // The fielder nearest to a ground point (ties keep the lower index), or -1 with none.
     int NearestFielder(float x, float y, float* distance = nullptr) const;
 
+    // A hit ball at rest inside the rope that nobody is running to (no landing point could
+    // be reached, or the chaser's point lay beyond the rope) would leave the delivery without
+    // an end: the fielder nearest to it then goes and gets it at full pace, picks it up and
+    // throws it in. Once per delivery.
+    static constexpr float BALL_AT_REST = 0.001f;  // the ball's speed share when it has stopped
+    bool collectOrdered = false;
+
     void Start() override;
+    void FixedUpdate() override;
 };
