@@ -4,6 +4,7 @@
 #include "art/UiArt.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
+#include "scenes/DebugTextDock.h"
 #include "scenes/LoadingScreenParts.h"
 #include "shell/LogoSplashController.h"
 
@@ -36,13 +37,17 @@ void LogoScene::Build() {
     P::Label("Motto", logo, "a batting game, one swipe at a time", {0, -108}, {500, 36}, 20, false,
              Color::rgb(190, 205, 230));
 
-    // The migration's log, small and out of the way, on a dark strip so it reads on any picture.
+    // The migration's log, small and out of the way at the foot of the screen, on a dark strip
+    // so it reads on any picture; it grows upwards as lines are added.
     auto* strip = GameObject::Create("DebugStrip", root)->AddComponent<Image>();
-    strip->size = {Canvas::WIDTH, 84};
-    strip->color = Color{0, 0, 0, 0.45f};
-    strip->transform().localPosition = {0, -430, 0};
-    Text* debug = P::Label("DebugPref", root, "", {0, -430}, {520, 70}, 13, false, Color::rgb(215, 222, 235, 220));
+    strip->size = {Canvas::WIDTH, 0};
+    strip->color = Color{0, 0, 0, 0.5f};
+    Text* debug = P::Label("DebugPref", root, "", {0, 0}, {520, 16}, 13, false, Color::rgb(215, 222, 235, 220));
     debug->outline = 0;
+    auto* dock = root->AddComponent<DebugTextDock>();
+    dock->text = debug;
+    dock->strip = strip;
+    dock->bottom = -Canvas::HEIGHT / 2 + 14;
 
     auto* controller = root->AddComponent<LogoSplashController>();
     controller->SplashTime = SPLASH_TIME;
