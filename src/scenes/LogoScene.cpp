@@ -18,7 +18,8 @@ void LogoScene::Build() {
     GameObject* root = GameObject::Create("LogoScene");
     // Under the logo: what shows while the menu loads once the logo has gone.
     P::Backdrop(root, 0.45f);
-    P::Picture("Emblem", root, "splash_logo", {0, 150});
+    // Where the menu has it, so the emblem stays put as the menu comes in.
+    P::Picture("Emblem", root, "splash_logo", {0, 238})->transform().localScale = {0.95f, 0.95f, 1};
     P::Spinner(root, {0, -300}, "Loading");
 
     // The logo card covers the whole screen.

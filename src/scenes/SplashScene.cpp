@@ -16,8 +16,9 @@ void SplashScene::Build() {
     GameObject* root = GameObject::Create("SplashScreen");
     P::Backdrop(root, 0.45f);
 
-    P::Picture("Emblem", root, "splash_logo", {0, 150});
-    P::Label("Tagline", root, "SWIPE  \xC2\xB7  TIME IT  \xC2\xB7  HIT IT", {0, -40}, {500, 44}, 26, true,
+    // Where the menu has it, so the emblem stays put from here to the home page.
+    P::Picture("Emblem", root, "splash_logo", {0, 238})->transform().localScale = {0.95f, 0.95f, 1};
+    P::Label("Tagline", root, "SWIPE  \xC2\xB7  TIME IT  \xC2\xB7  HIT IT", {0, 50}, {500, 44}, 26, true,
              Color::rgb(255, 214, 90));
 
     LoadingScreenParts::Bar bar = P::ProgressBar(root, {0, -300});
