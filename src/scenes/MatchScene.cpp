@@ -220,9 +220,8 @@ void BuildBowler(Field& f, int team) {
     const float k = DepthScale(y);
     // Each run-up is drawn around the bowler's feet at the release; he starts it where its
     // first frame has him, which is where he stands between balls.
-    auto feetAt = [&](const Vector3& release) { return Vector2{release.x, y}; };
-    const Vector2 fastRR = feetAt(V::BowlingPosFast[0]), fastRO = feetAt(V::BowlingPosFast[1]);
-    const Vector2 spinRR = feetAt(V::BowlingPosOffSpin[0]), spinRO = feetAt(V::BowlingPosOffSpin[1]);
+    const Vector2 fastRR{V::BowlerFeetXFast[0], y}, fastRO{V::BowlerFeetXFast[1], y};
+    const Vector2 spinRR{V::BowlerFeetXOffSpin[0], y}, spinRO{V::BowlerFeetXOffSpin[1], y};
     b->FastBowler_RR = Figure(obj, art.FastBowler_RR, fastRR, y);
     b->FastBowler_RO = Figure(obj, art.FastBowler_RO, fastRO, y);
     b->OffSpinBowler_RR = Figure(obj, art.OffSpinBowler_RR, spinRR, y);

@@ -42,17 +42,21 @@ struct MatchSceneValues {
     static constexpr Vector2 GroundRectMax{560, 220};
     // Widest zoom: the whole oval fits on the canvas at this scale.
     static constexpr float GroundEndScale = 0.42f;
-    // Release points (x, y on the ground, z the height of the hand): the bowler lets go just
-    // behind the popping crease at the far end; element 0 is round the wicket (from the left),
-    // the side every ball of the match is bowled from; element 1 is over the wicket.
-    static constexpr Vector3 BowlingPosFast[2] = {{-22, 226, 93}, {22, 226, 93}};
-    static constexpr Vector3 BowlingPosOffSpin[2] = {{-12, 224, 104}, {12, 224, 104}};
+    // Release points (x, y on the ground, z the height of the hand): where the bowling hand
+    // is in the run-up's release frame, the bowler's feet standing at BowlerFeetX*. Element 0
+    // is round the wicket (from the left), the side every ball of the match is bowled from;
+    // element 1 is over the wicket, the same hand beside the other run-up.
+    static constexpr Vector3 BowlingPosFast[2] = {{-34, 226, 85}, {10, 226, 85}};
+    static constexpr Vector3 BowlingPosOffSpin[2] = {{-33, 224, 86}, {-9, 224, 86}};
     // Trail dots live a fifth of a second at full speed.
     static constexpr float TrailStayTime = 0.2f;
 
     // ---- Bowling (BowlerManager) -------------------------------------------------------------
-    // Where the bowler's feet are at the release (the run-ups are drawn around this point).
+    // Where the bowler's feet are at the release (the run-ups are drawn around this point):
+    // on the popping crease, a step wide of the stumps on the side he runs in from.
     static constexpr float BowlingCreaseY = FieldArt::kPoppingCreaseY;
+    static constexpr float BowlerFeetXFast[2] = {-22, 22};    // round, over the wicket
+    static constexpr float BowlerFeetXOffSpin[2] = {-12, 12};
     // Length (ground y of the pitch point): from short of a length to a yorker-ish full ball.
     static constexpr float PitchLengthStart = 40.f;
     static constexpr float PitchLengthEnd = -150.f;
