@@ -413,6 +413,11 @@ TEST_F(RBTWControlTest, ResetBringsEverythingBackForTheNextBallAndHidesTheContro
     for (AnimationManager* a : {r->RBTW_RunFront, r->RBTW_RunBack, r->RBTW_ReachFront, r->RBTW_ReachBack})
         EXPECT_EQ(animtest::ShownFrame(a), -1) << a->gameObject->name << " is put away";
 
+    // Put away, the control takes no run.
+    r->OnRunState();
+    EXPECT_FALSE(r->isRunning());
+    EXPECT_NE(Debug::Captured().find("run control is hidden"), std::string::npos);
+
     // Shown after the next hit, the first run starts from the striker's start again.
     r->gameObject->SetActive(true);
     r->OnRunState();
@@ -440,6 +445,27 @@ TEST_F(RBTWControlTest, RunningStateTellsTheBallWhetherTheBatsmenAreBetweenTheWi
     Step();
     EXPECT_FALSE(r->isRunning());
     EXPECT_EQ(r->Runs(), 3);
+}
+
+TEST_F(RBTWControlTest, ARunKeepsToPhysicsStepsAtAnyFrameRate) {
+    for (float frame : {1.f / 60, 1.f / 30, 0.05f}) {
+        SCOPED_TRACE("frames of " + std::to_string(frame) + " s");
+        r->Reset();
+        r->gameObject->SetActive(true);
+        Step();  // line up on a whole step
+        const long from = Time::fixedStepCount;
+        r->OnRunState();
+        int frames = 0;
+        while (r->isRunning() && frames < 500) {
+            StepFrames(1, frame);
+            ++frames;
+        }
+        EXPECT_EQ(r->Runs(), 1);
+        // The press and 34 physics steps; a frame may run a step or two past the arrival.
+        EXPECT_GE(Time::fixedStepCount - from, 34);
+        EXPECT_LE(Time::fixedStepCount - from, 34 + 2);
+        EXPECT_NEAR(frames * frame, 0.68, frame + 1e-4);
+    }
 }
 
 }  // namespace

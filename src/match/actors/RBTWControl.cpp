@@ -132,6 +132,11 @@ void RBTWControl::NearArrival() {
 // ---- the run button -----------------------------------------------------------------------------
 
 void RBTWControl::OnRunState() {
+    if (!gameObject->activeInHierarchy()) {
+        // Nothing could move the batsmen while the run control is put away.
+        Debug::LogWarning("RBTWControl: run pressed while the run control is hidden; ignored");
+        return;
+    }
     GamePlayController* gc = GamePlayController::GetInstance();
     if (gc && gc->Batsman) gc->Batsman->DisableShotAnim();
     if (routineId_) StopRoutine(routineId_);

@@ -11,24 +11,32 @@
 // batsmen still between the wickets are run out, otherwise the completed runs are scored.
 // A catch, a dead ball or the return stop the running with StopRBTW().
 //
-// Scene set-up (Build() does all of it):
-//   - this component on the HUD object holding the strip, the two markers and the run button;
-//     the object is built active (so it wakes with the scene) and the batting HUD hides it
-//     until the first hit;
+// Scene set-up (Build() does all of it except choosing the numbers):
+//   - this component on the HUD object holding the strip, the two markers and the run button.
+//     It must wake with the scene: the object and its parents active when the scene's build
+//     scope ends, and the five figures made before it (they must have their frames when it
+//     wakes and starts the non-striker's stand). GamePlayController hides BattingUI when it
+//     wakes, so a run control under BattingUI is made before the controller. The batting HUD
+//     then hides the run control until the first hit.
 //   - strip rule: `Batsman` starts at the near end and `Runner` at the far end, with
 //     Batsman.x < 0 < Runner.x, the strip centred on x = 0 and
-//     `pitchLength` = Runner.x - Batsman.x, so a marker crosses x = 0 halfway through a run;
+//     `pitchLength` = Runner.x - Batsman.x, so a marker crosses x = 0 halfway through a run.
+//     Build() uses "run_strip" with its creases at +-HudArt::RunStripHalfLength().
 //   - `RunStatusButton` is the run button's picture; its Button's click calls OnRunState();
-//     `TakeRun` / `CancelRun` are HudArt's "run_take" / "run_cancel";
+//     `TakeRun` / `CancelRun` are HudArt's "run_take" / "run_cancel"; the markers are
+//     "run_marker_striker" / "run_marker_runner".
 //   - the five figure animations are children of the field ground (its frame is the ground
-//     frame), not of this HUD object; `RunnerStand` is placed at `groundRunnerPosR`;
+//     frame), not of this HUD object, so hiding the HUD never hides the batsmen; `RunnerStand`
+//     is placed at `groundRunnerPosR`. The scene's depth sorting should include them.
 //   - the five ground positions: the striker runs in the left lane between
-//     `groundStrikerPosStart` (first run of a ball) / `groundStrikerPosL` and
-//     `groundRunnerPosL`; the non-striker in the right lane between `groundRunnerPosR` and
-//     `groundStrikerPosR`. "Forward" is from the striker's end to the far end.
-//   - `ReachAnimOffset`: how far an arrival figure at the near end is drawn below the lane
-//     point (100 by default; RunnerArt's figures stand on their feet in every frame, so a
-//     scene using them sets the small offset that puts the arriving batsman on the crease).
+//     `groundStrikerPosStart` (first run of a ball: where the batsman stands to face) /
+//     `groundStrikerPosL` and `groundRunnerPosL`; the non-striker in the right lane between
+//     `groundRunnerPosR` and `groundStrikerPosR`. "Forward" is from the striker's end to the
+//     far end.
+//   - `ReachAnimOffset`: how far an arrival figure at the near end is drawn below its lane
+//     point (100 by default). RunnerArt's figures stand on their feet in every frame, so a
+//     scene using them sets a small value (or 0) to keep the arriving batsman on his crease.
+// The runs step once per physics step and hold still while the match is paused.
 #include <string>
 
 #include "art/RunnerArt.h"
