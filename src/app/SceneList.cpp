@@ -6,6 +6,7 @@
 #include "scenes/LogoScene.h"
 #include "scenes/MatchLoadingScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
 #include "shell/RootGameController.h"
 
@@ -13,9 +14,7 @@ void RegisterScenes() {
     SceneManager::ClearRegistry();
     SceneManager::Register(SplashScene::Definition());
     SceneManager::Register(LogoScene::Definition());
-    // Until the menu has its own builder it shows the title card, captioned with its name, so
-    // the program starts, draws and can be driven by scripts.
-    SceneManager::Register(SceneDefinition{"Menu", 2, nullptr, [] { TitleCard::Build("Menu"); }});
+    SceneManager::Register(MenuScene::Definition());
     SceneManager::Register(MatchLoadingScene::Definition());
     SceneManager::Register(MatchScene::Definition());
     // A match is left through the root controller: it stops the match's sound and loads "Menu".

@@ -1,0 +1,56 @@
+#pragma once
+// The result page after a match: won or lost, what the player made in this challenge (runs,
+// balls, wickets), the winner and the loser, and the margin. Opening it records the result in
+// the player's profile (and saves it at once). Continue goes home after a quick challenge and
+// to the tournament after a tournament match; a lost tournament match offers a retry that is
+// paid for with a rewarded video and replays the match from its start.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Texture.h"
+#include "modes/ChallengeManager.h"
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+class ManagerScreenChallengeEnd : public Component {
+public:
+    // Set in the scene.
+    SpritePtr WinSprite, LoseSprite;
+    Image* ResultHead = nullptr;
+    Text* RunsMade = nullptr;
+    Text* BallsFaced = nullptr;
+    Text* Wickets = nullptr;
+    Image* WinnerLogo = nullptr;
+    Text* WinnerName = nullptr;
+    Image* LoserLogo = nullptr;
+    Text* LoserName = nullptr;
+    Text* MatchResult = nullptr;
+    GameObject* ContinueButton = nullptr;
+    GameObject* RetrySet = nullptr;
+    GameObject* RetryConfirmAdPopup = nullptr;
+    Button* BtnConfirmAd = nullptr;
+
+    static constexpr Color GOOD_COLOR{0.25f, 0.85f, 0.3f, 1};
+    static constexpr Color BAD_COLOR{0.95f, 0.25f, 0.2f, 1};
+
+    // The margin: "By 12 Runs" / "By 1 Run" batting first (a share of 0.1 .. 0.3 of the total,
+    // drawn at random; 2 when that comes to nothing), "By 4 Wickets" / "By 1 Wicket" chasing.
+    static std::string MarginText(const ChallengeManager::ChallengeDataBundle& finished);
+
+    // Hooks for the tournament: it takes a tournament match's result (the player's team and
+    // whether it won) when the player continues.
+    static inline std::function<void(TeamData::TEAM_IDS team, bool won)> TournamentResultHook;
+
+    void OnContinue();
+    void OnRetry();
+    void OnRetryAdConfirm();
+    // The retry video has been watched: the same match again from its start.
+    void OnRetryRewardReceived();
+
+    void Awake() override;
+    void Start() override;
+};

@@ -1,0 +1,56 @@
+#include "shell/ManagerScreenHome.h"
+
+#include "audio/SoundHelper.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/UI.h"
+#include "shell/MenuController.h"
+
+namespace {
+bool IsOpen(const GameObject* go) { return go && go->activeInHierarchy(); }
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void ManagerScreenHome::Start() { Show(ExitBox, false); }
+
+void ManagerScreenHome::Update() {
+    if (!Input::BackPressed()) return;
+    if (IsOpen(InfoBox))
+        Show(InfoBox, false);
+    else if (IsOpen(ExitBox))
+        Show(ExitBox, false);
+    else
+        Show(ExitBox, true);
+}
+
+void ManagerScreenHome::OnQuickChallenge() {
+    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::QC_SELECT);
+}
+
+void ManagerScreenHome::OnTournament() {
+    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::TOURNAMENT_SELECT);
+}
+
+void ManagerScreenHome::OnSound() {
+    SoundHelper* sh = SoundHelper::GetInstance();
+    sh->SetEnableBgMusic(!sh->MusicEnabled());
+    if (ButtonSound) ButtonSound->SetSprite(sh->MusicEnabled() ? SoundOn : SoundOff);
+}
+
+void ManagerScreenHome::OnInfo() { Show(InfoBox, true); }
+void ManagerScreenHome::OnInfoClose() { Show(InfoBox, false); }
+
+void ManagerScreenHome::OnRemoveAd() {
+    if (MenuController* m = MenuController::Instance()) m->RequestRemoveAdsPurchase();
+}
+
+void ManagerScreenHome::OnZindleLink() {}
+
+void ManagerScreenHome::OnRateUs() { Application::OpenURL(RATE_URL_PREFIX + Application::identifier()); }
+
+void ManagerScreenHome::OnExitConfirm() { Application::Quit(); }
+
+void ManagerScreenHome::OnExitBack() { Show(ExitBox, false); }

@@ -1,0 +1,40 @@
+#pragma once
+// The home page: quick challenge and tournament, the music switch, the information box, the
+// ad removal, the rate link and, on the back key, the exit box.
+//
+// Back key, once per frame: an open information box closes; otherwise an open exit box
+// closes; otherwise the exit box opens.
+#include "engine/Component.h"
+#include "engine/Texture.h"
+
+class GameObject;
+class Image;
+class Text;
+
+class ManagerScreenHome : public Component {
+public:
+    // Set in the scene.
+    Image* ButtonSound = nullptr;   // the music switch's picture
+    SpritePtr SoundOn, SoundOff;
+    GameObject* InfoBox = nullptr;
+    GameObject* ExitBox = nullptr;
+    Text* Version = nullptr;
+
+    static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
+
+    void OnQuickChallenge();
+    void OnTournament();
+    // Music on or off (effects stay as they are); the picture follows.
+    void OnSound();
+    void OnInfo();
+    void OnInfoClose();
+    void OnRemoveAd();
+    void OnZindleLink();
+    // The game's page in the store.
+    void OnRateUs();
+    void OnExitConfirm();
+    void OnExitBack();
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,106 @@
+#include "shell/PopupTransform.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+
+void PopupTransform::Awake() {
+    if (ContentPanel) TargetPos = ContentPanel->transform.localPosition;
+    isTransformDone = false;
+    isPopupHidden = true;
+    // The screen height in pixels serves directly as the distance: touch pixels and canvas
+    // units are the same logical 540 x 960.
+    const float h = static_cast<float>(Screen::height);
+    StartPosContent = TargetPos;
+    StartPosContent.y -= h;
+    gravity = GRAVITY;
+    effectTime = RISE_TIME;
+    timeDisplaced = 0;
+    const float n = effectTime / Time::fixedDeltaTime;
+    upSpeed = (OVERSHOOT * h + n * n * gravity / 2) / n;
+    downSpeed = n * gravity - upSpeed;
+}
+
+void PopupTransform::OnEnable() { ShowPopup(); }
+
+void PopupTransform::ShowPopup() {
+    if (ContentPanel) ContentPanel->transform.localPosition = StartPosContent;
+    isTransformDone = false;
+    SetPatchAlpha(0);
+    timeDisplaced = 0;
+    StartFade(FadeIn());
+}
+
+void PopupTransform::OnClosePopUp() {
+    isPopupHidden = true;
+    if (isActiveAndEnabled()) StartFade(FadeOut());
+}
+
+void PopupTransform::FixedUpdate() {
+    if (!ContentPanel) return;
+    Vector3 pos = ContentPanel->transform.localPosition;
+    if (!isTransformDone) {
+        timeDisplaced += 1;
+        const float t = timeDisplaced;
+        const float y = StartPosContent.y + t * upSpeed - gravity * t * t / 2;
+        if (upSpeed - t * gravity < 0 && y <= TargetPos.y) {
+            ContentPanel->transform.localPosition = {pos.x, TargetPos.y, pos.z};
+            isTransformDone = true;
+            isPopupHidden = false;
+            timeDisplaced = 0;
+        } else {
+            ContentPanel->transform.localPosition = {pos.x, y, pos.z};
+        }
+    } else if (isPopupHidden) {
+        timeDisplaced += 1;
+        const float t = timeDisplaced;
+        const float y = TargetPos.y + t * downSpeed - gravity * t * t / 2;
+        if (downSpeed - t * gravity < 0 && y <= StartPosContent.y) {
+            ContentPanel->transform.localPosition = {pos.x, StartPosContent.y, pos.z};
+            isTransformDone = false;
+            timeDisplaced = 0;
+            gameObject->SetActive(false);
+        } else {
+            ContentPanel->transform.localPosition = {pos.x, y, pos.z};
+        }
+    }
+}
+
+void PopupTransform::StartFade(Routine r) {
+    if (fadeRoutine_) StopRoutine(fadeRoutine_);
+    fadeRoutine_ = StartRoutine(std::move(r));
+}
+
+void PopupTransform::SetPatchAlpha(float a) {
+    // The last step of a fade can overshoot its end; what is drawn stays within 0..1.
+    if (BgPatch) BgPatch->color.a = Mathf::Clamp01(a);
+}
+
+Routine PopupTransform::FadeIn() {
+    float alpha = BgPatch ? BgPatch->color.a : 0.f;
+    while (alpha * 255 <= FADE_IN_LIMIT) {
+        alpha += FADE_STEP;
+        SetPatchAlpha(alpha);
+        co_await WaitSeconds(Time::fixedDeltaTime);
+    }
+    SetPatchAlpha(SHOWN_ALPHA);
+    if (AutoClose) {
+        co_await WaitSeconds(CloseDelay);
+        isPopupHidden = true;
+        co_await FadeOut();
+    }
+    fadeRoutine_ = 0;
+}
+
+Routine PopupTransform::FadeOut() {
+    float alpha = BgPatch ? BgPatch->color.a : 0.f;
+    while (alpha * 255 > 0) {
+        alpha -= FADE_STEP;
+        SetPatchAlpha(alpha);
+        co_await WaitSeconds(Time::fixedDeltaTime);
+    }
+    SetPatchAlpha(0);
+    co_await NextFrame();
+    fadeRoutine_ = 0;
+}
