@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "art/ArtCache.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -341,6 +342,40 @@ TEST_F(MatchSceneTest, PauseMenuOpensOverThePanelAndResumeBringsThePanelBack) {
     Press("ResumeButton");
     EXPECT_FALSE(gc->GamePaused());
     EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+}  // namespace
+
+namespace {
+
+class MatchSceneLoadTest : public EngineTest {};
+
+TEST_F(MatchSceneLoadTest, ABackgroundLoadDrawsThePicturesStepByStepAndASecondLoadDrawsNothingNew) {
+    ChallengeManager::ResetForTests();
+    SceneManager::ClearRegistry();
+    SceneManager::Register(MatchScene::Definition());
+    std::shared_ptr<AsyncLoad> load = SceneManager::LoadSceneAsync("Match");
+    ASSERT_TRUE(load);
+    float last = -1;
+    int frames = 0, rises = 0;
+    while (!load->isDone && frames < 100) {
+        StepFrames(1, DT);
+        if (load->progress > last) ++rises;
+        EXPECT_GE(load->progress, last);
+        last = load->progress;
+        ++frames;
+    }
+    ASSERT_TRUE(load->isDone);
+    EXPECT_GT(rises, 5) << "one picture set per frame: the progress bar moves";
+    StepFrames(1, DT);
+    ASSERT_NE(GamePlayController::GetInstance(), nullptr);
+
+    const size_t drawn = ArtCache::Count();
+    ASSERT_TRUE(SceneManager::LoadScene("Match"));
+    StepFrames(2, DT);
+    EXPECT_EQ(ArtCache::Count(), drawn) << "the second match finds every picture cached";
+    EXPECT_NE(GameObject::Find("NextBallPanel"), nullptr);
+    EXPECT_EQ(Debug::Captured().find("[error]"), std::string::npos) << Debug::Captured();
 }
 
 }  // namespace
