@@ -2,6 +2,8 @@
 // and which fielder goes after a hit ball.
 #include <set>
 
+#include "engine/Log.h"
+
 #include "match/FieldingTestScene.h"
 
 using namespace fieldtest;
@@ -67,6 +69,22 @@ TEST_F(FielderManagerTest, TheFieldSettingPairChangesAtBalls36_60And90) {
     fielders->SetFieldPosition(9);
     EXPECT_EQ(fielders->currentFieldSet, 9);
     ExpectOnSpotsOf(5);
+}
+
+TEST_F(FielderManagerTest, ASettingShortOfSpotsLeavesTheRestWhereTheyStand) {
+    fielders->SetFieldPosition(0);
+    const Vector2 was7 = Pos(7), was8 = Pos(8);
+    fieldData->FieldSet2 = {FA::LONG_ON, FA::LONG_OFF, FA::THIRD_MAN, FA::POINT, FA::COVER, FA::MID_OFF, FA::MID_ON};
+    fieldData->FieldSet2.push_back(static_cast<FA::FIELD_POSITION_ID>(41));  // no such position
+    Debug::ClearCapture();
+    fielders->SetFieldPosition(1);
+    EXPECT_EQ(Pos(0), fieldData->AllFieldPostions[FA::LONG_ON]);
+    EXPECT_EQ(Pos(6), fieldData->AllFieldPostions[FA::MID_ON]);
+    EXPECT_EQ(Pos(7), was7);
+    EXPECT_EQ(Pos(8), was8);
+    EXPECT_EQ(f[8]->curAnimState, FA::IDLE);
+    EXPECT_NE(Debug::Captured().find("unknown position 41 for fielder 7"), std::string::npos);
+    EXPECT_NE(Debug::Captured().find("no spot for fielder 8"), std::string::npos);
 }
 
 TEST_F(FielderManagerTest, WithinAnOverTheFieldStaysAndEverybodyGoesBackToHisSpot) {
@@ -154,7 +172,9 @@ TEST_F(FielderManagerTest, APointIsReachableWhenItsTimeIsAtLeastTheRunningTime) 
         fielders->SelectProperFielder();
         EXPECT_EQ(fielders->ShouldField(), c.chased) << c.eta;
         EXPECT_EQ(f[7]->curAnimState, FA::RUNNING) << c.eta;  // chasing, or the hopeless run
-        if (c.chased) EXPECT_LE(f[7]->speed.magnitude(), fielders->FielderRunSpeed * (1 + 1e-5f));
+        if (c.chased) {
+            EXPECT_LE(f[7]->speed.magnitude(), fielders->FielderRunSpeed * (1 + 1e-5f));
+        }
     }
 }
 

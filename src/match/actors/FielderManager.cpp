@@ -34,7 +34,9 @@ void FielderManager::Start() {
             continue;
         }
         f->Init(static_cast<int>(k));
-        if (map && FieldData) map->SetHUDFielderPosition(static_cast<int>(k), FieldData->PositionOf(FieldData->FieldSet1, int(k)));
+        Vector2 spot;
+        if (map && FieldData && FieldData->SpotOf(FieldData->FieldSet1, int(k), &spot))
+            map->SetHUDFielderPosition(static_cast<int>(k), spot);
     }
     SelectFieldSetAI(CurrentBall());
 }
@@ -55,7 +57,9 @@ void FielderManager::SetFieldPosition(int index) {
     for (size_t k = 0; k < AllFielders.size(); ++k) {
         Fielder* f = AllFielders[k];
         if (!f) continue;
-        const Vector2 spot = FieldData->PositionOf(setting, int(k));
+        // A setting without a spot for him leaves him where he stands (the log says why).
+        Vector2 spot = f->transform().localPosition.xy();
+        FieldData->SpotOf(setting, int(k), &spot);
         f->Reset(Vector3{spot.x, spot.y, 0});
         if (map) map->SetHUDFielderPosition(int(k), spot);
     }

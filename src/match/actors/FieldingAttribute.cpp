@@ -15,17 +15,18 @@ const std::vector<FieldingAttribute::FIELD_POSITION_ID>& FieldingAttribute::Fiel
     }
 }
 
-Vector2 FieldingAttribute::PositionOf(const std::vector<FIELD_POSITION_ID>& setting, int k) const {
+bool FieldingAttribute::SpotOf(const std::vector<FIELD_POSITION_ID>& setting, int k, Vector2* out) const {
     if (k < 0 || k >= static_cast<int>(setting.size())) {
         Debug::LogError(Debug::Str("Field setting has no spot for fielder ", k, " (", setting.size(), " entries)"));
-        return {0, 0};
+        return false;
     }
     const int id = setting[size_t(k)];
     if (id < 0 || id >= POSITION_COUNT) {
         Debug::LogError(Debug::Str("Field setting names an unknown position ", id, " for fielder ", k));
-        return {0, 0};
+        return false;
     }
-    return AllFieldPostions[size_t(id)];
+    if (out) *out = AllFieldPostions[size_t(id)];
+    return true;
 }
 
 FieldingAttribute::Facing FieldingAttribute::FacingForAngle(float a) {

@@ -97,9 +97,9 @@ public:
 
     // Field setting 0..4 is FieldSet1..FieldSet5; any other index is FieldSet6.
     const std::vector<FIELD_POSITION_ID>& FieldSet(int index) const;
-    // Ground position of fielder k in a setting; (0, 0) with a log line when the setting has
-    // no entry k or names an unknown position.
-    Vector2 PositionOf(const std::vector<FIELD_POSITION_ID>& setting, int k) const;
+    // Ground position of fielder k in a setting into *out; false, with a log line, when the
+    // setting has no entry k or names an unknown position.
+    bool SpotOf(const std::vector<FIELD_POSITION_ID>& setting, int k, Vector2* out) const;
 
     // The facing and mirroring for a direction of a degrees (0 towards +x, 90 up the field),
     // any value: it is brought into [0, 360) first.
