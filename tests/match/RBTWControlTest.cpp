@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "animation/AnimTestSupport.h"
 #include "animation/AnimationManager.h"
@@ -466,6 +467,40 @@ TEST_F(RBTWControlTest, ARunKeepsToPhysicsStepsAtAnyFrameRate) {
         EXPECT_LE(Time::fixedStepCount - from, 34 + 2);
         EXPECT_NEAR(frames * frame, 0.68, frame + 1e-4);
     }
+}
+
+// Built by hand with the strip's length left unset: the markers' distance is used, with a
+// log line, so a run still ends.
+TEST_F(RBTWControlTest, AStripWithNoLengthTakesItFromTheMarkers) {
+    RBTWControl* bare = nullptr;
+    {
+        GameObject::BuildScope scope;
+        std::vector<AnimationManager*> figures;
+        for (const char* name : {"RunFront", "RunBack", "ReachFront", "ReachBack", "Stand"})
+            figures.push_back(animtest::MakeAnim(ground, name, {0.1f, 0.1f}));
+        GameObject* obj = MakeObject("BareRunControls", hud);
+        bare = obj->AddComponent<RBTWControl>();
+        bare->Batsman = MakeObject("S", obj)->AddComponent<Image>();
+        bare->Batsman->transform().localPosition = {-100, 0, 0};
+        bare->Runner = MakeObject("N", obj)->AddComponent<Image>();
+        bare->Runner->transform().localPosition = {100, 0, 0};
+        bare->RBTW_RunFront = figures[0];
+        bare->RBTW_RunBack = figures[1];
+        bare->RBTW_ReachFront = figures[2];
+        bare->RBTW_ReachBack = figures[3];
+        bare->RunnerStand = figures[4];
+    }
+    EXPECT_NE(Debug::Captured().find("pitchLength 0 is not a length"), std::string::npos) << Debug::Captured();
+    EXPECT_FLOAT_EQ(bare->pitchLength, 200);
+    bare->OnRunState();  // no button picture set: the run goes on without one
+    int steps = 0;
+    while (bare->isRunning() && steps < 100) {
+        Step();
+        ++steps;
+    }
+    EXPECT_EQ(steps + 1, 35);
+    EXPECT_EQ(bare->Runs(), 1);
+    EXPECT_FLOAT_EQ(bare->Batsman->transform().localPosition.x, 100);
 }
 
 }  // namespace

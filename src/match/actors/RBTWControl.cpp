@@ -59,6 +59,10 @@ void RBTWControl::Awake() {
         Debug::LogError(Debug::Str("RBTWControl: pitchLength ", pitchLength, " is not a length; using the markers' ",
                                    measured));
         pitchLength = measured > 0 ? measured : 1.f;
+    } else if (std::fabs(pitchLength - (hudRunnerPos.x - hudStrikerPos.x)) > 0.5f) {
+        Debug::LogWarning(Debug::Str("RBTWControl: pitchLength ", pitchLength, " but the markers are ",
+                                     hudRunnerPos.x - hudStrikerPos.x, " apart; a run will not end on the strip's ends in ",
+                                     runningTime, " s"));
     }
     speed = StepSpeed();
     isTakingRun = isGoingBack = false;
