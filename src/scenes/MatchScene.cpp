@@ -56,6 +56,7 @@
 #include "modes/PowerUpSelectElement.h"
 #include "modes/TeamData.h"
 #include "scenes/FieldDepthOrder.h"
+#include "scenes/FigureDepthScale.h"
 #include "scenes/MatchSceneValues.h"
 
 namespace {
@@ -413,8 +414,15 @@ void BuildBattingControls(Hud& h, Field& f) {
     run.groundRunnerPosR = V::RunnerLaneFar;
     run.ReachAnimOffset = V::ReachAnimOffset;
     RBTWControl* r = bc->Rbtw = RBTWControl::Build(obj, f.ground, RunnerArt::Get(f.battingTeam), run);
-    for (AnimationManager* a : {r->RBTW_RunFront, r->RBTW_RunBack, r->RBTW_ReachFront, r->RBTW_ReachBack, r->RunnerStand})
-        if (a) f.depth->Register(a->gameObject);
+    for (AnimationManager* a : {r->RBTW_RunFront, r->RBTW_RunBack, r->RBTW_ReachFront, r->RBTW_ReachBack, r->RunnerStand}) {
+        if (!a) continue;
+        f.depth->Register(a->gameObject);
+        auto* size = a->gameObject->AddComponent<FigureDepthScale>();
+        size->nearY = V::StrikerLaneNear.y;
+        size->farY = V::StrikerLaneFar.y;
+        size->nearScale = V::RunnerNearScale;
+        size->farScale = V::RunnerFarScale;
+    }
 }
 
 HUDFooter* BuildFooter(GameObject* parent) {
@@ -448,7 +456,7 @@ MiniGround* BuildMiniMap(GameObject* parent, Field& f) {
     // The players who never leave their places: keeper and striker (and the bowler's end).
     Picture("MapKeeper", map->gameObject, art.Get("marker_keeper"), onMap(V::KeeperPos));
     Picture("MapStriker", map->gameObject, art.Get("marker_batsman"), onMap({V::BatsmanX, V::BatsmanY}));
-    Picture("MapNonStriker", map->gameObject, art.Get("marker_batsman"), onMap({-30, FieldArt::kStumpsY}));
+    Picture("MapNonStriker", map->gameObject, art.Get("marker_batsman"), onMap({V::RunnerLaneFar.x, V::RunnerLaneFar.y}));
     // Markers for the fielders, placed by the fielders themselves.
     for (int i = 0; i < 9; ++i) {
         Image* m = Picture("MapFielder" + std::to_string(i), map->gameObject, art.Get("marker_fielder"));

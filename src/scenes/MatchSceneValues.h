@@ -97,6 +97,17 @@ struct MatchSceneValues {
     static constexpr Vector3 RunnerLaneFar{42, FieldArt::kPoppingCreaseY + 6, 0};
     // The arriving batsman's feet land just behind the near crease.
     static constexpr float ReachAnimOffset = 8.f;
+    // The running figures are drawn 120 pixels tall; scaled like this they match the striker
+    // (170) at the near crease and the bowler and umpire (about 100) at the far one.
+    static constexpr float RunnerNearScale = 1.38f;
+    static constexpr float RunnerFarScale = 0.84f;
+
+    // ---- Animations ---------------------------------------------------------------------
+    // Every figure plays its drawn frames with the stay times drawn with them: the batsman's
+    // shots meet the ball 0.36 s after the swipe, the fast run-up lets go after about 1 s,
+    // the keeper's gloves close on his take's frame 3 and his dive's frame 4.
+    // The swipe arrows are shown at their drawn length (about 220 pixels) and stretched by
+    // the swipe's length over that width.
 
     // ---- HUD ---------------------------------------------------------------------------------
     // The mini-map picture's oval is FieldArt::MiniMapSize() pixels for the boundary ellipse;

@@ -199,7 +199,7 @@ void BuildPickerSide(GameObject* list, QC_SelectionTeams* panel, const std::vect
         const int row = i / perRow;
         const int inRow = row == 0 ? std::min(n, perRow) : n - perRow;
         const int col = i % perRow;
-        const Vector2 pos{(col - (inRow - 1) / 2.f) * 96.f, -row * 92.f};
+        const Vector2 pos{(col - (inRow - 1) / 2.f) * 96.f, -row * 88.f};
         const TeamData::TEAM_IDS team = teams[size_t(i)];
         GameObject* iconObj = Node(std::string("Team_") + TeamData::TeamShortNameList[team], list, pos);
         auto* icon = iconObj->AddComponent<LogoIconSelection>();
@@ -224,8 +224,8 @@ QC_SelectionTeams* BuildPicker(const std::string& name, GameObject* parent, cons
                                const std::vector<TeamData::TEAM_IDS>& opp) {
     GameObject* obj = Node(name, parent);
     auto* panel = obj->AddComponent<QC_SelectionTeams>();
-    panel->userList = Node("UserList", obj, {0, 206});
-    panel->oppList = Node("OppList", obj, {0, -20});
+    panel->userList = Node("UserList", obj, {0, 214});
+    panel->oppList = Node("OppList", obj, {0, 6});
     BuildPickerSide(panel->userList, panel, user, true);
     BuildPickerSide(panel->oppList, panel, opp, false);
     return panel;
@@ -261,20 +261,20 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     Image* panel = UiPicture("PickerPanel", page, "panel_large", {0, -8});
     panel->size = {510, 632};
     GameObject* c = panel->gameObject;
-    Ink("UserHeading", c, "YOUR TEAM", {0, 282}, {300, 34}, 24, true);
-    Ink("OppHeading", c, "OPPONENT", {0, 56}, {300, 34}, 24, true);
+    Ink("UserHeading", c, "YOUR TEAM", {0, 272}, {300, 34}, 24, true);
+    Ink("OppHeading", c, "OPPONENT", {0, 64}, {300, 34}, 24, true);
     qc->InternationalPanel = BuildPicker("InternationalPanel", c, MenuScene::NationalUserTeams(), MenuScene::NationalOppTeams());
     qc->IPLPanel = BuildPicker("IPLPanel", c, MenuScene::LeagueUserTeams(), MenuScene::LeagueOppTeams());
 
     // The match as picked: both logos face to face and the challenge under them.
-    UiPicture("SummaryPlate", c, "row_highlight", {0, -194})->size = {480, 150};
-    UiPicture("UserFrame", c, "logo_frame", {-160, -180})->transform().localScale = {0.8f, 0.8f, 1};
-    UiPicture("OppFrame", c, "logo_frame", {160, -180})->transform().localScale = {0.8f, 0.8f, 1};
-    qc->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::NONE, {-160, -180}, {76, 88});
-    qc->SelectedOppLogo = TeamLogo("SelectedOppLogo", c, TeamData::NONE, {160, -180}, {76, 88});
-    UiPicture("VsBadge", c, "vs_badge", {0, -180})->transform().localScale = {0.7f, 0.7f, 1};
-    qc->SelectedUserName = Ink("SelectedUserName", c, "", {-160, -244}, {200, 28}, 18, true);
-    qc->SelectedOppName = Ink("SelectedOppName", c, "", {160, -244}, {200, 28}, 18, true);
+    UiPicture("SummaryPlate", c, "row_highlight", {0, -200})->size = {480, 130};
+    UiPicture("UserFrame", c, "logo_frame", {-160, -188})->transform().localScale = {0.8f, 0.8f, 1};
+    UiPicture("OppFrame", c, "logo_frame", {160, -188})->transform().localScale = {0.8f, 0.8f, 1};
+    qc->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::NONE, {-160, -188}, {76, 88});
+    qc->SelectedOppLogo = TeamLogo("SelectedOppLogo", c, TeamData::NONE, {160, -188}, {76, 88});
+    UiPicture("VsBadge", c, "vs_badge", {0, -188})->transform().localScale = {0.7f, 0.7f, 1};
+    qc->SelectedUserName = Ink("SelectedUserName", c, "", {-160, -246}, {200, 28}, 18, true);
+    qc->SelectedOppName = Ink("SelectedOppName", c, "", {160, -246}, {200, 28}, 18, true);
     qc->ChallengeText = Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
     qc->ChallengeText->color = Color::rgb(170, 60, 30);
 
