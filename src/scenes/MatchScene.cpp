@@ -565,7 +565,7 @@ PauseScreen* BuildPauseMenu(GameObject* parent) {
     Dim("PauseDim", root, 0.6f);
     Image* panel = Picture("PausePanel", root, art.Get("pause_panel"), {0, 10});
     GameObject* p = panel->gameObject;
-    // Dark on the panel's cream: a wrapped sentence reads best without an outline.
+    // Dark on the panel's cream, and without an outline, like every sentence that may wrap.
     ps->ChallengeString = Label("PauseChallengeText", p, "", {0, 178}, {400, 96}, 24, true, Color::rgb(70, 52, 36));
     ps->ChallengeString->outline = 0;
 
@@ -671,13 +671,19 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
         logo->preserveAspect = true;
     }
     Picture("VsBadge", p, ui.Get("vs_badge"), {0, 236});
-    ls->T1Name = Label("T1Name", p, "", {-132, 152}, {220, 40}, 22, true);
-    ls->T2Name = Label("T2Name", p, "", {132, 152}, {220, 40}, 22, true);
-    ls->T1Score = Label("T1Score", p, "", {-132, 120}, {220, 36}, 20, false, Color::rgb(255, 230, 150));
-    ls->T2Score = Label("T2Score", p, "", {132, 120}, {220, 36}, 20, false, Color::rgb(255, 230, 150));
-    ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 56}, {440, 80}, 26, true);
+    // Dark type on the panel's cream.
+    const Color ink = Color::rgb(34, 52, 96), score = Color::rgb(150, 88, 20);
+    ls->T1Name = Label("T1Name", p, "", {-132, 152}, {220, 40}, 22, true, ink);
+    ls->T2Name = Label("T2Name", p, "", {132, 152}, {220, 40}, 22, true, ink);
+    ls->T1Score = Label("T1Score", p, "", {-132, 120}, {220, 36}, 20, true, score);
+    ls->T2Score = Label("T2Score", p, "", {132, 120}, {220, 36}, 20, true, score);
+    for (Text* t : {ls->T1Name, ls->T2Name, ls->T1Score, ls->T2Score}) t->outline = 0;
+    // A sentence that may wrap: dark on the panel, without an outline (an outline is drawn
+    // from wider glyphs and can wrap at other words than the letters it rings).
+    ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 56}, {440, 80}, 26, true, Color::rgb(70, 52, 36));
+    ls->ChallengeText->outline = 0;
 
-    Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(170, 230, 255));
+    Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
     GameObject* list = Node("PowerUpList", p, {0, -70});
     powerUps->PwScrollContent = list;
     const SpriteSet& icons = PowerUpArt::Get();
