@@ -201,14 +201,16 @@ void BuildPickerSide(GameObject* list, QC_SelectionTeams* panel, const std::vect
         const int col = i % perRow;
         const Vector2 pos{(col - (inRow - 1) / 2.f) * 96.f, -row * 88.f};
         const TeamData::TEAM_IDS team = teams[size_t(i)];
-        GameObject* iconObj = Node(std::string("Team_") + TeamData::TeamShortNameList[team], list, pos);
+        // The logo is the button: "User_IND", "Opp_AUS" (scripts press them by name).
+        const std::string tag = std::string(userSide ? "User_" : "Opp_") + TeamData::TeamShortNameList[team];
+        GameObject* iconObj = Node(tag + "_Icon", list, pos);
         auto* icon = iconObj->AddComponent<LogoIconSelection>();
         icon->ThisTeam = team;
         Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
         glow->SetSprite(ui.Get("logo_selected"), true);
         glow->transform().localScale = {0.66f, 0.66f, 1};
         icon->SelectionGlow = glow->gameObject;
-        icon->LogoBtn = TeamLogo("Logo", iconObj, team, {}, {68, 80});
+        icon->LogoBtn = TeamLogo(tag, iconObj, team, {}, {68, 80});
         auto* b = icon->LogoBtn->gameObject->AddComponent<Button>();
         b->targetGraphic = icon->LogoBtn;
         b->onClick = [panel, i, userSide] {
