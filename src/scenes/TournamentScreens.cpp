@@ -1,0 +1,313 @@
+#include "scenes/TournamentScreens.h"
+
+#include <functional>
+#include <string>
+
+#include "art/LogoArt.h"
+#include "art/UiArt.h"
+#include "audio/SoundHelper.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "modes/FinalsRow.h"
+#include "modes/IPLTournament.h"
+#include "modes/LogoIconSelection.h"
+#include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenTDetails.h"
+#include "modes/ManagerScreenTSelect.h"
+#include "modes/TeamStandingRow.h"
+#include "modes/TournamentFinalsPanel.h"
+#include "modes/TournamentStandingPanel.h"
+#include "modes/TournamentTeamSelect.h"
+#include "scenes/LoadingScreenParts.h"
+#include "shell/MenuController.h"
+
+namespace {
+
+using P = LoadingScreenParts;
+
+const Color kInk = Color::rgb(62, 48, 36);  // text on the cream panels
+const Color kGold = Color::rgb(255, 222, 110);
+const Color kPale = Color::rgb(235, 240, 250);
+const Color kRed = Color::rgb(170, 60, 30);
+
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform.localPosition = {pos.x, pos.y, 0};
+    return go;
+}
+
+Text* Ink(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box, int size,
+          bool bold = false, Text::Align align = Text::Align::CENTER) {
+    Text* t = P::Label(name, parent, text, pos, box, size, bold, kInk);
+    t->outline = 0;
+    t->align = align;
+    return t;
+}
+
+Button* UiButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos,
+                 std::function<void()> onClick, float scale = 1) {
+    Image* img = P::Picture(name, parent, label, pos);
+    img->transform().localScale = {scale, scale, 1};
+    auto* b = img->gameObject->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->onClick = [handler = std::move(onClick)] {
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+        if (handler) handler();
+    };
+    return b;
+}
+
+// A text button: a plain coloured button with its word written over it.
+Button* WordButton(const std::string& name, GameObject* parent, const std::string& plate, const std::string& word,
+                   Vector2 pos, std::function<void()> onClick, float scale = 1) {
+    Button* b = UiButton(name, parent, plate, pos, std::move(onClick), scale);
+    P::Label(name + "Text", b->gameObject, word, {0, 3}, {280, 60}, 34, true, Color::white());
+    return b;
+}
+
+Image* TeamLogo(const std::string& name, GameObject* parent, int team, Vector2 pos, Vector2 box) {
+    auto* logo = Node(name, parent, pos)->AddComponent<Image>();
+    logo->SetSprite(LogoArt::For(team));
+    logo->size = box;
+    logo->preserveAspect = true;
+    return logo;
+}
+
+// A tab header: its chosen look, and the button shown in its place while the other is chosen.
+void Tab(GameObject* parent, const std::string& name, const std::string& caption, Vector2 pos, GameObject*& active,
+         GameObject*& button, std::function<void()> onClick) {
+    Image* on = P::Picture(name + "Active", parent, "tab_selected", pos);
+    P::Label(name + "ActiveText", on->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::white());
+    active = on->gameObject;
+    Button* off = UiButton(name + "Btn", parent, "tab_unselected", pos, nullptr);
+    off->onClick = [handler = std::move(onClick)] {
+        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_TAB_CLICK);
+        handler();
+    };
+    P::Label(name + "BtnText", off->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::rgb(210, 218, 230));
+    button = off->gameObject;
+}
+
+void PageTitle(GameObject* page, const std::string& title, std::function<void()> onBack) {
+    P::Picture("Ribbon", page, "header_ribbon", {0, 424});
+    P::Label("Title", page, title, {0, 428}, {360, 56}, 32, true, Color::white());
+    UiButton("BackButton", page, "icon_back", {-226, 424}, std::move(onBack), 0.8f);
+}
+
+// ---- Team selection ----------------------------------------------------------------------------
+
+// One tab: the eight teams of a tournament in two rows of four, in slot order.
+TournamentTeamSelect* TeamTab(const std::string& name, GameObject* parent, int firstTeam) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* obj = Node(name, parent);
+    auto* tab = obj->AddComponent<TournamentTeamSelect>();
+    tab->userList = Node("UserList", obj, {0, 196});
+    for (int k = 0; k < IPLTournament::TEAM_COUNT; ++k) {
+        const auto team = static_cast<TeamData::TEAM_IDS>(firstTeam + k);
+        const Vector2 pos{(k % 4 - 1.5f) * 112.f, -(k / 4) * 112.f};
+        GameObject* iconObj = Node(std::string("Team_") + TeamData::TeamShortNameList[team], tab->userList, pos);
+        auto* icon = iconObj->AddComponent<LogoIconSelection>();
+        icon->ThisTeam = team;
+        Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
+        glow->SetSprite(ui.Get("logo_selected"), true);
+        glow->transform().localScale = {0.76f, 0.76f, 1};
+        icon->SelectionGlow = glow->gameObject;
+        icon->LogoBtn = TeamLogo("Logo", iconObj, team, {}, {80, 94});
+        auto* b = icon->LogoBtn->gameObject->AddComponent<Button>();
+        b->targetGraphic = icon->LogoBtn;
+        b->onClick = [tab, k] {
+            SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+            tab->OnUserTeamSelect(k);
+        };
+    }
+    return tab;
+}
+
+// A strength bar with its icon and caption; returns the fill.
+Image* StrengthBar(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
+                   float y) {
+    P::Picture(name + "Icon", parent, icon, {-196, y});
+    Ink(name + "Caption", parent, caption, {-116, y}, {110, 30}, 20, true, Text::Align::LEFT);
+    Image* frame = P::Picture(name + "Frame", parent, "bar_frame_small", {80, y});
+    Image* fill = P::Picture(name, frame->gameObject, "bar_fill_small", {0, 0});
+    fill->fillMethod = Image::FillMethod::HORIZONTAL;
+    fill->fillAmount = 0;
+    return fill;
+}
+
+ManagerScreenTSelect* BuildSelect(GameObject* parent) {
+    GameObject* page = Node("TournamentSelectScreen", parent);
+    auto* ts = page->AddComponent<ManagerScreenTSelect>();
+    PageTitle(page, "TOURNAMENT", [ts] { ts->OnBack(); });
+    Tab(page, "InternationalHead", "INTERNATIONAL", {-122, 342}, ts->InternationalHeadActive, ts->InternationalHeadBtn,
+        [ts] { ts->OnInternationalHead(); });
+    Tab(page, "IPLHead", "LEAGUE", {122, 342}, ts->IPLHeadActive, ts->IPLHeadBtn, [ts] { ts->OnIPLHead(); });
+
+    Image* panel = P::Picture("TeamPanel", page, "panel_large", {0, -8});
+    panel->size = {510, 632};
+    GameObject* c = panel->gameObject;
+    Ink("ChooseHeading", c, "CHOOSE YOUR TEAM", {0, 276}, {360, 34}, 24, true);
+    ts->InternationalPanel = TeamTab("InternationalPanel", c, TeamData::INDIA);
+    ts->IPLPanel = TeamTab("IPLPanel", c, TeamData::KKR);
+
+    // The picked team: logo in its socket, full name, and how strong it bats and bowls.
+    P::Picture("SummaryPlate", c, "row_highlight", {0, -150})->size = {480, 270};
+    P::Picture("SelectedFrame", c, "logo_frame", {0, -82});
+    ts->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::INDIA, {0, -82}, {96, 112});
+    ts->SelectedUserName = Ink("SelectedUserName", c, "", {0, -166}, {440, 36}, 28, true);
+    ts->BarBat = StrengthBar("BarBat", c, "icon_bat_small", "Batting", -212);
+    ts->BarBowl = StrengthBar("BarBowl", c, "icon_ball_small", "Bowling", -260);
+
+    UiButton("PlayButton", page, "btn_play", {0, -412}, [ts] { ts->OnPlay(); }, 1.05f);
+    page->SetActive(false);
+    return ts;
+}
+
+// ---- Tournament page -----------------------------------------------------------------------------
+
+// Column centres of the points table.
+constexpr float kColName = -122, kColP = 22, kColW = 68, kColL = 114, kColPts = 164, kColRR = 216;
+
+TournamentStandingPanel* BuildPointTable(GameObject* parent) {
+    GameObject* obj = Node("PointTable", parent);
+    auto* table = obj->AddComponent<TournamentStandingPanel>();
+    const float top = 262;
+    Image* head = P::Picture("HeaderPlate", obj, "row_highlight", {0, top});
+    head->size = {480, 40};
+    struct Col { const char* name; const char* text; float x; float w; };
+    for (Col col : {Col{"HeadTeam", "TEAM", kColName, 220}, Col{"HeadP", "P", kColP, 44}, Col{"HeadW", "W", kColW, 44},
+                    Col{"HeadL", "L", kColL, 44}, Col{"HeadPts", "PTS", kColPts, 56}, Col{"HeadRR", "NRR", kColRR, 60}})
+        Ink(col.name, obj, col.text, {col.x, top}, {col.w, 30}, 18, true,
+            col.x == kColName ? Text::Align::LEFT : Text::Align::CENTER);
+    for (int i = 0; i < IPLTournament::TEAM_COUNT; ++i) {
+        const float y = top - 46 - i * 44.f;
+        GameObject* rowObj = Node("Row_" + std::to_string(i + 1), obj, {0, y});
+        auto* row = rowObj->AddComponent<TeamStandingRow>();
+        // The four places that go through to the playoffs stand out.
+        P::Picture("Plate", rowObj, i < 4 ? "row_plate" : "row_plate_alt", {0, 0})->size = {480, 40};
+        Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 30}, 17, true);
+        row->TeamName = Ink("TeamName", rowObj, "", {kColName + 14, 0}, {200, 30}, 17, true, Text::Align::LEFT);
+        row->MatchPlayed = Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {44, 30}, 19);
+        row->MatchWon = Ink("MatchWon", rowObj, "0", {kColW, 0}, {44, 30}, 19);
+        row->MatchLost = Ink("MatchLost", rowObj, "0", {kColL, 0}, {44, 30}, 19);
+        row->TotalPoint = Ink("TotalPoint", rowObj, "0", {kColPts, 0}, {56, 30}, 19, true);
+        row->RunRate = Ink("RunRate", rowObj, "0", {kColRR, 0}, {60, 30}, 17);
+        table->pointRow.push_back(row);
+    }
+    Ink("QualifyNote", obj, "Top four go through to the playoffs", {0, top - 46 - 8 * 44.f + 8}, {440, 26}, 16);
+    return table;
+}
+
+TournamentFinalsPanel* BuildKnockOutTable(GameObject* parent) {
+    GameObject* obj = Node("KnockOutTable", parent);
+    auto* ko = obj->AddComponent<TournamentFinalsPanel>();
+    const char* const stages[] = {"QUALIFIER 1", "ELIMINATOR", "QUALIFIER 2", "FINAL"};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 226 - i * 92.f;
+        GameObject* rowObj = Node(std::string("Finals_") + std::to_string(i + 1), obj, {0, y});
+        auto* row = rowObj->AddComponent<FinalsRow>();
+        P::Picture("Plate", rowObj, i == 3 ? "row_highlight" : "row_plate", {0, -8})->size = {480, 74};
+        P::Label("Stage", rowObj, stages[i], {0, 38}, {240, 26}, 18, true, i == 3 ? kGold : kPale);
+        row->Team1Logo = TeamLogo("Team1Logo", rowObj, TeamData::NONE, {-206, -8}, {52, 62});
+        row->Team2Logo = TeamLogo("Team2Logo", rowObj, TeamData::NONE, {206, -8}, {52, 62});
+        row->Team1Name = Ink("Team1Name", rowObj, FinalsRow::UNDECIDED_TEXT, {-98, -8}, {160, 52}, 17, true);
+        row->Team2Name = Ink("Team2Name", rowObj, FinalsRow::UNDECIDED_TEXT, {98, -8}, {160, 52}, 17, true);
+        Ink("Vs", rowObj, "vs", {0, -8}, {40, 30}, 18, true)->color = kRed;
+        row->Team1Logo->gameObject->SetActive(false);
+        row->Team2Logo->gameObject->SetActive(false);
+        ko->DisplayRows.push_back(row);
+    }
+    return ko;
+}
+
+GameObject* BuildResetConfirmation(GameObject* parent, ManagerScreenTDetails* td) {
+    GameObject* root = Node("ResetConfirmation", parent);
+    auto* dim = Node("ResetDim", root)->AddComponent<Image>();
+    dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    dim->color = Color{0, 0, 0, 0.6f};
+    dim->raycastTarget = true;  // the page behind takes no presses
+    Image* panel = P::Picture("ResetPanel", root, "popup", {0, 20});
+    const float top = panel->size.y / 2;
+    P::Label("ResetTitle", panel->gameObject, "Reset Tournament", {0, top - 32}, {400, 56}, 30, true, Color::white());
+    Ink("ResetBody", panel->gameObject, "Start this tournament again from its first match? Its table and results will be lost.",
+        {0, 34}, {390, 110}, 23);
+    UiButton("ResetConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [td] { td->OnResetConfirm(); });
+    UiButton("ResetCancelButton", panel->gameObject, "btn_no", {100, -84}, [td] { td->OnResetCancel(); });
+    return root;
+}
+
+ManagerScreenTDetails* BuildDetails(GameObject* parent) {
+    GameObject* page = Node("TournamentDetailScreen", parent);
+    auto* td = page->AddComponent<ManagerScreenTDetails>();
+    PageTitle(page, "TOURNAMENT", [td] { td->OnBack(); });
+    Tab(page, "PointsHead", "POINTS TABLE", {-122, 342}, td->PointsActive, td->PointsBtn, [td] { td->OnPointTable(); });
+    Tab(page, "KOStageHead", "PLAYOFFS", {122, 342}, td->KOStageActive, td->KOStageBtn, [td] { td->OnKOState(); });
+
+    Image* tables = P::Picture("TablePanel", page, "panel_large", {0, 100});
+    tables->size = {510, 400};
+    GameObject* tc = Node("Tables", tables->gameObject, {0, -100});
+    td->PointTable = BuildPointTable(tc);
+    td->KnockOutTable = BuildKnockOutTable(tc);
+
+    Image* info = P::Picture("InfoPanel", page, "panel_medium", {0, -226});
+    info->size = {510, 232};
+    GameObject* ic = info->gameObject;
+
+    // While the tournament goes on: the next match.
+    GameObject* next = Node("NextMatchInfo", ic);
+    td->NextMatchInfo = next;
+    Ink("NextCaption", next, "NEXT MATCH", {0, 90}, {300, 30}, 22, true);
+    P::Picture("UserFrame", next, "logo_frame", {-150, 20})->transform().localScale = {0.7f, 0.7f, 1};
+    P::Picture("OppFrame", next, "logo_frame", {150, 20})->transform().localScale = {0.7f, 0.7f, 1};
+    td->UserTeamLogo = TeamLogo("UserTeamLogo", next, TeamData::NONE, {-150, 20}, {66, 78});
+    td->OppTeamLogo = TeamLogo("OppTeamLogo", next, TeamData::NONE, {150, 20}, {66, 78});
+    P::Picture("VsBadge", next, "vs_badge", {0, 20})->transform().localScale = {0.62f, 0.62f, 1};
+    td->UserTeamName = Ink("UserTeamName", next, "", {-150, -42}, {210, 28}, 18, true);
+    td->OppTeamName = Ink("OppTeamName", next, "", {150, -42}, {210, 28}, 18, true);
+    td->ChallengeString = Ink("ChallengeString", next, "", {0, -84}, {470, 34}, 24, true);
+    td->ChallengeString->color = kRed;
+
+    // Once it is finished: the champion and how far the player came.
+    GameObject* done = Node("TournamentComplete", ic);
+    td->TournamentComplete = done;
+    Ink("ChampionCaption", done, "CHAMPION", {0, 90}, {300, 30}, 22, true);
+    P::Picture("TrophyLeft", done, "icon_trophy", {-150, 24})->transform().localScale = {0.8f, 0.8f, 1};
+    P::Picture("TrophyRight", done, "icon_trophy", {150, 24})->transform().localScale = {0.8f, 0.8f, 1};
+    P::Picture("WinnerFrame", done, "logo_frame", {0, 24})->transform().localScale = {0.7f, 0.7f, 1};
+    td->WinnerTeamLogo = TeamLogo("WinnerTeamLogo", done, TeamData::NONE, {0, 24}, {66, 78});
+    td->WinnerTeamName = Ink("WinnerTeamName", done, "", {0, -40}, {400, 30}, 22, true);
+    td->UserFinishState = P::Label("UserFinishState", done, "", {0, -82}, {480, 34}, 22, true, kGold);
+    td->UserFinishState->outlineColor = Color::rgb(90, 40, 10, 230);
+
+    td->BtnEnter = UiButton("BtnEnter", page, "btn_play", {0, -412}, [td] { td->OnPlay(); }, 1.05f)->gameObject;
+    td->BtnReset = WordButton("BtnReset", page, "btn_red", "RESET", {0, -412}, [td] { td->OnReset(); })->gameObject;
+    td->ResetConfirmation = BuildResetConfirmation(page, td);
+    page->SetActive(false);
+    return td;
+}
+
+}  // namespace
+
+void TournamentScreens::Fill(ManagerScreenTDetails* details) {
+    if (!details) return;
+    if (details->PointTable) details->PointTable->SetPointTable(IPLTournament::GetInstance()->UserTeam());
+    details->SetNextChallenge();
+    if (details->KnockOutTable) details->KnockOutTable->SetFinalsData();
+}
+
+TournamentScreens::Pages TournamentScreens::Build(GameObject* parent, MenuController* menu) {
+    Pages pages;
+    pages.select = BuildSelect(parent);
+    pages.details = BuildDetails(parent);
+    if (menu) {
+        menu->TournamentSelect = pages.select;
+        menu->TournamentDetail = pages.details;
+        ManagerScreenTDetails* details = pages.details;
+        menu->FillTournamentStatus = [details] { Fill(details); };
+    }
+    // The result page hands a finished tournament match on to the tournament.
+    ManagerScreenChallengeEnd::TournamentResultHook = [](TeamData::TEAM_IDS team, bool won) {
+        IPLTournament::GetInstance()->UpdateResult(team, won);
+    };
+    return pages;
+}
