@@ -1,11 +1,12 @@
 #pragma once
 // One fielder. He stands on his spot facing the striker's stumps; when the manager sends him
 // after the ball he runs at a constant velocity per physics step towards the point where the
-// ball comes down. Arriving before the ball has bounced, he catches it (the batsman is out
-// when the catch animation ends); arriving later, he picks it up, turns to the striker's end
-// and throws it to the keeper, letting go on the throw frame keyed "ReleaseBall". A run that
-// can never field the ball ends just inside the boundary. He keeps his marker on the HUD
-// mini-map where he is.
+// ball comes down. Arriving before the ball has bounced (or under its first landing by the
+// time it was due there), he catches it: the batsman is out when the catch animation ends.
+// Arriving later, he picks it up, turns to the striker's end and throws it to the keeper,
+// letting go on the throw frame keyed "ReleaseBall". A run that can never field the ball ends
+// just inside the boundary, and a ball already scored over the rope is not fielded at all.
+// He keeps his marker on the HUD mini-map where he is.
 //
 // Scene structure (Build() makes it): the fielder's object sits on the field ground at his
 // ground position, scale 1, with his nine idle animations as children at its origin, so they
