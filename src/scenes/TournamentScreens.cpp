@@ -166,35 +166,35 @@ ManagerScreenTSelect* BuildSelect(GameObject* parent) {
 // ---- Tournament page -----------------------------------------------------------------------------
 
 // Column centres of the points table.
-constexpr float kColName = -122, kColP = 22, kColW = 68, kColL = 114, kColPts = 164, kColRR = 216;
+constexpr float kColName = -108, kColP = 14, kColW = 54, kColL = 94, kColPts = 142, kColRR = 202;
 
 TournamentStandingPanel* BuildPointTable(GameObject* parent) {
     GameObject* obj = Node("PointTable", parent);
     auto* table = obj->AddComponent<TournamentStandingPanel>();
-    const float top = 262;
+    const float top = 268;
     Image* head = P::Picture("HeaderPlate", obj, "row_highlight", {0, top});
-    head->size = {480, 40};
+    head->size = {480, 36};
     struct Col { const char* name; const char* text; float x; float w; };
-    for (Col col : {Col{"HeadTeam", "TEAM", kColName, 220}, Col{"HeadP", "P", kColP, 44}, Col{"HeadW", "W", kColW, 44},
-                    Col{"HeadL", "L", kColL, 44}, Col{"HeadPts", "PTS", kColPts, 56}, Col{"HeadRR", "NRR", kColRR, 60}})
-        Ink(col.name, obj, col.text, {col.x, top}, {col.w, 30}, 18, true,
+    for (Col col : {Col{"HeadTeam", "TEAM", kColName, 204}, Col{"HeadP", "P", kColP, 40}, Col{"HeadW", "W", kColW, 40},
+                    Col{"HeadL", "L", kColL, 40}, Col{"HeadPts", "PTS", kColPts, 52}, Col{"HeadRR", "NRR", kColRR, 64}})
+        Ink(col.name, obj, col.text, {col.x, top}, {col.w, 28}, 17, true,
             col.x == kColName ? Text::Align::LEFT : Text::Align::CENTER);
     for (int i = 0; i < IPLTournament::TEAM_COUNT; ++i) {
-        const float y = top - 46 - i * 44.f;
+        const float y = top - 40 - i * 40.f;
         GameObject* rowObj = Node("Row_" + std::to_string(i + 1), obj, {0, y});
         auto* row = rowObj->AddComponent<TeamStandingRow>();
         // The four places that go through to the playoffs stand out.
-        P::Picture("Plate", rowObj, i < 4 ? "row_plate" : "row_plate_alt", {0, 0})->size = {480, 40};
-        Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 30}, 17, true);
-        row->TeamName = Ink("TeamName", rowObj, "", {kColName + 14, 0}, {200, 30}, 17, true, Text::Align::LEFT);
-        row->MatchPlayed = Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {44, 30}, 19);
-        row->MatchWon = Ink("MatchWon", rowObj, "0", {kColW, 0}, {44, 30}, 19);
-        row->MatchLost = Ink("MatchLost", rowObj, "0", {kColL, 0}, {44, 30}, 19);
-        row->TotalPoint = Ink("TotalPoint", rowObj, "0", {kColPts, 0}, {56, 30}, 19, true);
-        row->RunRate = Ink("RunRate", rowObj, "0", {kColRR, 0}, {60, 30}, 17);
+        P::Picture("Plate", rowObj, i < 4 ? "row_plate" : "row_plate_alt", {0, 0})->size = {480, 36};
+        Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 28}, 16, true);
+        row->TeamName = Ink("TeamName", rowObj, "", {kColName, 0}, {204, 28}, 16, true, Text::Align::LEFT);
+        row->MatchPlayed = Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {40, 28}, 18);
+        row->MatchWon = Ink("MatchWon", rowObj, "0", {kColW, 0}, {40, 28}, 18);
+        row->MatchLost = Ink("MatchLost", rowObj, "0", {kColL, 0}, {40, 28}, 18);
+        row->TotalPoint = Ink("TotalPoint", rowObj, "0", {kColPts, 0}, {52, 28}, 18, true);
+        row->RunRate = Ink("RunRate", rowObj, "0", {kColRR, 0}, {64, 28}, 16);
         table->pointRow.push_back(row);
     }
-    Ink("QualifyNote", obj, "Top four go through to the playoffs", {0, top - 46 - 8 * 44.f + 8}, {440, 26}, 16);
+    Ink("QualifyNote", obj, "Top four go through to the playoffs", {0, top - 40 - 8 * 40.f + 10}, {440, 24}, 15);
     return table;
 }
 
