@@ -471,7 +471,9 @@ MiniGround* BuildMiniMap(GameObject* parent, Field& f) {
 
 BallResult* BuildBallResult(GameObject* parent) {
     const SpriteSet& art = HudArt::Get();
-    GameObject* obj = Node("BallResult", parent, {0, 200});
+    // Over the middle of the pitch, clear of the umpire at the far end (his finger goes up
+    // for a wicket) and of the batsman.
+    GameObject* obj = Node("BallResult", parent, {0, 30});
     auto* br = obj->AddComponent<BallResult>();
     br->NormalBg = Picture("NormalBg", obj, art.Get("bg_normal"));
     br->BoundaryBg = Picture("BoundaryBg", obj, art.Get("bg_boundary"));
