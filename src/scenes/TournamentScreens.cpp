@@ -105,14 +105,16 @@ TournamentTeamSelect* TeamTab(const std::string& name, GameObject* parent, int f
     for (int k = 0; k < IPLTournament::TEAM_COUNT; ++k) {
         const auto team = static_cast<TeamData::TEAM_IDS>(firstTeam + k);
         const Vector2 pos{(k % 4 - 1.5f) * 112.f, -(k / 4) * 112.f};
-        GameObject* iconObj = Node(std::string("Team_") + TeamData::TeamShortNameList[team], tab->userList, pos);
+        // The logo is the button: "Tour_KKR", "Tour_IND" (scripts press them by name).
+        const std::string tag = std::string("Tour_") + TeamData::TeamShortNameList[team];
+        GameObject* iconObj = Node(tag + "_Icon", tab->userList, pos);
         auto* icon = iconObj->AddComponent<LogoIconSelection>();
         icon->ThisTeam = team;
         Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
         glow->SetSprite(ui.Get("logo_selected"), true);
         glow->transform().localScale = {0.76f, 0.76f, 1};
         icon->SelectionGlow = glow->gameObject;
-        icon->LogoBtn = TeamLogo("Logo", iconObj, team, {}, {80, 94});
+        icon->LogoBtn = TeamLogo(tag, iconObj, team, {}, {80, 94});
         auto* b = icon->LogoBtn->gameObject->AddComponent<Button>();
         b->targetGraphic = icon->LogoBtn;
         b->onClick = [tab, k] {
@@ -158,7 +160,7 @@ ManagerScreenTSelect* BuildSelect(GameObject* parent) {
     ts->BarBat = StrengthBar("BarBat", c, "icon_bat_small", "Batting", -212);
     ts->BarBowl = StrengthBar("BarBowl", c, "icon_ball_small", "Bowling", -260);
 
-    UiButton("PlayButton", page, "btn_play", {0, -412}, [ts] { ts->OnPlay(); }, 1.05f);
+    UiButton("TournamentPlayButton", page, "btn_play", {0, -412}, [ts] { ts->OnPlay(); }, 1.05f);
     page->SetActive(false);
     return ts;
 }
