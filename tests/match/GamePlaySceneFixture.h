@@ -183,6 +183,7 @@ protected:
         batting->SwipwBatting = swipe;
         batting->MoveBatsman = move;
         batting->Rbtw = GameObject::Create("RunControls", battingObj)->AddComponent<RBTWControl>();
+        batting->Rbtw->gameObject->SetActive(false);  // hidden until a hit, as in the match scene
 
         GameObject* hudObj = GameObject::Create("HUD", root);
         hud = hudObj->AddComponent<HUDManager>();
