@@ -3,6 +3,7 @@
 #   make test       build and run every test
 #   make bench      build and run every benchmark
 #   make asan-test  run the tests under address and undefined-behaviour sanitizers
+#   make fuzz       build the libFuzzer programs (clang) and run each for FUZZ_SECONDS (600)
 #   make deps       install the Debian packages the build needs (only the missing ones)
 
 PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev \
@@ -13,7 +14,7 @@ PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mix
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench asan-test clean
+.PHONY: deps configure build play test bench asan-test fuzz clean
 
 deps:
 	@missing=""; \
@@ -56,6 +57,13 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+FUZZ_SECONDS ?= 600
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCREASE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	fuzz/run-all.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

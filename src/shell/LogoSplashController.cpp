@@ -117,6 +117,15 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) 
     return true;
 }
 
+// Logs why the carry-over stopped and ends the debug text with the error line.
+bool MigrationFailed(const std::string& path, const std::string& why, bool expected, std::string& debug) {
+    // No file at all is what a player without an earlier version has: worth a line, not an alarm.
+    Debug::Write(expected ? Debug::Level::WARNING : Debug::Level::ERROR,
+                 std::string(kLog) + path + ": " + why + "; nothing more carried over");
+    debug += "\nERROR: Native Exception for path = " + path;
+    return false;
+}
+
 }  // namespace
 
 std::string LogoSplashController::LegacyFolder() {
@@ -145,17 +154,14 @@ std::string LogoSplashController::RemoveHeader(const std::string& text) {
 }
 
 bool LogoSplashController::MigrateFile(const std::string& path, std::string& debug) {
-    auto fail = [&](const std::string& why, bool expected = false) {
-        // No file at all is what a player without an earlier version has: worth a line, not an alarm.
-        Debug::Write(expected ? Debug::Level::WARNING : Debug::Level::ERROR,
-                     std::string(kLog) + path + ": " + why + "; nothing more carried over");
-        debug += "\nERROR: Native Exception for path = " + path;
-        return false;
-    };
-
     Debug::Log(std::string(kLog) + "checking " + path);
     std::string text, why;
-    if (!ReadWholeFile(path, text, why)) return fail(why, why == "no such file");
+    if (!ReadWholeFile(path, text, why)) return MigrationFailed(path, why, why == "no such file", debug);
+    return MigrateText(text, path, debug);
+}
+
+bool LogoSplashController::MigrateText(std::string text, const std::string& path, std::string& debug) {
+    auto fail = [&](const std::string& why) { return MigrationFailed(path, why, false, debug); };
     text = RemoveHeader(text);
     debug += "\nText Fetched...Data:\n" + text;
     Debug::Log(Debug::Str(kLog, "read ", text.size(), " characters"));

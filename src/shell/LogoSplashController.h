@@ -47,6 +47,8 @@ public:
     // False when it stopped on an error (the error line is then the last thing in `debug`);
     // entries applied before the error stay written.
     static bool MigrateFile(const std::string& path, std::string& debug);
+    // The same for the file's text already read; `path` only names it in the log.
+    static bool MigrateText(std::string text, const std::string& path, std::string& debug);
 
     void Start() override;
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs every fuzz program of a fuzz build for SECONDS each, four at a time, and fails when
+# any of them finds a crash, a hang or a leak. New inputs go to <workdir>/<target>/; the seed
+# inputs in fuzz/corpus/<target>/ are only read. Findings are kept in <workdir>/ as
+# crash-*, timeout-*, leak-* and oom-* files with the log of each run.
+#   fuzz/run-all.sh BUILD_DIR SECONDS [WORKDIR]
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$1"
+seconds="$2"
+work="${3:-$build/fuzz-work}"
+mkdir -p "$work"
+
+status=0
+pids=()
+names=()
+for prog in "$build"/fuzz_*; do
+  [ -x "$prog" ] || continue
+  name="$(basename "$prog")"; name="${name#fuzz_}"
+  mkdir -p "$work/$name"
+  echo "== $name: $seconds s (log $work/$name.log)"
+  TMPDIR="${TMPDIR:-/tmp}" "$prog" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$work/$name-" \
+    "$work/$name" "$here/corpus/$name" >"$work/$name.log" 2>&1 &
+  pids+=($!); names+=("$name")
+  if [ ${#pids[@]} -ge 4 ]; then
+    wait "${pids[0]}" || { echo "!! ${names[0]} failed: see $work/${names[0]}.log"; status=1; }
+    pids=("${pids[@]:1}"); names=("${names[@]:1}")
+  fi
+done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || { echo "!! ${names[$i]} failed: see $work/${names[$i]}.log"; status=1; }
+done
+ls "$build"/fuzz_* >/dev/null 2>&1 || { echo "No fuzz programs in $build."; exit 1; }
+grep -h "stat::number_of_executed_units" "$work"/*.log 2>/dev/null | sed 's/^/   /'
+exit $status
