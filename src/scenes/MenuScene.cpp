@@ -371,14 +371,12 @@ PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
         Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
         row->CountText = Ink("Count", rowObj, "0", {138, 0}, {60, 34}, 26, true);
         // More of a kind: the way to earn them is the free power-up offer.
-        Button* add = UiButton("AddMore", rowObj, "icon_add", {198, 0}, [row, menu] {
+        // (The row keeps no video counter: the offer grants one power-up per video.)
+        UiButton("AddMore", rowObj, "icon_add", {198, 0}, [row, menu] {
             row->OnAddMore();
             menu->OpenStoreScreen();
             menu->OpenRewardAdPopUp();
         }, 0.48f);
-        row->AdsNeededToShow = 1;
-        row->CounterLabel = Ink("Counter", add->gameObject, "", {30, -30}, {40, 30}, 26, true);
-        row->CounterLabel->color = Color::white();
     }
     p.root->SetActive(false);
     return p.motion;
