@@ -1,0 +1,111 @@
+#include "monetization/IAPHelper.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "monetization/IAPResult.h"
+#include "platform/DemoBilling.h"
+
+IAPHelper* IAPHelper::GetInstance() {
+    if (_instance == nullptr) {
+        GameObject* obj = GameObject::Create("IAPHelper");
+        IAPHelper* made = obj->AddComponent<IAPHelper>();
+        // Asked for while a scene is being built, Awake waits for the build to end; the catalog
+        // has to answer at once, so it registers itself now.
+        if (_instance == nullptr) {
+            _instance = made;
+            GameObject::DontDestroyOnLoad(obj);
+        }
+    }
+    return _instance;
+}
+
+void IAPHelper::Awake() {
+    if (_instance != nullptr && _instance != this) {
+        // The catalog of the run is already there: this copy goes.
+        GameObject::Destroy(gameObject);
+        return;
+    }
+    initialized = false;
+    RemoteConfigItemList.clear();
+    _instance = this;
+    GameObject::DontDestroyOnLoad(gameObject);
+}
+
+void IAPHelper::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+IAPHelper::IAP_ITEMS_ID IAPHelper::GetItemId(const std::string& sku) const {
+    for (int i = 0; i < TOTAL_ITEMS; ++i)
+        if (StoreSKUList[size_t(i)] == sku) return static_cast<IAP_ITEMS_ID>(i);
+    return TOTAL_ITEMS;
+}
+
+std::string IAPHelper::GetPriceString(IAP_ITEMS_ID itemId) const {
+    for (const StoreItemData& d : RemoteConfigItemList)
+        if (d.id == itemId) return d.price;
+    if (!IsValid(itemId)) return "";
+    return ItemPriceList[size_t(itemId)];
+}
+
+std::string IAPHelper::GetItemTitle(IAP_ITEMS_ID itemId) {
+    static const char* const kTitles[TOTAL_ITEMS] = {
+        "Remove Ads",       "5 Golden Strength", "5 Golden Accuracy", "5 Golden Timing", "5 Silver Strength",
+        "5 Silver Accuracy", "5 Silver Timing",  "5 Iron Strength",   "5 Iron Accuracy", "5 Iron Timing",
+        "5 Super Shots",    "5 Ball Reverses",   "Golden Pack",       "Silver Pack",     "Iron Pack",
+        "Bat and Ball Pack", "All-in-one Pack"};
+    return IsValid(itemId) ? kTitles[itemId] : "";
+}
+
+void IAPHelper::InitDefault() { purchaseInProgress = false; }
+
+Routine IAPHelper::TryInititializeAgain() {
+    co_await WaitSeconds(2.0);
+    purchaseInProgress = false;
+}
+
+bool IAPHelper::PurchaseItem(IAP_ITEMS_ID itemId) {
+    if (!IsValid(itemId)) {
+        Debug::LogError(Debug::Str("Store: no item ", int(itemId), " to buy"));
+        return false;
+    }
+    if (purchaseInProgress) {
+        Debug::LogWarning("Store: a purchase of " + purchaseQueue + " is already under way; " +
+                          StoreSKUList[size_t(itemId)] + " waits for it to end");
+        return false;
+    }
+    purchaseInProgress = true;
+    purchaseQueue = StoreSKUList[size_t(itemId)];
+    const bool shown = DemoBilling::Show(GetItemTitle(itemId), GetPriceString(itemId), [](bool bought) {
+        // The catalog outlives the dialog, but not a shut-down engine.
+        if (IAPHelper* helper = IAPHelper::Existing()) helper->OnBillingAnswer(bought);
+    });
+    if (!shown) {
+        Debug::LogError("Store: the billing dialog could not open for " + purchaseQueue);
+        purchaseQueue.clear();
+        purchaseInProgress = false;
+        if (IAPResult* result = IAPResult::Current()) result->SetPurchaseState(IAPResult::FAILED, itemId);
+        return false;
+    }
+    return true;
+}
+
+void IAPHelper::OnBillingAnswer(bool bought) {
+    const IAP_ITEMS_ID item = GetItemId(purchaseQueue);
+    const std::string sku = purchaseQueue;
+    purchaseQueue.clear();
+    purchaseInProgress = false;
+    if (!IsValid(item)) {
+        Debug::LogError("Store: a billing answer came with no purchase under way");
+        return;
+    }
+    IAPResult* result = IAPResult::Current();
+    if (result) {
+        result->SetPurchaseState(bought ? IAPResult::SUCCESS : IAPResult::FAILED, item);
+        return;
+    }
+    // No pop-ups to report on (the menu went away meanwhile): what was paid for is still given.
+    Debug::LogWarning("Store: the purchase of " + sku + (bought ? " went through" : " failed") +
+                      " with no purchase pop-ups open to show it");
+    if (bought) IAPResult::GrantItem(item);
+}

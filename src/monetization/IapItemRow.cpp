@@ -1,0 +1,3 @@
+#include "monetization/IapItemRow.h"
+
+void IapItemRow::OnBuyClick() {}

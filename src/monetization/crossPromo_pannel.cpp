@@ -1,0 +1,1 @@
+#include "monetization/crossPromo_pannel.h"

@@ -1,0 +1,5 @@
+#include "monetization/crosspromo_native.h"
+
+#include "platform/NativePlugin.h"
+
+void crosspromo_native::Start() { NativePlugin::Call(NativePlugin::CurrentActivity()); }

@@ -1,0 +1,243 @@
+// The purchase pop-ups: one shown per state, the grants of a success, the billing dialog's
+// answers and the retry after a failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/UI.h"
+#include "modes/PowerUpData.h"
+#include "monetization/IAPHelper.h"
+#include "monetization/IAPResult.h"
+#include "platform/DemoBilling.h"
+#include "shell/PopupTransform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class IAPResultTest : public EngineTest {
+protected:
+    IAPResult* result = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        PowerUpData::ResetForTests();
+        GameObject::BuildScope scope;
+        GameObject* root = MakeObject("PurchaseResult");
+        result = root->AddComponent<IAPResult>();
+        result->Purchasing = Popup("Purchasing", root);
+        result->PurchaseFail = Popup("PurchaseFail", root);
+        result->PurchaseSucess = Popup("PurchaseSucess", root);
+        GameObject* panel = result->PurchaseSucess->ContentPanel;
+        result->ItemImage = MakeObject("ItemImage", panel)->AddComponent<Image>();
+        result->ItemImage->size = {10, 10};
+        result->ItemInfo = MakeObject("ItemInfo", panel)->AddComponent<Text>();
+        result->ItemTag = MakeObject("ItemTag", panel)->AddComponent<Text>();
+        result->ItemInfo->text = "as the scene wrote it";
+        result->ItemTag->text = "as the scene wrote it";
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PowerUpData::ResetForTests();
+    }
+    PopupTransform* Popup(const std::string& name, GameObject* parent) {
+        GameObject* go = MakeObject(name, parent);
+        auto* p = go->AddComponent<PopupTransform>();
+        p->ContentPanel = MakeObject(name + "Content", go);
+        return p;
+    }
+    // Which pop-ups are active, as "P", "S", "F" letters.
+    std::string Shown() const {
+        std::string s;
+        if (result->Purchasing->gameObject->activeSelf()) s += "P";
+        if (result->PurchaseSucess->gameObject->activeSelf()) s += "S";
+        if (result->PurchaseFail->gameObject->activeSelf()) s += "F";
+        return s;
+    }
+    static int Count(PowerUpData::PW_ID id) { return PowerUpData::GetInstance()->GetPowerUpCount(id); }
+    // The preference as the file on disk has it (-1 when absent).
+    int SavedInt(const std::string& key) const {
+        std::ifstream in(std::filesystem::path(dataDir) / "prefs.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const std::string needle = "\"" + key + "\":";
+        size_t at = s.find(needle);
+        if (at == std::string::npos) return -1;
+        return std::stoi(s.substr(s.find_first_not_of(" ", at + needle.size())));
+    }
+};
+
+TEST_F(IAPResultTest, StartsWithEveryPopupClosedAndShowsOneForEachState) {
+    EXPECT_EQ(Shown(), "");
+    const struct {
+        IAPResult::STATE state;
+        const char* shown;
+        const char* log;
+    } steps[] = {
+        {IAPResult::FAILED, "F", "Purchase FAILED ..."},
+        {IAPResult::PURCHASING, "P", "Purchasing ..."},
+        {IAPResult::SUCCESS, "S", "Purchase SUCCESS ..."},
+        {IAPResult::FAILED, "F", "Purchase FAILED ..."},
+        {IAPResult::SUCCESS, "S", "Purchase SUCCESS ..."},
+    };
+    for (auto& s : steps) {
+        Debug::ClearCapture();
+        result->SetPurchaseState(s.state, IAPHelper::GOLDEN_PACKAGE);
+        EXPECT_EQ(Shown(), s.shown);
+        EXPECT_NE(Debug::Captured().find(s.log), std::string::npos) << s.log;
+        StepFrames(1);
+        if (DemoBilling* open = DemoBilling::Open()) {
+            open->Cancel();
+            StepFrames(1);
+        }
+    }
+    // Any other state only records the item.
+    result->SetPurchaseState(static_cast<IAPResult::STATE>(7), IAPHelper::SILVER_PACKAGE);
+    EXPECT_EQ(result->ItemPurchasing, IAPHelper::SILVER_PACKAGE);
+}
+
+TEST_F(IAPResultTest, EverySingleItemGrantsFiveOfItsPowerUpWithItsTexts) {
+    const struct {
+        IAPHelper::IAP_ITEMS_ID item;
+        PowerUpData::PW_ID power;
+        const char* info;
+        const char* tag;
+    } cases[] = {
+        {IAPHelper::GOLDEN_STRENGTH_5, PowerUpData::GOLD_STRENGTH, "You added 5 Golden Strength to your inventory", "+50% Hitting Strenth !!"},
+        {IAPHelper::GOLDEN_ACCURACY_5, PowerUpData::GOLD_ACCURACY, "You added 5 Golden Accuracy to your inventory", "+50% Hit Accuracy !!"},
+        {IAPHelper::GOLDEN_TIMING_5, PowerUpData::GOLD_TIMING, "You added 5 Golden Timing to your inventory", "+50% Hit Timing !!"},
+        {IAPHelper::SILVER_STRENGTH_5, PowerUpData::SILVER_STRENGTH, "You added 5 Silver Strength to your inventory", "+20% Hitting Strength !!"},
+        {IAPHelper::SILVER_ACCURACY_5, PowerUpData::SILVER_ACCURACY, "You added 5 Silver Accuracy to your inventory", "+20% Hit Accuracy !!"},
+        {IAPHelper::SILVER_TIMING_5, PowerUpData::SILVER_TIMING, "You added 5 Silver Timing to your inventory", "+20% Hit Timing !!"},
+        {IAPHelper::IRON_STRENGTH_5, PowerUpData::IRON_STRENGTH, "You added 5 Iron Strength to your inventory", "+10% Hitting Strength !!"},
+        {IAPHelper::IRON_ACCURACY_5, PowerUpData::IRON_ACCURACY, "You added 5 Iron Accuracy to your inventory", "+10% Hit Accuracy !!"},
+        {IAPHelper::IRON_TIMING_5, PowerUpData::IRON_TIMING, "You added 5 Iron Timing to your inventory", "+10% Hit Timing !!"},
+        {IAPHelper::SUPER_SHOT, PowerUpData::SUPER_SHOT, "You added 5 Super Shots to your inventory", "Hit for a Super Shot"},
+        {IAPHelper::BALL_REVERSE, PowerUpData::REVERSE_BALL, "You added 5 Ball Reverses to your inventory", "Undo last ball result !"},
+    };
+    PowerUpData* data = PowerUpData::GetInstance();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        auto icon = Sprite::Whole(std::make_shared<Texture>(4, 6, std::vector<uint32_t>(24, 0xFFFFFFFFu)));
+        data->ConnectPowerUpSprite(c.power, icon);
+        const int before = Count(c.power);
+        result->ItemImage->transform().localRotation = 30;
+        result->SetPurchaseState(IAPResult::SUCCESS, c.item);
+        EXPECT_EQ(Count(c.power), before + 5);
+        EXPECT_EQ(SavedInt(PowerUpData::KeyFor(c.power)), before + 5) << "saved at once";
+        EXPECT_EQ(result->ItemImage->sprite, icon);
+        EXPECT_EQ(result->ItemImage->size.x, icon->size().x) << "native size";
+        EXPECT_EQ(result->ItemImage->transform().localRotation, 0);
+        EXPECT_EQ(result->ItemInfo->text, c.info);
+        EXPECT_EQ(result->ItemTag->text, c.tag);
+        EXPECT_EQ(Shown(), "S");
+    }
+}
+
+TEST_F(IAPResultTest, TwoSuperShotSuccessesAddTenWithTheSameTexts) {
+    const int before = Count(PowerUpData::SUPER_SHOT);
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::SUPER_SHOT);
+    const std::string info = result->ItemInfo->text, tag = result->ItemTag->text;
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::SUPER_SHOT);
+    EXPECT_EQ(Count(PowerUpData::SUPER_SHOT), before + 10);
+    EXPECT_EQ(result->ItemInfo->text, info);
+    EXPECT_EQ(result->ItemTag->text, tag);
+}
+
+TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndKeepsThePreviousLook) {
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::BALL_REVERSE);
+    const SpritePtr lastIcon = result->ItemImage->sprite;
+    const int reverses = Count(PowerUpData::REVERSE_BALL);
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::REMOVE_ADS);
+    EXPECT_EQ(Shown(), "S");
+    EXPECT_EQ(PlayerPrefs::GetInt("iap_state_qx_tf_dw_no_add"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("productPurchased"), 1) << "the ads really go";
+    EXPECT_EQ(SavedInt("iap_state_qx_tf_dw_no_add"), 1);
+    EXPECT_EQ(SavedInt("productPurchased"), 1);
+    EXPECT_EQ(result->ItemImage->sprite, lastIcon);
+    EXPECT_EQ(result->ItemInfo->text, "You added 5 Ball Reverses to your inventory");
+    EXPECT_EQ(result->ItemTag->text, "Undo last ball result !");
+    EXPECT_EQ(Count(PowerUpData::REVERSE_BALL), reverses);
+}
+
+TEST_F(IAPResultTest, PackagesShowSuccessAndGrantNothing) {
+    auto counts = PowerUpData::GetInstance()->Pw_upCounts;
+    for (int item = IAPHelper::GOLDEN_PACKAGE; item <= IAPHelper::ALL_SINGLE_UNIT; ++item) {
+        result->SetPurchaseState(IAPResult::SUCCESS, static_cast<IAPHelper::IAP_ITEMS_ID>(item));
+        EXPECT_EQ(Shown(), "S");
+    }
+    EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, counts);
+    EXPECT_EQ(result->ItemInfo->text, "as the scene wrote it");
+    EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
+}
+
+TEST_F(IAPResultTest, AFailureGrantsNothingAndRetryAsksAgainForTheSameItem) {
+    auto counts = PowerUpData::GetInstance()->Pw_upCounts;
+    result->SetPurchaseState(IAPResult::FAILED, IAPHelper::SUPER_SHOT);
+    EXPECT_EQ(Shown(), "F");
+    EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, counts);
+    EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+
+    result->OnRetryPurchase();
+    EXPECT_EQ(Shown(), "P");
+    EXPECT_EQ(result->ItemPurchasing, IAPHelper::SUPER_SHOT);
+    ASSERT_NE(DemoBilling::Open(), nullptr);
+    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Super Shots for 30?");
+    EXPECT_EQ(IAPHelper::GetInstance()->purchaseQueue, "qx_tf_dw_pw_super_shot");
+}
+
+TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
+    const int before = Count(PowerUpData::GOLD_TIMING);
+    IAPHelper* helper = IAPHelper::GetInstance();
+
+    // Cancelled: the failure pop-up, nothing given.
+    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
+    ASSERT_NE(DemoBilling::Open(), nullptr);
+    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Golden Timing for 100?");
+    EXPECT_TRUE(helper->purchaseInProgress);
+    GameObject::Find("BillingCancel")->GetComponent<Button>()->Press();
+    EXPECT_EQ(Shown(), "P") << "not inside the press";
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "F");
+    EXPECT_FALSE(helper->purchaseInProgress);
+    EXPECT_EQ(helper->purchaseQueue, "");
+    EXPECT_EQ(Count(PowerUpData::GOLD_TIMING), before);
+    StepFrames(1);
+    EXPECT_EQ(GameObject::Find(DemoBilling::OBJECT_NAME), nullptr);
+
+    // Retried and bought: the success pop-up with the grant.
+    result->OnRetryPurchase();
+    // A second request while the dialog is open opens no second dialog.
+    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
+    EXPECT_EQ(helper->purchaseQueue, "qx_tf_dw_gold_timing");
+    GameObject::Find("BillingBuy")->GetComponent<Button>()->Press();
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "S");
+    EXPECT_EQ(Count(PowerUpData::GOLD_TIMING), before + 5);
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+}
+
+TEST_F(IAPResultTest, ADialogLeftUnansweredByASceneChangeEndsThePurchase) {
+    SceneManager::ClearRegistry();
+    SceneManager::Register(SceneDefinition{"Elsewhere", 0, nullptr, [] { GameObject::Create("Thing"); }});
+    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::REMOVE_ADS);
+    ASSERT_NE(DemoBilling::Open(), nullptr);
+    SceneManager::LoadScene("Elsewhere");
+    StepFrames(2);
+    IAPHelper* helper = IAPHelper::GetInstance();
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+    EXPECT_FALSE(helper->purchaseInProgress);
+    EXPECT_EQ(IAPResult::Current(), nullptr);
+    EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
+    // The next purchase can start.
+    EXPECT_TRUE(helper->PurchaseItem(IAPHelper::REMOVE_ADS));
+}
+
+}  // namespace
