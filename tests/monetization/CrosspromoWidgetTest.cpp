@@ -206,10 +206,11 @@ TEST_F(CrosspromoWidgetTest, BannerClicksOpenTheShownAppsStorePage) {
     StepFrames(1);
     // The rotation's first pass shows the app with no package name: nothing opens.
     ASSERT_EQ(icon->model.Package, "");
+    Application::OpenURL("https://before.test/");
     Debug::ClearCapture();
     icon->BannerClick();
     EXPECT_NE(Debug::Captured().find("clicks"), std::string::npos);
-    EXPECT_EQ(Application::LastOpenedURL(), "");
+    EXPECT_EQ(Application::LastOpenedURL(), "https://before.test/");
 
     StepSeconds(7);
     ASSERT_EQ(icon->model.Package, "com.maker.one");
@@ -218,7 +219,7 @@ TEST_F(CrosspromoWidgetTest, BannerClicksOpenTheShownAppsStorePage) {
 
     // A package name that is not one never reaches an address.
     icon->model.Package = "com.x&id=other";
-    Application::OpenURL("https://before.test/");
+    Application::OpenURL("https://before.test/");  // marks what was open before
     icon->BannerClick();
     EXPECT_EQ(Application::LastOpenedURL(), "https://before.test/");
 
