@@ -444,7 +444,7 @@ HUDFooter* BuildFooter(GameObject* parent) {
     return footer;
 }
 
-MiniGround* BuildMiniMap(GameObject* parent, Field& f) {
+MiniGround* BuildMiniMap(GameObject* parent) {
     const SpriteSet& art = FieldArt::MiniMap();
     Image* map = Picture("MiniMap", parent, art.Get("minimap"), {-Canvas::WIDTH / 2 + 72, Canvas::HEIGHT / 2 - 64});
     auto* mg = map->gameObject->AddComponent<MiniGround>();
@@ -465,7 +465,6 @@ MiniGround* BuildMiniMap(GameObject* parent, Field& f) {
     Image* ball = Picture("MapBall", map->gameObject, art.Get("marker_ball"));
     ball->gameObject->SetActive(false);  // nothing moves it
     mg->BallPoint = &ball->transform();
-    (void)f;
     return mg;
 }
 
@@ -618,7 +617,7 @@ Hud BuildHud(Field& f) {
     GameObject* hudObj = Node("HUDManager", h.root);
     h.hud = hudObj->AddComponent<HUDManager>();
     h.hud->FooterManager = BuildFooter(hudObj);
-    h.hud->MiniGroundManager = BuildMiniMap(hudObj, f);
+    h.hud->MiniGroundManager = BuildMiniMap(hudObj);
     h.hud->BallCycleFeedBack = BuildBallResult(hudObj);
     BuildPowerUpBar(h);
     BuildPowerUpButtons(h);
