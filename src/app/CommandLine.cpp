@@ -76,5 +76,6 @@ std::string CommandLine::Usage(const std::string& program) {
            "                        at T tap X Y | at T swipe X1 Y1 X2 Y2 DURATION | at T key back\n"
            "                        at T press NAME | at T screenshot PATH | at T quit\n"
            "  --start-scene NAME  start at this scene (name or build index) instead of the first\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "or: " + program + " sim --help  (the autoplay bot, see there)\n";
 }

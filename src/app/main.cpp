@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SceneList.h"
+#include "app/SimRunner.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "art/ArtCatalog.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
         ArtCatalog::RegisterAll();
         return ArtCatalog::WriteSheets(argv[2]) ? 0 : 1;
     }
+    // crease sim ...: the autoplay bot plays headless and prints what happened.
+    if (argc >= 2 && std::string(argv[1]) == "sim")
+        return SimRunner::Main(program, std::vector<std::string>(argv + 2, argv + argc));
     CommandLine options;
     std::string error;
     if (!CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {

@@ -22,6 +22,7 @@ void HUDManager::Awake() {
 }
 
 void HUDManager::ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist) {
+    if (ReportObserver) ReportObserver(score, outState, addedRun, dist);
     GamePlayController* gc = GamePlayController::GetInstance();
     if (gc && gc->LeavingMatch()) {
         Debug::Log(Debug::Str("HUDManager: delivery report (", score, ") after the match was left; not counted"));

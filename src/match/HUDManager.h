@@ -26,6 +26,10 @@ public:
     // score: -1 out (outState says how), 0..3 runs, 4 four, 6 six; addedRun: runs completed
     // before a run-out; dist: a six's carry in metres. Counted once per delivery.
     virtual void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist);
+    // Sees every delivery report as it arrives, before it is counted (the autoplay statistics
+    // read it; it changes nothing).
+    static inline std::function<void(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist)>
+        ReportObserver;
     void ShowPowerUpButtons(bool isFirstBall);
     void OnSuperShot();
     void OnReverseBall();

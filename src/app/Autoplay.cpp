@@ -1,0 +1,530 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "animation/AnimationManager.h"
+#include "art/PowerUpArt.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "match/BallDynamics.h"
+#include "match/GamePlayController.h"
+#include "match/HUDManager.h"
+#include "match/NextBallInfo.h"
+#include "match/actors/BatsmanManager.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/Fielder.h"
+#include "match/actors/FielderManager.h"
+#include "match/actors/KeeperManager.h"
+#include "match/actors/MovementControl.h"
+#include "match/actors/RBTWControl.h"
+#include "match/actors/SwipeControl.h"
+#include "modes/MatchPowerUpSelect.h"
+#include "modes/PowerUpData.h"
+#include "shell/MenuController.h"
+
+namespace {
+
+constexpr float STEP = 0.02f;  // the physics step the ball flies in
+// From the frame the finger goes down to the frame it lifts: down, two moves, up.
+constexpr int SWIPE_FRAMES = 3;
+// Measured once against the shot animations: the release that puts the bat in the middle of
+// the perfect frame when the ball enters the hit window comes this much later than the
+// animation's own time to that frame says (input is read after the frame's physics steps,
+// and frames change on drawn frames).
+constexpr float RELEASE_CALIBRATION = 0.0f;
+// Where shot swipes start: low on the screen, clear of every button.
+constexpr Vector2 SWIPE_FROM{0, -200};
+
+Button* FindButtonUnder(GameObject* obj, const std::string& name) {
+    if (!obj || !obj->activeSelf() || obj->isDestroyed()) return nullptr;
+    if (obj->name == name)
+        for (auto& c : obj->components())
+            if (auto* b = dynamic_cast<Button*>(c.get());
+                b && !c->internal.destroyed && b->interactable && b->isActiveAndEnabled())
+                return b;
+    for (GameObject* child : obj->children())
+        if (Button* b = FindButtonUnder(child, name)) return b;
+    return nullptr;
+}
+
+// Lofted and grounded shots 0..7: the middle of the swipe angles that choose each of them.
+constexpr float SHOT_SWIPE_ANGLE[8] = {15, 47.5f, 82.5f, 115, 145, 178, -135, -55};
+
+// Distance from `from` along direction `deg` (ground degrees) to the rope.
+float RopeDistance(const GamePlayController* gc, Vector2 from, float deg) {
+    const float r = deg * Mathf::Deg2Rad;
+    const float dx = std::cos(r), dy = std::sin(r);
+    const float ax = gc->GroundSize.x, ay = gc->GroundSize.y;
+    const float px = from.x - gc->GroundOrigin.x, py = from.y - gc->GroundOrigin.y;
+    // (px + t dx)^2 / ax^2 + (py + t dy)^2 / ay^2 = 1
+    const float A = dx * dx / (ax * ax) + dy * dy / (ay * ay);
+    const float B = 2 * (px * dx / (ax * ax) + py * dy / (ay * ay));
+    const float C = px * px / (ax * ax) + py * py / (ay * ay) - 1;
+    const float disc = B * B - 4 * A * C;
+    if (disc < 0 || A <= 0) return 1e9f;
+    return (-B + std::sqrt(disc)) / (2 * A);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Skill skill, Mode mode, unsigned seed) : skill_(skill), mode_(mode), rng_(seed * 2654435761u + 17) {}
+
+Autoplay::Skill Autoplay::ParseSkill(const std::string& s, bool& ok) {
+    ok = true;
+    if (s == "perfect") return Skill::PERFECT;
+    if (s == "good") return Skill::GOOD;
+    if (s == "random") return Skill::RANDOM;
+    ok = false;
+    return Skill::GOOD;
+}
+
+const char* Autoplay::SkillName(Skill s) {
+    switch (s) {
+        case Skill::PERFECT: return "perfect";
+        case Skill::GOOD: return "good";
+        case Skill::RANDOM: return "random";
+    }
+    return "?";
+}
+
+float Autoplay::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+float Autoplay::Normal(float sd) { return std::normal_distribution<float>(0.f, sd)(rng_); }
+bool Autoplay::Chance(float p) { return Uniform(0, 1) < p; }
+
+Button* Autoplay::FindButton(const std::string& name, GameObject* root) {
+    if (root) return FindButtonUnder(root, name);
+    for (auto& r : SceneManager::ActiveScene().roots)
+        if (Button* b = FindButtonUnder(r.get(), name)) return b;
+    for (auto& r : SceneManager::PersistentScene().roots)
+        if (Button* b = FindButtonUnder(r.get(), name)) return b;
+    return nullptr;
+}
+
+bool Autoplay::PressNow(const std::string& name, GameObject* root) {
+    Button* b = FindButton(name, root);
+    if (!b) return false;
+    b->Press();
+    return true;
+}
+
+void Autoplay::Queue(Action::Kind k, long frameFromNow, Vector2 canvas, const std::string& name, GameObject* root) {
+    // Fed before the next frame at the earliest (this frame's input is already fed).
+    queue_.push_back(Action{k, frame_ + 1 + frameFromNow, canvas, name, root});
+}
+
+void Autoplay::Feed() {
+    for (size_t i = 0; i < queue_.size();) {
+        Action& a = queue_[i];
+        if (a.frame > frame_) {
+            ++i;
+            continue;
+        }
+        switch (a.kind) {
+            case Action::DOWN: Input::PointerDown(Canvas::CanvasToScreen(a.canvas)); break;
+            case Action::MOVE: Input::PointerMove(Canvas::CanvasToScreen(a.canvas)); break;
+            case Action::UP: Input::PointerUp(Canvas::CanvasToScreen(a.canvas)); break;
+            case Action::PRESS:
+                if (!PressNow(a.name, a.root)) Debug::Log("Autoplay: " + a.name + " is not there to press");
+                break;
+        }
+        queue_.erase(queue_.begin() + long(i));
+    }
+}
+
+void Autoplay::BeforeFrame() {
+    ++frame_;
+    if (std::getenv("CREASE_SIM_DEBUG") && !queue_.empty()) {
+        GamePlayController* g = GamePlayController::GetInstance();
+        if (g && g->BattingUI && g->BattingUI->MoveBatsman)
+            std::fprintf(stderr, "frame %ld handle %.1f next %d at %.1f\n", frame_, g->BattingUI->MoveBatsman->MoveOffset(),
+                         int(queue_.front().kind), queue_.front().canvas.x);
+    }
+    Feed();
+    if (Busy() || frame_ < waitUntil_) return;
+    if (GamePlayController* gc = GamePlayController::GetInstance()) {
+        PlayMatch(gc);
+        return;
+    }
+    lastController_ = nullptr;
+    if (MenuController* mc = MenuController::Instance()) Menu(mc);
+}
+
+// ---- The menu --------------------------------------------------------------------------------
+
+void Autoplay::Menu(MenuController* mc) {
+    GameObject* page = mc->currentScreen;
+    auto press = [&](const std::string& name) {
+        if (!PressNow(name, page) && !PressNow(name)) return false;
+        waitUntil_ = frame_ + 20;  // pages and pop-ups move in; let them settle
+        return true;
+    };
+    switch (mc->CurrentMenu) {
+        case MenuController::HOME:
+            press(mode_ == Mode::QUICK ? "QuickChallengeButton" : "TournamentButton");
+            break;
+        case MenuController::QC_SELECT:
+            press("PlayButton");
+            break;
+        case MenuController::CHALLENGE_END:
+            // A lost tournament match offers a retry for a video; the bot plays on.
+            if (!press("SkipRetryButton")) press("ContinueButton");
+            break;
+        case MenuController::TOURNAMENT_SELECT:
+            if (!press("Team_" + std::to_string(tournamentTeam_))) press("PlayButton");
+            else waitUntil_ = frame_ + 10;
+            if (FindButton("PlayButton", page)) press("PlayButton");
+            break;
+        case MenuController::TOURNAMENT_STATUS:
+            press("PlayButton");
+            break;
+    }
+}
+
+// ---- The match -------------------------------------------------------------------------------
+
+void Autoplay::PlayMatch(GamePlayController* gc) {
+    if (gc != lastController_) {
+        lastController_ = gc;
+        introDone_ = false;
+        preparedDelivery_ = swipedDelivery_ = -1;
+        prepStage_ = 0;
+        planMade_ = false;
+    }
+    if (gc->LeavingMatch()) return;
+
+    // The match intro: now and then a power-up for the match, then the tap that starts it.
+    if (!introDone_) {
+        if (!FindButton("IntroTap")) return;
+        const float useChance = skill_ == Skill::RANDOM ? 0.3f : 0.15f;
+        PowerUpData* pd = PowerUpData::GetInstance();
+        for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; ++id) {
+            const std::string name = std::string("PowerUp_") + PowerUpArt::Name(id);
+            if (pd->GetPowerUpCount(PowerUpData::PW_ID(id)) > 0 && FindButton(name) && Chance(useChance)) {
+                Queue(Action::PRESS, 0, {}, name);
+                ++powerUpsUsed;
+                break;  // one a match is enough
+            }
+        }
+        Queue(Action::PRESS, 2, {}, "IntroTap");
+        introDone_ = true;
+        waitUntil_ = frame_ + 4;
+        return;
+    }
+
+    const bool panelUp = gc->NextBallPause && gc->NextBallPause->gameObject->activeSelf();
+    if (panelUp && gc->GamePaused()) {
+        // The panel is up before the ball is prepared (0.2 s after the last result).
+        if (gc->Ball && gc->Ball->BallState == BallDynamics::INVISIBLE && gc->deliveryNumber != preparedDelivery_ &&
+            FindButton("PlayButton"))
+            PrepareBall(gc);
+        return;
+    }
+    if (gc->GamePaused()) return;
+    if (!gc->Ball) return;
+    if (gc->ballCollideBat) {
+        Run(gc);
+        return;
+    }
+    if (gc->Ball->BallState == BallDynamics::BOWLER_BALL && swipedDelivery_ != gc->deliveryNumber) FaceBall(gc);
+}
+
+void Autoplay::PrepareBall(GamePlayController* gc) {
+    // One decision per frame: shot type, then the handle, then the play button.
+    BattingControl* bc = gc->BattingUI;
+    if (prepStage_ == 0) {
+        ChoosePlan(gc);
+        prepStage_ = 1;
+        ballSteps_ = 0;
+    }
+    if (prepStage_ == 1) {
+        if (bc && bc->curShotType != plan_.shotType && FindButton("ShotTypeButton")) {
+            Queue(Action::PRESS, 0, {}, "ShotTypeButton");
+            waitUntil_ = frame_ + 2;
+            return;
+        }
+        prepStage_ = 2;
+    }
+    if (prepStage_ == 2) {
+        prepStage_ = 3;
+        if (std::fabs(plan_.move) >= 2 && bc && bc->MoveBatsman && bc->MoveBatsman->MoveIndecator) {
+            const Rect r = bc->MoveBatsman->MoveIndecator->WorldRect();
+            const Vector2 at{(r.xMin() + r.xMax()) / 2, (r.yMin() + r.yMax()) / 2};
+            if (UI::HandlerAt(at) && UI::HandlerAt(at)->gameObject == bc->MoveBatsman->MoveIndecator->gameObject) {
+                // A drag measures from where its first move lands: a small first move, then
+                // on to the offset.
+                const Vector2 start = at + Vector2{plan_.move > 0 ? 2.f : -2.f, 0};
+                Queue(Action::DOWN, 0, at);
+                Queue(Action::MOVE, 1, start);
+                Queue(Action::MOVE, 2, start + Vector2{plan_.move * 0.5f, 0});
+                Queue(Action::MOVE, 3, start + Vector2{plan_.move, 0});
+                Queue(Action::UP, 4, start + Vector2{plan_.move, 0});
+                waitUntil_ = frame_ + 6;
+                return;
+            }
+            if (std::getenv("CREASE_SIM_DEBUG")) std::fprintf(stderr, "handle covered at (%.0f, %.0f)\n", at.x, at.y);
+        }
+    }
+    if (prepStage_ == 3) {
+        // Now and then the super shot, when there is one.
+        const float superChance = skill_ == Skill::RANDOM ? 0.05f : 0.02f;
+        if (FindButton("SuperShotButton") && PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::SUPER_SHOT) > 0 &&
+            Chance(superChance)) {
+            Queue(Action::PRESS, 0, {}, "SuperShotButton");
+            ++powerUpsUsed;
+            waitUntil_ = frame_ + 2;
+        }
+        prepStage_ = 4;
+        return;
+    }
+    // A player takes a moment before facing up.
+    Queue(Action::PRESS, 0, {}, "PlayButton");
+    preparedDelivery_ = gc->deliveryNumber;
+    prepStage_ = 0;
+    waitUntil_ = frame_ + 3;
+}
+
+bool Autoplay::PredictWindowEntry(const GamePlayController* gc, float windowTop, int& steps, float& outX) {
+    const BallDynamics* b = gc->Ball;
+    if (!b) return false;
+    float x, y, speedX, speedY, tau;
+    bool bounced;
+    float shownX = b->transform().localPosition.x;
+    if (b->BallState == BallDynamics::BOWLER_BALL) {
+        x = b->curBallLinearPos.x;
+        y = b->curBallLinearPos.y;
+        speedX = b->curBallSpeed.x;
+        speedY = b->curBallSpeed.y;
+        tau = b->ballTraverseTime;
+        bounced = b->isPitchPointReached;
+        if (b->transform().localPosition.y <= windowTop) return false;
+    } else if (b->BallState == BallDynamics::INVISIBLE) {
+        // In the bowler's hand: the path as it will be flown from here.
+        x = b->transform().localPosition.x;
+        y = b->transform().localPosition.y;
+        speedX = b->curBallSpeed.x;
+        speedY = b->curBallSpeed.y;
+        tau = 0;
+        bounced = false;
+    } else {
+        return false;
+    }
+    const float s = b->curBallSwingAmount, c = b->curBallSpinAmount, m = b->curBallMoveFactor, a = b->curBallAccr;
+    const Vector3 pitch = b->PitchPosition();
+    for (int n = 1; n < 600; ++n) {
+        tau += STEP;
+        const float vy = speedY + a * tau;
+        x += speedX;
+        y -= vy;
+        float shown = x, shownY = y;
+        if (!bounced) {
+            const float X = x + s * tau - 0.5f * m * tau * tau;
+            shown = X;
+            if (y <= vy + pitch.y) {
+                bounced = true;
+                speedX = (X - shownX) + c;
+                shown = pitch.x;
+                shownY = pitch.y;
+            }
+            shownX = X;
+        }
+        if (shownY <= windowTop) {
+            steps = n;
+            outX = shown;
+            return true;
+        }
+    }
+    return false;
+}
+
+float Autoplay::ShotLead(GamePlayController* gc, int shotType, float angle) const {
+    BatsmanManager* bm = gc->Batsman;
+    if (!bm) return 0.36f;
+    const BatsmanManager::BATSMAN_ANIM_ID id = BatsmanManager::ChooseShot(BattingControl::SHOT_TYPE(shotType), angle);
+    AnimationManager* anim = bm->AnimFor(id);
+    if (!anim) return 0.36f;
+    const int p = bm->PerfectConnectFrame[size_t(id)];
+    return 0.5f * (anim->GetTimeTillFrame(p - 1) + anim->GetTimeTillFrame(p)) + RELEASE_CALIBRATION;
+}
+
+void Autoplay::ChoosePlan(GamePlayController* gc) {
+    plan_ = Plan{};
+    planMade_ = true;
+    if (skill_ == Skill::RANDOM) {
+        plan_.shotType = int(Uniform(0, 3)) % 3;
+        plan_.angle = Uniform(-180, 180);
+        plan_.length = Uniform(15, 320);
+        plan_.move = Chance(0.3f) ? Uniform(-120, 150) : 0;
+        plan_.runMargin = Uniform(-0.4f, 0.6f);
+        randomSwipeStep_ = -1;
+        return;
+    }
+    // Where the ball will be at the bat, seen from the bowler's hand.
+    int steps = 0;
+    float bx = 0;
+    const float top = gc->StrikerBatPos + gc->batHitRegionRange;
+    if (!PredictWindowEntry(gc, top, steps, bx)) bx = 0;
+
+    // Lofted for the long ball; a good player also keeps some on the ground.
+    plan_.shotType = BattingControl::LOFTED;
+    if (skill_ == Skill::GOOD) {
+        const float r = Uniform(0, 1);
+        plan_.shotType = r < 0.62f ? BattingControl::LOFTED : r < 0.95f ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+    }
+    if (plan_.shotType == BattingControl::DEFENSIVE) {
+        plan_.angle = 90;
+        plan_.length = 120;
+    } else {
+        // Every shot and handle offset that reaches the ball: the one that sends it farthest for
+        // its rope distance, allowing for the direction error the shot has at that offset.
+        const int base = plan_.shotType == BattingControl::LOFTED ? 8 : 0;
+        float best = -1;
+        int bestShot = 2;
+        float bestMove = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int id = base + i;
+            const float p = BatsmanManager::Pivot[size_t(id)];
+            const float dir = plan_.shotType == BattingControl::LOFTED ? gc->Batsman->LoftedDirection[size_t(i)]
+                                                                       : gc->Batsman->NormalDirection[size_t(i)];
+            for (float move = -120; move <= 150; move += 10) {
+                const float o = bx - move;
+                if (o < BatsmanManager::ReachMin[size_t(id)] + 15 || o > BatsmanManager::ReachMax[size_t(id)] - 15) continue;
+                const float f = std::fabs(p - o) < 1 ? 10.f : std::fabs(p / (p - o));
+                const float devExpected = std::min(11.f * f, 20.f);
+                const float speed = 1 - 0.3f * devExpected / 20.f;
+                const float rope = RopeDistance(gc, {move, gc->StrikerBatPos}, dir);
+                // Small moves preferred a little: they keep the plan close to the stance.
+                const float score = speed / rope * (1 - 0.0005f * std::fabs(move));
+                if (score > best) {
+                    best = score;
+                    bestShot = i;
+                    bestMove = move;
+                }
+            }
+        }
+        plan_.angle = SHOT_SWIPE_ANGLE[bestShot];
+        plan_.move = bestMove;
+        plan_.length = 260;
+    }
+    if (skill_ == Skill::GOOD) {
+        plan_.timingError = std::clamp(Normal(0.04f), -0.12f, 0.12f);
+        plan_.angle += std::clamp(Normal(8.f), -25.f, 25.f);
+        plan_.move += Normal(12.f);
+        if (Chance(0.15f)) plan_.length *= Uniform(0.45f, 0.85f);
+        plan_.runMargin = Chance(0.12f) ? Uniform(-0.3f, 0.0f) : 0.12f;
+    } else {
+        plan_.runMargin = 0.2f;
+    }
+    plan_.move = std::clamp(plan_.move, MovementControl::MIN_OFFSET + 5, MovementControl::MAX_OFFSET - 5);
+}
+
+void Autoplay::FaceBall(GamePlayController* gc) {
+    ++ballSteps_;
+    const float top = gc->StrikerBatPos + gc->batHitRegionRange *
+                                              (gc->HudElements && gc->HudElements->PowerUpUI
+                                                   ? (gc->HudElements->PowerUpUI->CheckActive(PowerUpData::GOLD_TIMING)     ? 1.5f
+                                                      : gc->HudElements->PowerUpUI->CheckActive(PowerUpData::SILVER_TIMING) ? 1.2f
+                                                      : gc->HudElements->PowerUpUI->CheckActive(PowerUpData::IRON_TIMING)   ? 1.1f
+                                                                                                                             : 1.f)
+                                                   : 1.f);
+    int steps = 0;
+    float bx = 0;
+    const bool coming = PredictWindowEntry(gc, top, steps, bx);
+    if (gc->Batsman && gc->Batsman->isPlayingShot()) return;
+
+    float releaseIn;  // seconds from now
+    if (skill_ == Skill::RANDOM) {
+        if (randomSwipeStep_ < 0) randomSwipeStep_ = int(Uniform(0, coming ? float(steps) * 1.6f + 10 : 40));
+        if (ballSteps_ < randomSwipeStep_) return;
+        releaseIn = 0;
+    } else {
+        if (!coming) {
+            swipedDelivery_ = gc->deliveryNumber;  // too late for this one: leave it
+            return;
+        }
+        const float lead = ShotLead(gc, plan_.shotType, plan_.angle);
+        releaseIn = steps * STEP - lead + plan_.timingError;
+        // The finger goes down on the next frame and lifts SWIPE_FRAMES later.
+        if (releaseIn > (SWIPE_FRAMES + 1) * FRAME + FRAME * 0.5f) return;
+    }
+    if (std::getenv("CREASE_SIM_DEBUG"))
+        std::fprintf(stderr, "ball %d: steps %d x %.1f move %.1f handle %.1f type %d angle %.1f lead %.3f release in %.3f\n",
+                     gc->deliveryNumber, steps, bx, plan_.move,
+                     gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : -999.f,
+                     plan_.shotType, plan_.angle, ShotLead(gc, plan_.shotType, plan_.angle), releaseIn);
+    const float rad = plan_.angle * Mathf::Deg2Rad;
+    const Vector2 to = SWIPE_FROM + Vector2{std::cos(rad), std::sin(rad)} * plan_.length;
+    Queue(Action::DOWN, 0, SWIPE_FROM);
+    Queue(Action::MOVE, 1, Vector2::Lerp(SWIPE_FROM, to, 0.5f));
+    Queue(Action::MOVE, 2, to);
+    Queue(Action::UP, SWIPE_FRAMES, to);
+    swipedDelivery_ = gc->deliveryNumber;
+    ++swipes;
+}
+
+float Autoplay::TimeUntilBallReturns(GamePlayController* gc) const {
+    const BallDynamics* b = gc->Ball;
+    auto throwSteps = [](float d) {
+        const float sp = ((d - 500.f) / 500.f) * 6.f + BallDynamics::AVG_THROW_SPEED;
+        return sp > 0 ? std::max(d / sp, 1.f) : 1.f;
+    };
+    const Vector2 keeper{gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f, gc->WicketKeeperPos};
+    if (b->BallState == BallDynamics::BALL_RETURN_KEEPER)
+        return b->throwSpeedField > 0 ? b->tmpDist / b->throwSpeedField * STEP : 0.f;
+    if (b->BallState != BallDynamics::BALL_HIT_BATSMAN) return 0;
+    const Vector3 p3 = b->transform().localPosition;
+    const Vector2 p{p3.x, p3.y};
+    float nearest = 1e9f;
+    if (gc->Fielders)
+        for (Fielder* f : gc->Fielders->AllFielders) {
+            if (!f) continue;
+            const Vector3 fp = f->transform().localPosition;
+            nearest = std::min(nearest, Vector2::Distance({fp.x, fp.y}, p));
+        }
+    if (nearest > 1e8f) nearest = 0;
+    // Run to the ball (a fielder sprints 5 units a step), gather and throw (about half a second).
+    const float fielderRun = 5.f;
+    return nearest / fielderRun * STEP + 0.5f + throwSteps(Vector2::Distance(p, keeper)) * STEP;
+}
+
+void Autoplay::Run(GamePlayController* gc) {
+    RBTWControl* rb = gc->BattingUI ? gc->BattingUI->Rbtw : nullptr;
+    if (!rb || !rb->gameObject->activeInHierarchy() || !FindButton("RunButton")) return;
+    const BallDynamics* b = gc->Ball;
+    if (b->BallState == BallDynamics::INVISIBLE) return;
+    if (skill_ == Skill::RANDOM) {
+        if (Chance(0.02f)) {
+            Queue(Action::PRESS, 0, {}, "RunButton");
+            rb->isTakingRun ? ++turnBacks : ++runsCalled;
+            waitUntil_ = frame_ + 6;
+        }
+        return;
+    }
+    // Let the ball leave the bat first: a catch makes running pointless.
+    if (b->BallState == BallDynamics::BALL_HIT_BATSMAN && !b->BallDroppedOnce() && b->Height() > 30) return;
+    const float left = TimeUntilBallReturns(gc);
+    if (!rb->isRunning()) {
+        if (left > rb->runningTime + plan_.runMargin) {
+            Queue(Action::PRESS, 0, {}, "RunButton");
+            ++runsCalled;
+            waitUntil_ = frame_ + 3;
+        }
+        return;
+    }
+    if (rb->isTakingRun && rb->Batsman && std::fabs(rb->speed) > 0) {
+        // Still before the middle of the strip: turn back if the ball beats them home.
+        const float target = rb->speed > 0 ? rb->hudRunnerPos.x : rb->hudStrikerPos.x;
+        const float remaining = std::fabs(target - rb->Batsman->transform().localPosition.x) / std::fabs(rb->speed) * STEP;
+        if (left < remaining + 0.05f) {
+            Queue(Action::PRESS, 0, {}, "RunButton");
+            ++turnBacks;
+            waitUntil_ = frame_ + 3;
+        }
+    }
+}

@@ -1,0 +1,476 @@
+#include "app/SimRunner.h"
+
+#include <chrono>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SceneList.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "match/GamePlayController.h"
+#include "match/BallResult.h"
+#include "match/HUDManager.h"
+#include "engine/UI.h"
+#include "modes/ChallengeManager.h"
+#include "modes/IPLTournament.h"
+#include "modes/PowerUpData.h"
+#include "modes/ProfileManager.h"
+#include "modes/TeamData.h"
+#include "shell/MenuController.h"
+#include "shell/RootGameController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool ParseCount(const std::string& s, long long lo, long long hi, long long& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && v >= lo && v <= hi;
+}
+
+// The menu scene: the bot starts there, as a player does after the logo.
+constexpr const char* MENU_SCENE = "Menu";
+// The most violations listed: a broken game repeats itself; the count still tells.
+constexpr size_t MAX_LISTED_VIOLATIONS = 50;
+}  // namespace
+
+// ---- Options ---------------------------------------------------------------------------------
+
+bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
+    out = SimOptions{};
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!seen.insert(a).second) {
+            error = "option " + a + " given twice";
+            return false;
+        }
+        if (a == "--json") {
+            out.json = true;
+            continue;
+        }
+        if (a == "--verbose") {
+            out.verbose = true;
+            continue;
+        }
+        static const std::set<std::string> valued{"--mode", "--matches", "--seed", "--skill", "--data-dir"};
+        if (!valued.count(a)) {
+            error = a.rfind("-", 0) == 0 ? "unknown sim option " + a : "unexpected argument " + a;
+            return false;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = "option " + a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        long long n = 0;
+        if (a == "--mode") {
+            if (v == "quick")
+                out.mode = Autoplay::Mode::QUICK;
+            else if (v == "tournament")
+                out.mode = Autoplay::Mode::TOURNAMENT;
+            else {
+                error = "--mode takes quick or tournament, not " + v;
+                return false;
+            }
+        } else if (a == "--matches") {
+            if (!ParseCount(v, 1, 100000, n)) {
+                error = "--matches takes a whole number from 1 to 100000, not " + v;
+                return false;
+            }
+            out.matches = int(n);
+        } else if (a == "--seed") {
+            if (!ParseCount(v, 0, 4294967295LL, n)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not " + v;
+                return false;
+            }
+            out.seed = unsigned(n);
+        } else if (a == "--skill") {
+            bool ok = false;
+            out.skill = Autoplay::ParseSkill(v, ok);
+            if (!ok) {
+                error = "--skill takes perfect, good or random, not " + v;
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            out.dataDir = v;
+        }
+    }
+    return true;
+}
+
+std::string SimOptions::Usage(const std::string& program) {
+    return "usage: " + program +
+           " sim [--mode quick|tournament] [--matches N] [--seed S] [--skill perfect|good|random] [--json]"
+           " [--data-dir DIR] [--verbose]\n"
+           "  plays N quick challenges (or N tournaments) with the autoplay bot, headless, and prints\n"
+           "  what happened; with --json the last line is one JSON object. Without --data-dir the run\n"
+           "  uses a fresh folder of its own, so your saves are never touched.\n";
+}
+
+// ---- Summary ---------------------------------------------------------------------------------
+
+std::string SimSummary::ToJson() const {
+    nlohmann::ordered_json j;
+    j["mode"] = mode;
+    j["skill"] = skill;
+    j["seed"] = seed;
+    j["matches"] = matches;
+    j["won"] = won;
+    j["lost"] = lost;
+    j["balls"] = balls;
+    j["runs"] = runs;
+    j["dots"] = dots;
+    j["ones"] = ones;
+    j["twos"] = twos;
+    j["threes"] = threes;
+    j["fours"] = fours;
+    j["sixes"] = sixes;
+    j["bowled"] = bowled;
+    j["caught"] = caught;
+    j["runouts"] = runouts;
+    j["longest_six_m"] = std::round(longest_six_m * 10) / 10;
+    j["sim_seconds"] = std::round(sim_seconds * 10) / 10;
+    j["wall_seconds"] = std::round(wall_seconds * 100) / 100;
+    j["realtime_factor"] = std::round(RealtimeFactor() * 10) / 10;
+    j["invariant_violations"] = invariant_violations;
+    if (tournamentMode) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const SimTournament& t : tournaments)
+            list.push_back({{"team", t.team},
+                            {"finish_state", t.finish_state},
+                            {"champion", t.champion},
+                            {"matches_played", t.matches_played}});
+        j["tournaments"] = list;
+    }
+    return j.dump();
+}
+
+std::string SimSummary::ToText() const {
+    auto pct = [&](int n) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%.1f%%", balls > 0 ? 100.0 * n / balls : 0.0);
+        return std::string(b);
+    };
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(1);
+    s << "sim " << mode << ", skill " << skill << ", seed " << seed << "\n";
+    s << "  matches " << matches << ": won " << won << ", lost " << lost << "\n";
+    s << "  balls " << balls << ", runs " << runs << " (" << (balls ? double(runs) / balls : 0.0) << " a ball)\n";
+    s << "  dots " << dots << " (" << pct(dots) << "), singles " << ones << ", twos " << twos << ", threes " << threes
+      << ", fours " << fours << " (" << pct(fours) << "), sixes " << sixes << " (" << pct(sixes) << ")\n";
+    s << "  wickets: bowled " << bowled << ", caught " << caught << ", run out " << runouts << " ("
+      << pct(bowled + caught + runouts) << " of balls)\n";
+    s << "  longest six " << longest_six_m << " m\n";
+    for (const SimTournament& t : tournaments)
+        s << "  tournament: team " << t.team << ", finish state " << t.finish_state << ", champion " << t.champion
+          << ", matches played " << t.matches_played << "\n";
+    s << "  simulated " << sim_seconds << " s in " << wall_seconds << " s of wall time (" << RealtimeFactor()
+      << " x real time)\n";
+    s << "  invariant violations: " << invariant_violations.size() << "\n";
+    for (const std::string& v : invariant_violations) s << "    " << v << "\n";
+    return s.str();
+}
+
+// ---- The run ---------------------------------------------------------------------------------
+
+SimRunner::SimRunner(SimOptions options) : opt_(std::move(options)), bot_(opt_.skill, opt_.mode, opt_.seed) {
+    sum_.mode = opt_.mode == Autoplay::Mode::QUICK ? "quick" : "tournament";
+    sum_.skill = Autoplay::SkillName(opt_.skill);
+    sum_.seed = opt_.seed;
+    sum_.tournamentMode = opt_.mode == Autoplay::Mode::TOURNAMENT;
+}
+
+void SimRunner::Violation(const std::string& text) {
+    if (sum_.invariant_violations.size() < MAX_LISTED_VIOLATIONS) sum_.invariant_violations.push_back(text);
+    Debug::LogError("Sim: " + text);
+}
+
+void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (!gc || gc->LeavingMatch()) return;  // the HUD does not count these either
+    const std::string where = Debug::Str("match ", sum_.matches + 1, ", delivery ", gc->deliveryNumber);
+    if (gc->deliveryNumber == lastReported_) {
+        Violation(where + " reported twice (score " + std::to_string(score) + ")");
+        return;
+    }
+    lastReported_ = gc->deliveryNumber;
+    ++matchReports_;
+    if (std::getenv("CREASE_SIM_DEBUG")) {
+        int timing = -1;
+        if (gc->ballCollideBat && gc->HudElements && gc->HudElements->BallCycleFeedBack) {
+            const BallResult* br = gc->HudElements->BallCycleFeedBack;
+            for (int t = 0; t < 7; ++t)
+                if (br->TimingResult && br->TimingResult->sprite == br->TimingResultSprites[size_t(t)]) timing = t;
+        }
+        std::fprintf(stderr, "report %d: score %d out %d added %d dist %.1f timing %d\n", gc->deliveryNumber, score,
+                     outState, addedRun, dist, timing);
+    }
+    ++sum_.balls;
+    const int credited = std::max(score, 0) + addedRun;
+    if (score < -1 || score == 5 || score > 6 || addedRun < 0 || (score != -1 && addedRun != 0))
+        Violation(where + Debug::Str(": impossible report (score ", score, ", added ", addedRun, ")"));
+    sum_.runs += credited;
+    switch (score) {
+        case -1:
+            if (outState == GamePlayController::BOWLED) ++sum_.bowled;
+            else if (outState == GamePlayController::CAUGHT) ++sum_.caught;
+            else if (outState == GamePlayController::RUNOUT) ++sum_.runouts;
+            else Violation(where + ": out without a way of getting out");
+            break;
+        case 0: ++sum_.dots; break;
+        case 1: ++sum_.ones; break;
+        case 2: ++sum_.twos; break;
+        case 3: ++sum_.threes; break;
+        case 4: ++sum_.fours; break;
+        case 6:
+            ++sum_.sixes;
+            sum_.longest_six_m = std::max(sum_.longest_six_m, dist);
+            break;
+        default: break;
+    }
+    expectBalls_ += 1;
+    expectRuns_ += credited;
+    expectWickets_ += score == -1 ? 1 : 0;
+    recordPending_ = true;
+}
+
+void SimRunner::StartMatch() {
+    const ChallengeManager::ChallengeDataBundle c = ChallengeManager::GetInstance()->CurrentChallenge();
+    inMatch_ = true;
+    matchEnded_ = false;
+    matchStart_ = simTime_;
+    lastReported_ = -1;
+    lastSeenDelivery_ = 0;
+    matchReports_ = 0;
+    matchBallsAtStart_ = c.ballToFace;
+    expectBalls_ = c.currentBall;
+    expectRuns_ = c.currentRun;
+    expectWickets_ = c.currentWicket;
+    matchCap_ = 60 + SECONDS_PER_BALL_CAP * std::max(c.ballToFace, 1);
+    if (c.challengeID == ChallengeManager::INVALID_CHALLENGE) Violation(Debug::Str("match ", sum_.matches + 1, " started with no challenge"));
+    CheckRecord("at the start");
+}
+
+void SimRunner::CheckRecord(const char* when) {
+    const ChallengeManager::ChallengeDataBundle c = ChallengeManager::GetInstance()->CurrentChallenge();
+    const std::string where = Debug::Str("match ", sum_.matches + 1, " ", when);
+    if (c.ballToFace < 0 || c.runsToMake < 0 || c.currentBall < 0 || c.currentRun < 0 || c.currentWicket < 0 ||
+        c.currentWicket > 10)
+        Violation(Debug::Str(where, ": negative or impossible count (balls left ", c.ballToFace, ", runs needed ",
+                             c.runsToMake, ", balls ", c.currentBall, ", runs ", c.currentRun, ", wickets ",
+                             c.currentWicket, ")"));
+    if (c.currentBall != expectBalls_) {
+        Violation(Debug::Str(where, ": the challenge counts ", c.currentBall, " balls, the reports ", expectBalls_));
+        expectBalls_ = c.currentBall;
+    }
+    if (c.currentRun != expectRuns_) {
+        Violation(Debug::Str(where, ": the challenge has ", c.currentRun, " runs, the reports add up to ", expectRuns_));
+        expectRuns_ = c.currentRun;
+    }
+    if (c.currentWicket != expectWickets_) {
+        Violation(Debug::Str(where, ": the challenge has ", c.currentWicket, " wickets, the reports ", expectWickets_));
+        expectWickets_ = c.currentWicket;
+    }
+}
+
+void SimRunner::EndMatch() {
+    matchEnded_ = true;
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    const ChallengeManager::ChallengeDataBundle c = cm->CurrentChallenge();
+    const bool over = c.ballToFace <= 0 || c.runsToMake < 1 || c.currentWicket >= 10;
+    ++sum_.matches;
+    ++tournamentMatches_;
+    if (!over) {
+        // Left without finishing: the bot never quits, so this is the game's doing.
+        Violation(Debug::Str("match ", sum_.matches, " was left before the challenge was over"));
+    }
+    (c.runsToMake < 1 ? sum_.won : sum_.lost) += 1;
+    if (matchReports_ > matchBallsAtStart_)
+        Violation(Debug::Str("match ", sum_.matches, ": ", matchReports_, " deliveries counted in a challenge of ",
+                             matchBallsAtStart_, " balls"));
+    lastMatchEnd_ = simTime_;
+    awaitingEndPage_ = true;
+}
+
+void SimRunner::CheckPreferences() {
+    // The result page records the match in the player's last ten results.
+    for (int i = 0; i < ProfileManager::MATCH_HISTORY_COUNT; ++i)
+        if (!PlayerPrefs::HasKey(ProfileManager::KeyFor(i)))
+            Violation(Debug::Str("after match ", sum_.matches, ": preference ", ProfileManager::KeyFor(i), " missing"));
+    if (opt_.mode == Autoplay::Mode::TOURNAMENT && currentTeam_ >= 0)
+        for (const char* k : {"LastLeagueMatchIndex", "updatedIndex"})
+            if (!PlayerPrefs::HasKey(k + std::to_string(currentTeam_)))
+                Violation(Debug::Str("after match ", sum_.matches, ": preference ", k, currentTeam_, " missing"));
+}
+
+void SimRunner::CheckTournamentTable() {
+    IPLTournament* t = IPLTournament::GetInstance();
+    const int tid = t->UserTeam();
+    if (tid < 0) return;
+    // Every league match has a winner and a loser; points come from wins.
+    int won = 0, lost = 0, played = 0;
+    for (int slot = 0; slot < IPLTournament::TEAM_COUNT; ++slot) {
+        const int w = t->MatchWon[size_t(slot)], l = t->MatchLost[size_t(slot)], p = t->MatchPlayed[size_t(slot)];
+        const int pts = t->TotalPoint[size_t(slot)];
+        if (w < 0 || l < 0 || p != w + l || pts != 2 * w)
+            Violation(Debug::Str("tournament of team ", tid, ": table row ", slot, " does not add up (played ", p,
+                                 ", won ", w, ", lost ", l, ", points ", pts, ")"));
+        won += w;
+        lost += l;
+        played += p;
+    }
+    if (won != lost || played != 2 * won || won > IPLTournament::LEAGUE_MATCH_COUNT)
+        Violation(Debug::Str("tournament of team ", tid, ": the table has ", won, " wins and ", lost, " losses"));
+}
+
+void SimRunner::TournamentStep() {
+    IPLTournament* t = IPLTournament::GetInstance();
+    if (currentTeam_ < 0 || t->UserTeam() != currentTeam_ || !t->TournamentComplete()) return;
+    SimTournament r;
+    r.team = currentTeam_;
+    r.finish_state = int(t->GetUserFinishState());
+    r.champion = int(t->GetWinnerTeam());
+    r.matches_played = tournamentMatches_;
+    CheckTournamentTable();
+    sum_.tournaments.push_back(r);
+    ++tournamentsDone_;
+    tournamentMatches_ = 0;
+    // The next tournament, with the next team in turn.
+    currentTeam_ = int((opt_.seed + unsigned(tournamentsDone_)) % unsigned(IPLTournament::TEAM_COUNT));
+    bot_.SetTournamentTeam(currentTeam_);
+    if (tournamentsDone_ >= opt_.matches) stop_ = true;
+}
+
+void SimRunner::Observe() {
+    GamePlayController* gc = GamePlayController::GetInstance();
+    if (gc && gc != controller_) {
+        controller_ = gc;
+        StartMatch();
+    }
+    if (!gc) controller_ = nullptr;
+    if (gc && inMatch_ && !matchEnded_) {
+        if (recordPending_) {
+            recordPending_ = false;
+            CheckRecord(Debug::Str("after delivery ", lastReported_).c_str());
+        }
+        // A new delivery may only be prepared once the last one was counted.
+        if (gc->deliveryNumber != lastSeenDelivery_) {
+            if (lastSeenDelivery_ > 0 && lastReported_ != lastSeenDelivery_)
+                Violation(Debug::Str("match ", sum_.matches + 1, ", delivery ", lastSeenDelivery_, " was never counted"));
+            lastSeenDelivery_ = gc->deliveryNumber;
+        }
+        if (gc->LeavingMatch()) {
+            if (lastSeenDelivery_ > 0 && lastReported_ != lastSeenDelivery_)
+                Violation(Debug::Str("match ", sum_.matches + 1, ", last delivery ", lastSeenDelivery_, " was never counted"));
+            EndMatch();
+        } else if (simTime_ - matchStart_ > matchCap_) {
+            Violation(Debug::Str("match ", sum_.matches + 1, " never ended (", int(simTime_ - matchStart_),
+                                 " simulated seconds, ", matchReports_, " deliveries)"));
+            stop_ = true;
+        }
+    }
+    if (!gc && inMatch_ && !matchEnded_) {
+        Violation(Debug::Str("match ", sum_.matches + 1, " disappeared before it ended"));
+        inMatch_ = false;
+    }
+    if (gc && matchEnded_) return;
+
+    MenuController* mc = MenuController::Instance();
+    if (mc && awaitingEndPage_ && mc->CurrentMenu == MenuController::CHALLENGE_END) {
+        awaitingEndPage_ = false;
+        inMatch_ = false;
+        CheckPreferences();
+        if (opt_.mode == Autoplay::Mode::QUICK && sum_.matches >= opt_.matches) stop_ = true;
+    }
+    if (opt_.mode == Autoplay::Mode::TOURNAMENT && mc) TournamentStep();
+    if (!gc && simTime_ - lastMatchEnd_ > MENU_CAP_SECONDS) {
+        Violation(Debug::Str("no match started for ", int(MENU_CAP_SECONDS), " simulated seconds after match ",
+                             sum_.matches));
+        stop_ = true;
+    }
+}
+
+SimSummary SimRunner::Run() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const bool ownEngine = !Engine::IsRunning();
+    std::string tempDir;
+    if (ownEngine) {
+        EngineConfig config;
+        config.renderer = Renderer::Kind::NONE;
+        config.sound = false;
+        config.seeded = true;
+        config.seed = opt_.seed;
+        config.dataDir = opt_.dataDir;
+        if (config.dataDir.empty()) {
+            // A folder of the run's own: a player's saves are never touched by a sim.
+            std::random_device rd;
+            std::error_code ec;
+            tempDir = (fs::temp_directory_path(ec) / ("crease-sim-" + std::to_string(rd()))).string();
+            fs::create_directories(tempDir, ec);
+            config.dataDir = tempDir;
+        }
+        Engine::Init(config);
+    }
+    // A fresh game: nothing left over from an earlier run in this process.
+    ChallengeManager::ResetForTests();
+    PowerUpData::ResetForTests();
+    ProfileManager::ResetForTests();
+    IPLTournament::ResetForTests();
+    RootGameController::ResetForTests();
+    RegisterScenes();
+    HUDManager::ReportObserver = [this](int score, GamePlayController::OUT_TYPE out, int added, float dist) {
+        OnReport(score, int(out), added, dist);
+    };
+    if (opt_.mode == Autoplay::Mode::TOURNAMENT) {
+        currentTeam_ = int(opt_.seed % unsigned(IPLTournament::TEAM_COUNT));
+        bot_.SetTournamentTeam(currentTeam_);
+    }
+
+    SceneManager::LoadScene(MENU_SCENE);
+    while (!stop_ && Engine::IsRunning()) {
+        bot_.BeforeFrame();
+        Engine::Step(Autoplay::FRAME);
+        simTime_ += Autoplay::FRAME;
+        Observe();
+    }
+
+    HUDManager::ReportObserver = nullptr;
+    sum_.sim_seconds = simTime_;
+    if (ownEngine) {
+        Engine::Shutdown();
+        if (!tempDir.empty()) {
+            std::error_code ec;
+            fs::remove_all(tempDir, ec);
+        }
+    }
+    sum_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return sum_;
+}
+
+int SimRunner::Main(const std::string& program, const std::vector<std::string>& args) {
+    SimOptions options;
+    std::string error;
+    if (!SimOptions::Parse(args, options, error)) {
+        std::cerr << program << " sim: " << error << "\n" << SimOptions::Usage(program);
+        return 2;
+    }
+    Debug::SetQuiet(!options.verbose);
+    SimRunner runner(options);
+    const SimSummary s = runner.Run();
+    std::cout << s.ToText();
+    if (options.json) std::cout << s.ToJson() << "\n";
+    std::cout.flush();
+    return s.invariant_violations.empty() ? 0 : 1;
+}
