@@ -1,7 +1,8 @@
 #pragma once
-// The menu's offer of a rewarded video for a free power-up. While the offer is open its
-// watch button stays disabled until the ads layer has a video ready (it enables the button
-// from outside); the button that reopens the offer is hidden while it is open.
+// The menu's offer of a rewarded video for a free power-up. Each time the offer opens, its
+// watch button is made not interactable and kept so while the offer is open (whoever has a
+// video ready makes it interactable again); the button that opens the offer hides meanwhile
+// and shows again when the offer is closed.
 #include <string>
 
 #include "engine/Component.h"
