@@ -1,0 +1,300 @@
+// The match as the player sees it: one physics step of live play, one drawn frame of the match
+// scene (off-screen software canvas and null renderer), building the menu and match scenes
+// with their pictures, and a cold start up to the first drawn menu frame.
+//
+// Live play means a hit ball in the air or on the ground with a fielder running after it, the
+// batsman, bowler, keeper and umpire animating and the HUD up: the bench plays deliveries as a
+// player would (tap the intro, press play, swipe at the ball) and times only the steps in
+// which that holds, so every figure is a frame of the busiest part of a delivery.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/SceneList.h"
+#include "art/ArtCache.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "match/BallDynamics.h"
+#include "match/GamePlayController.h"
+#include "match/NextBallInfo.h"
+#include "match/actors/Commentry.h"
+#include "match/actors/Fielder.h"
+#include "match/actors/FielderManager.h"
+#include "modes/ChallengeManager.h"
+#include "modes/IPLTournament.h"
+#include "modes/PowerUpData.h"
+#include "modes/ProfileManager.h"
+#include "modes/TeamData.h"
+#include "scenes/MatchScene.h"
+#include "scenes/MenuScene.h"
+#include "shell/RootGameController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A fresh data folder and a fresh engine, as at the start of the program.
+void StartEngine(Renderer::Kind renderer) {
+    const std::string dir = (fs::temp_directory_path() / "crease-bench-match").string();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    Debug::SetQuiet(true);
+    Time::fixedDeltaTime = 0.02f;
+    RootGameController::ResetForTests();
+    ChallengeManager::ResetForTests();
+    PowerUpData::ResetForTests();
+    ProfileManager::ResetForTests();
+    TeamData::ResetForTests();
+    Commentry::ResetForTests();
+    IPLTournament::ResetForTests();
+    EngineConfig cfg;
+    cfg.renderer = renderer;
+    cfg.dataDir = dir;
+    cfg.seeded = true;
+    cfg.seed = 1;
+    Engine::Init(cfg);
+    SceneManager::ClearRegistry();
+    RegisterScenes();
+}
+
+void StopEngine() {
+    Engine::Shutdown();
+    RootGameController::ResetForTests();
+    ChallengeManager::ResetForTests();
+    Debug::ClearCapture();
+}
+
+// Plays deliveries of a challenge that never ends, the way a player does.
+class LivePlay {
+public:
+    GamePlayController* gc = nullptr;
+
+    bool Load() {
+        ChallengeManager* cm = ChallengeManager::GetInstance();
+        auto c = cm->CreateNewChallenge(0.5f, TeamData::INDIA, TeamData::AUSTRALIA, ChallengeManager::QUICK_CHALLENGE,
+                                        TeamData::INDIA);
+        c.ballToFace = 100000;
+        c.runsToMake = 1000000;
+        c.currentWicket = 0;
+        cm->SetCurActiveChallenge(c);
+        if (!SceneManager::LoadScene(MatchScene::NAME)) return false;
+        Frames(2);
+        gc = GamePlayController::GetInstance();
+        return gc && Press("IntroTap");
+    }
+
+    // A hit ball on the move with somebody running after it.
+    bool Live() const {
+        if (!gc || gc->Ball->BallState != BallDynamics::BALL_HIT_BATSMAN) return false;
+        for (const Fielder* f : gc->Fielders->AllFielders)
+            if (f->curAnimState == FieldingAttribute::RUNNING) return true;
+        return false;
+    }
+
+    // Steps frames until play is live; false if a whole delivery passes without it.
+    bool UntilLive() {
+        for (int tries = 0; tries < 20; ++tries) {
+            if (Live()) return true;
+            if (gc->Ball->BallState == BallDynamics::BALL_HIT_BATSMAN) {
+                // A hit that nobody chases any more: let the delivery finish.
+                if (!StepUntil([&] { return Live() || gc->Ball->BallState != BallDynamics::BALL_HIT_BATSMAN; }, 15))
+                    return false;
+                continue;
+            }
+            if (!PlayDelivery()) return false;
+        }
+        return Live();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(Time::fixedDeltaTime);
+    }
+
+    int deliveries() const { return delivery; }
+
+private:
+    int delivery = 0;
+
+    bool Press(const std::string& name) {
+        GameObject* o = GameObject::Find(name);
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b) return false;
+        b->Press();
+        Frames(1);
+        return true;
+    }
+
+    bool StepUntil(const std::function<bool()>& cond, double seconds) {
+        for (int i = 0; i < int(seconds / Time::fixedDeltaTime); ++i) {
+            if (cond()) return true;
+            Frames(1);
+        }
+        return cond();
+    }
+
+    float TimeToLine(float line) const {
+        const BallDynamics* b = gc->Ball;
+        const float perStep = b->curBallSpeed.y + b->ballTraverseTime * b->curBallAccr;
+        return perStep > 0 ? (b->transform().localPosition.y - line) / perStep * Time::fixedDeltaTime : 1e9f;
+    }
+
+    // Waits for the next ball and swipes at it, a little early now and then so the ball stays
+    // in the field and has to be fetched.
+    bool PlayDelivery() {
+        if (!StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf() ||
+                                    gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 20))
+            return false;
+        // Wickets never run out: the innings goes on for as long as the bench plays.
+        ChallengeManager* cm = ChallengeManager::GetInstance();
+        if (cm->CurrentChallenge().currentWicket > 0) {
+            auto c = cm->CurrentChallenge();
+            c.currentWicket = 0;
+            cm->SetCurActiveChallenge(c);
+        }
+        if (gc->NextBallPause->gameObject->activeSelf() && !Press("PlayButton")) return false;
+        if (!StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 10)) return false;
+        static const float kAngles[] = {20, 60, 90, 120, 160, 45, 135};
+        static const float kLeads[] = {0.5f, 0.6f, 0.36f, 0.45f};
+        const float angle = kAngles[delivery % 7];
+        const float lead = kLeads[delivery % 4];
+        ++delivery;
+        const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
+        const float dt = Time::fixedDeltaTime;
+        if (!StepUntil([&] { return TimeToLine(windowTop) <= lead + 3 * dt; }, 4)) return true;
+        const float rad = angle * 0.0174532924f;
+        const Vector2 from{0, -200}, to = from + Vector2{std::cos(rad), std::sin(rad)} * 260.f;
+        Input::PointerDown(Canvas::CanvasToScreen(from));
+        Frames(1);
+        Input::PointerMove(Canvas::CanvasToScreen(Vector2::Lerp(from, to, 0.5f)));
+        Frames(1);
+        Input::PointerMove(Canvas::CanvasToScreen(to));
+        Frames(1);
+        Input::PointerUp(Canvas::CanvasToScreen(to));
+        Frames(1);
+        // Until the hit ball flies or the delivery is over.
+        StepUntil([&] { return gc->Ball->BallState != BallDynamics::BOWLER_BALL; }, 4);
+        return true;
+    }
+};
+
+// Times `work` once per iteration, always in live play (untimed steps bring play back to it).
+void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::function<void()>& work) {
+    StartEngine(renderer);
+    LivePlay play;
+    if (!play.Load()) {
+        state.SkipWithError("the match scene did not load");
+        StopEngine();
+        return;
+    }
+    long timed = 0;
+    for (auto _ : state) {
+        if (!play.UntilLive() && !(play.Load() && play.UntilLive())) {
+            state.SkipWithError(("no live play came about after " + std::to_string(timed) + " live frames, " +
+                                 std::to_string(play.deliveries()) + " deliveries")
+                                    .c_str());
+            break;
+        }
+        const auto t0 = Clock::now();
+        work();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        ++timed;
+    }
+    state.counters["live_frames"] = double(timed);
+    StopEngine();
+}
+
+// One physics step and the frame around it, nothing drawn.
+void BM_MatchFixedStep(benchmark::State& state) {
+    TimeLive(state, Renderer::Kind::NONE, [] { Engine::Step(Time::fixedDeltaTime); });
+}
+BENCHMARK(BM_MatchFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// One whole 60 Hz frame of live play drawn on the off-screen software canvas.
+void BM_MatchFrameSoftware(benchmark::State& state) {
+    TimeLive(state, Renderer::Kind::OFFSCREEN, [] { Engine::Step(1.f / 60); });
+}
+BENCHMARK(BM_MatchFrameSoftware)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Only the drawing of that frame on the software canvas.
+void BM_MatchDrawSoftware(benchmark::State& state) {
+    StartEngine(Renderer::Kind::OFFSCREEN);
+    LivePlay play;
+    if (!play.Load() || !play.UntilLive()) {
+        state.SkipWithError("no live play came about");
+        StopEngine();
+        return;
+    }
+    for (auto _ : state) Engine::renderer()->DrawFrame();
+    StopEngine();
+}
+BENCHMARK(BM_MatchDrawSoftware)->Unit(benchmark::kMicrosecond);
+
+// One whole 60 Hz frame of live play with the null renderer: the game's own work per frame.
+void BM_MatchFrameNull(benchmark::State& state) {
+    TimeLive(state, Renderer::Kind::NONE, [] { Engine::Step(1.f / 60); });
+}
+BENCHMARK(BM_MatchFrameNull)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Loading a scene from nothing: its pictures drawn (the cache emptied first, unless `warm`),
+// its objects made, started, and its first frame drawn off-screen.
+void BuildScene(benchmark::State& state, int buildIndex, bool warm) {
+    StartEngine(Renderer::Kind::OFFSCREEN);
+    SceneManager::LoadScene(buildIndex);
+    Engine::Step(1.f / 60);
+    for (auto _ : state) {
+        // Off the scene first, so no object of it holds pictures while the cache is emptied.
+        state.PauseTiming();
+        SceneManager::LoadScene(0);
+        Engine::Step(1.f / 60);
+        if (!warm) ArtCache::Clear();
+        state.ResumeTiming();
+        SceneManager::LoadScene(buildIndex);
+        Engine::Step(1.f / 60);
+        Engine::Step(1.f / 60);
+    }
+    state.counters["objects"] = double(SceneManager::ActiveScene().roots.size());
+    StopEngine();
+}
+void BM_BuildMatchScene(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, false); }
+void BM_BuildMatchSceneCachedArt(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, true); }
+void BM_BuildMenuScene(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, false); }
+void BM_BuildMenuSceneCachedArt(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, true); }
+BENCHMARK(BM_BuildMatchScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMatchSceneCachedArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMenuSceneCachedArt)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn menu frame: the engine and its software canvas, the splash,
+// the logo with its preferences check, the menu with its pictures; the screens' waits are
+// skipped (each scene is asked for as soon as the one before has drawn a frame).
+void BM_ColdStartToMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        ArtCache::Clear();
+        StartEngine(Renderer::Kind::OFFSCREEN);
+        for (int scene : {0, 1, MenuScene::BUILD_INDEX}) {
+            SceneManager::LoadScene(scene);
+            Engine::Step(1.f / 60);
+            Engine::Step(1.f / 60);
+        }
+        if (SceneManager::ActiveScene().buildIndex != MenuScene::BUILD_INDEX) state.SkipWithError("no menu");
+        state.PauseTiming();
+        StopEngine();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
