@@ -25,9 +25,19 @@
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
+#include "monetization/Monotization.h"
 
 void GamePlayController::CallAds(AdCall call) {
-    if (MonotizationHook) MonotizationHook(call);
+    if (MonotizationHook) {
+        MonotizationHook(call);
+        return;
+    }
+    switch (call) {
+        case AdCall::LoadAds: Monotization::LoadAds(); break;
+        case AdCall::HideBannerAd: Monotization::HideBannerAd(); break;
+        case AdCall::ShowAds: Monotization::ShowAds(); break;
+        case AdCall::ShowBannerAd: Monotization::ShowBannerAd(); break;
+    }
 }
 
 void GamePlayController::Awake() {

@@ -94,7 +94,7 @@ public:
 
     // Ads and root state are reached through these until their own classes exist.
     enum class AdCall { LoadAds, HideBannerAd, ShowAds, ShowBannerAd };
-    // The ads facade; unset, ad requests do nothing (there is no ads object to receive them).
+    // When set, ad requests go here instead of to the ads facade (tests).
     static inline std::function<void(AdCall)> MonotizationHook;
     // Leaves the match for the menu; unset, the menu scene "Menu" is loaded directly.
     static inline std::function<void()> ReturnToMenuHook;
