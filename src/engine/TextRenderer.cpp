@@ -25,6 +25,68 @@ SDL_Color ToSdl(const Color& c) {
 
 bool HasOutline(const Text& t) { return t.outline > 0 && t.outlineColor.a > 0.f; }
 
+// Greedy word wrap to a box width in pixels (0: only at the text's own line breaks). Spaces at a
+// break are dropped, so wrapped lines stay centred.
+std::string BreakLines(TTF_Font* font, const std::string& text, int boxWidth) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string para = text.substr(start, end - start);
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            while (i < para.size() && para[i] == ' ') ++i;
+            size_t j = para.find(' ', i);
+            if (j == std::string::npos) j = para.size();
+            if (j == i) break;
+            std::string word = para.substr(i, j - i);
+            // A word wider than the box on its own is broken between characters.
+            int ww = 0, wh = 0;
+            TTF_SizeUTF8(font, word.c_str(), &ww, &wh);
+            while (boxWidth > 0 && ww > boxWidth && word.size() > 1) {
+                size_t cut = 0, next = 0;
+                for (;;) {
+                    next = cut + 1;
+                    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+                    if (next >= word.size()) break;
+                    int pw = 0, ph = 0;
+                    TTF_SizeUTF8(font, word.substr(0, next).c_str(), &pw, &ph);
+                    if (pw > boxWidth) break;
+                    cut = next;
+                }
+                if (cut == 0) cut = next;  // not even one character fits: one per line
+                if (!line.empty()) {
+                    out += line;
+                    out += '\n';
+                    line.clear();
+                }
+                out += word.substr(0, cut);
+                out += '\n';
+                word = word.substr(cut);
+                TTF_SizeUTF8(font, word.c_str(), &ww, &wh);
+            }
+            const std::string tryLine = line.empty() ? word : line + " " + word;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, tryLine.c_str(), &w, &h);
+            if (!line.empty() && boxWidth > 0 && w > boxWidth) {
+                out += line;
+                out += '\n';
+                line = word;
+            } else {
+                line = tryLine;
+            }
+            i = j;
+        }
+        out += line;
+        if (end >= text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 // Copies a rendered surface into straight-alpha ARGB pixels.
 bool ToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -144,13 +206,16 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
     TTF_SizeUTF8(font, t.text.c_str(), &lineW, &lineH);
     const bool breaks = t.text.find('\n') != std::string::npos;
     const bool wrap = breaks || (boxWidth > 0 && lineW > boxWidth);
-    const int wrapLength = boxWidth > 0 ? boxWidth : 0;  // 0: only at line breaks
+    // The line breaks are chosen here, once, with the plain font, and both the fill and the
+    // outline are drawn from the same broken text; letting the library wrap each on its own
+    // breaks the wider outlined glyphs at other words and the two no longer line up.
+    const std::string shown = wrap ? BreakLines(font, t.text, boxWidth) : t.text;
     TTF_SetFontWrappedAlign(font, t.align == Text::Align::LEFT    ? TTF_WRAPPED_ALIGN_LEFT
                                   : t.align == Text::Align::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
     auto render = [&](SDL_Color c) {
-        return wrap ? TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), c, wrapLength)
-                    : TTF_RenderUTF8_Blended(font, t.text.c_str(), c);
+        return wrap ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), c, 0)
+                    : TTF_RenderUTF8_Blended(font, shown.c_str(), c);
     };
 
     SDL_Color white{255, 255, 255, 255};

@@ -216,6 +216,19 @@ TEST_P(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
     ASSERT_TRUE(t->cache);
     EXPECT_GT(t->cache->height, oneLine * 2);
     EXPECT_LE(t->cache->width, 80 + 2);
+
+    // An outlined sentence breaks at the same words as its fill: the picture is only the
+    // outline's width taller, not a line taller (the wider outlined glyphs must not wrap anew).
+    t->text = "Score 35 runs in 24 balls to help IND win.";
+    t->size = {250, 200};
+    Draw();
+    ASSERT_TRUE(t->cache);
+    const int plain = t->cache->height;
+    t->outline = 3;
+    t->outlineColor = Color::rgb(0, 0, 0);
+    Draw();
+    ASSERT_TRUE(t->cache);
+    EXPECT_LE(t->cache->height, plain + 2 * 3 + 1);
 }
 
 TEST_P(RendererTest, ScreenshotWritesTheCanvasAsPng) {
