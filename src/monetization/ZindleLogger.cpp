@@ -3,8 +3,8 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "monetization/AdsConfig.h"
 #include "monetization/crosspromoHelper.h"
-#include "platform/PlatformSettings.h"
 
 #ifdef __ANDROID__
 #include <SDL.h>
@@ -84,7 +84,7 @@ void ZindleLogger::MoreApps() { Application::OpenURL(crosspromoHelper::StoreAddr
 
 void ZindleLogger::RateUS() { Application::OpenURL(crosspromoHelper::StoreAddress(Application::identifier())); }
 
-void ZindleLogger::PrivacyPolicy() { Application::OpenURL(PlatformSettings::GetString(PRIVACY_SETTING)); }
+void ZindleLogger::PrivacyPolicy() { Application::OpenURL(AdsConfig::privacyLink()); }
 
 std::string ZindleLogger::ShareText() {
     return "Check out " + Application::productName() + "? " + "\n" +

@@ -22,8 +22,6 @@ public:
     // The shared text: "Check out <product>? " and, on the next line, the store page.
     static std::string ShareText();
 
-    static constexpr const char* PRIVACY_SETTING = "ads.privacy_link";
-
     void Awake() override;
     void OnDestroy() override;
 

@@ -75,7 +75,7 @@ TEST_F(CrosspromoLinksTest, TheStoreHostAndServerComeFromTheSettings) {
     logger->MoreApps();
     EXPECT_EQ(Application::LastOpenedURL(),
               "https://store.example.test/store/apps/details?id=" + Application::identifier());
-    PlatformSettings::Set(ZindleLogger::PRIVACY_SETTING, "https://maker.example.test/privacy");
+    PlatformSettings::Set("ads.privacy_link", "https://maker.example.test/privacy");
     logger->PrivacyPolicy();
     EXPECT_EQ(Application::LastOpenedURL(), "https://maker.example.test/privacy");
 }
