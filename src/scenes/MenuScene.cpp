@@ -138,11 +138,11 @@ GameObject* BuildExitBox(GameObject* parent, ManagerScreenHome* home) {
     return root;
 }
 
-// A round icon button with a caption under it.
+// A round icon button with a caption under it (shown and hidden with it).
 Button* IconButton(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
                    Vector2 pos, std::function<void()> onClick) {
     Button* b = UiButton(name, parent, icon, pos, std::move(onClick));
-    P::Label(name + "Caption", parent, caption, {pos.x, pos.y - 62}, {130, 30}, 18, true, kPale);
+    P::Label(name + "Caption", b->gameObject, caption, {0, -62}, {130, 30}, 18, true, kPale);
     return b;
 }
 
@@ -172,13 +172,8 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
 
     // Top corners: the power-up inventory and the free power-up offer.
     IconButton("InventoryButton", page, "icon_store", "Power-ups", {-206, 412}, [menu] { menu->OpenInventory(); });
-    Button* reward = IconButton("RewardOfferButton", page, "icon_video", "Free", {206, 412},
-                                [menu] { menu->OpenRewardAdPopUp(); });
-    // The offer's own button hides it together with its caption.
-    GameObject* caption = page->FindChild("RewardOfferButtonCaption");
-    if (caption) caption->SetParent(reward->gameObject);
-    if (caption) caption->transform.localPosition = {0, -62, 0};
-    h.rewardButton = reward->gameObject;
+    h.rewardButton = IconButton("RewardOfferButton", page, "icon_video", "Free", {206, 412},
+                                [menu] { menu->OpenRewardAdPopUp(); })->gameObject;
 
     home->Version = P::Label("Version", page, MenuScene::VERSION_TEXT, {0, -452}, {300, 28}, 16, false,
                              Color::rgb(200, 210, 225, 200));
