@@ -13,18 +13,32 @@ void CrossPromoRotation::Start() {
         DisplayStart();
         return;
     }
+    phase_ = Phase::FETCHING;
     StartRoutine(FetchList());
 }
 
+void CrossPromoRotation::OnEnable() {
+    // The first time, Start sets things going.
+    if (phase_ == Phase::FETCHING) {
+        if (crosspromoHelper::allapps.empty()) StartRoutine(FetchList());
+        else DisplayStart();
+    } else if (phase_ == Phase::ROTATING) {
+        StartRoutine(Rotation());
+    }
+}
+
 Routine CrossPromoRotation::FetchList() {
+    phase_ = Phase::DONE;  // until the list is in
     crosspromoHelper::LoadSettings();
     if (crosspromoHelper::Api.empty()) {
         Debug::Log("Cross-promotion: no server address is set; nothing to promote");
         co_return;
     }
+    phase_ = Phase::FETCHING;
     Debug::Log("www called");
     auto req = crosspromoHelper::Fetch(crosspromoHelper::Api + "/inapp/" + Application::identifier(), false);
     while (!req->isDone) co_await NextFrame();
+    phase_ = Phase::DONE;
     if (!req->ok()) {
         Debug::LogWarning("Cross-promotion: the list of apps did not come: " + req->error);
         co_return;
@@ -40,6 +54,7 @@ Routine CrossPromoRotation::FetchList() {
 }
 
 void CrossPromoRotation::DisplayStart() {
+    phase_ = Phase::ROTATING;
     ShowNext();
     StartRoutine(Rotation());
 }

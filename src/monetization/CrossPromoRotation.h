@@ -7,6 +7,9 @@
 //
 // Pictures are polled once per frame; a newer picture request replaces an older one, so a slow
 // download never puts a stale app's picture over the app shown.
+//
+// Hiding the widget (or the page it stands on) stops its routines; shown again, it goes on
+// where it was: a fetch cut short is asked again, a rotation turns on to the next app.
 #include <memory>
 
 #include "engine/Component.h"
@@ -29,6 +32,7 @@ public:
     virtual void BannerClick();
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 protected:
@@ -44,4 +48,6 @@ private:
     void StartDownload();
     void ShowChildren(bool on);
     std::shared_ptr<WebRequest> picture_;
+    enum class Phase { WAITING, FETCHING, ROTATING, DONE };  // DONE: the list failed
+    Phase phase_ = Phase::WAITING;
 };

@@ -145,6 +145,38 @@ TEST_F(CrosspromoWidgetTest, WidgetsStartedTogetherTakeTurnsInTheSharedRotation)
     EXPECT_EQ(server.Hits(listPath), 0);
 }
 
+TEST_F(CrosspromoWidgetTest, AWidgetOnAPageThatIsHiddenAndShownAgainGoesOn) {
+    server.Route(listPath, 200, "[" + App("com.maker.one") + "," + App("com.maker.two") + "," + App("com.maker.three") + "]");
+    GameObject* page = MakeObject("Page");
+    crossPromo_IconAd* icon = nullptr;
+    {
+        GameObject::BuildScope scope;
+        icon = MakeWidget<crossPromo_IconAd>("Icon");
+        icon->gameObject->SetParent(page);
+    }
+    StepFrames(1);
+    // Away from the page before the list came: the fetch is cut short...
+    page->SetActive(false);
+    ASSERT_TRUE(UntilWebQuiet());
+    EXPECT_TRUE(crosspromoHelper::allapps.empty());
+    // ...and asked again when the page is back.
+    page->SetActive(true);
+    ASSERT_TRUE(UntilWebQuiet());
+    EXPECT_EQ(server.Hits(listPath), 2);
+    ASSERT_TRUE(ChildrenShown(icon));
+    EXPECT_EQ(icon->model.Package, "com.maker.two");
+
+    // Hidden while rotating: it stands still, and turns on to the next app when shown.
+    page->SetActive(false);
+    StepSeconds(20);
+    EXPECT_EQ(icon->model.Package, "com.maker.two");
+    page->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(icon->model.Package, "com.maker.three");
+    StepSeconds(7);
+    EXPECT_EQ(icon->model.Package, "com.maker.one");
+}
+
 TEST_F(CrosspromoWidgetTest, BadAnswersLeaveTheWidgetHiddenWithoutHoldingUpFrames) {
     crosspromoHelper::listMaxBytes = 4096;
     const struct {
