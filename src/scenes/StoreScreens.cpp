@@ -6,6 +6,7 @@
 #include "art/UiArt.h"
 #include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "monetization/IAPHelper.h"
 #include "monetization/IAPResult.h"
@@ -192,8 +193,12 @@ StoreScreens::Parts StoreScreens::AddToMenu(GameObject* homePage, GameObject* po
     }
     // The home page's remove-ads button: the in-progress pop-up, which opens the store's window.
     MenuController::RemoveAdsPurchaseHook = [] {
-        if (IAPResult* result = IAPResult::Current())
-            result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::REMOVE_ADS);
+        IAPResult* result = IAPResult::Current();
+        if (!result) {
+            Debug::LogWarning("Store: no purchase pop-ups in this scene");
+            return;
+        }
+        result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::REMOVE_ADS);
     };
     return parts;
 }
