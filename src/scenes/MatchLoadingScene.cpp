@@ -6,6 +6,8 @@
 #include "engine/UI.h"
 #include "modes/ChallengeManager.h"
 #include "modes/TeamData.h"
+#include "monetization/AdsController.h"
+#include "monetization/BannerController.h"
 #include "scenes/LoadingScreenParts.h"
 #include "scenes/MatchScene.h"
 #include "shell/Loadinggameplay.h"
@@ -47,6 +49,9 @@ std::vector<std::function<void()>> MatchLoadingScene::PrepareJobs() {
 }
 
 void MatchLoadingScene::Build() {
+    // The ads objects first: the loading screen asks for ads as soon as it is made.
+    AdsController::CreateSceneObject();
+    BannerController::CreateSceneObject();
     GameObject* root = GameObject::Create("MatchLoadingScreen");
     P::Backdrop(root, 0.5f);
 

@@ -55,6 +55,8 @@
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 #include "modes/TeamData.h"
+#include "monetization/AdsController.h"
+#include "monetization/BannerController.h"
 #include "scenes/FieldDepthOrder.h"
 #include "scenes/FigureDepthScale.h"
 #include "scenes/MatchSceneValues.h"
@@ -759,6 +761,8 @@ void MatchScene::Build() {
     SoundHelper::GetInstance();
     const Sides sides = CurrentSides();
 
+    AdsController::CreateSceneObject();
+    BannerController::CreateSceneObject();
     GameObject* controllerObj = Node("GamePlayController", nullptr);
     auto* gc = controllerObj->AddComponent<GamePlayController>();
 
