@@ -53,7 +53,7 @@ std::string IAPHelper::GetItemTitle(IAP_ITEMS_ID itemId) {
         "Remove Ads",       "5 Golden Strength", "5 Golden Accuracy", "5 Golden Timing", "5 Silver Strength",
         "5 Silver Accuracy", "5 Silver Timing",  "5 Iron Strength",   "5 Iron Accuracy", "5 Iron Timing",
         "5 Super Shots",    "5 Ball Reverses",   "Golden Pack",       "Silver Pack",     "Iron Pack",
-        "Bat and Ball Pack", "All-in-one Pack"};
+        "Action Pack",       "All-in-one Pack"};
     return IsValid(itemId) ? kTitles[itemId] : "";
 }
 
