@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "match/GamePlayController.h"
+#include "match/BallDynamics.h"
 #include "match/BallResult.h"
 #include "match/HUDManager.h"
 #include "engine/UI.h"
@@ -63,7 +64,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.verbose = true;
             continue;
         }
-        static const std::set<std::string> valued{"--mode", "--matches", "--seed", "--skill", "--data-dir"};
+        static const std::set<std::string> valued{"--mode", "--matches", "--seed", "--skill", "--data-dir",
+                                                    "--max-matches"};
         if (!valued.count(a)) {
             error = a.rfind("-", 0) == 0 ? "unknown sim option " + a : "unexpected argument " + a;
             return false;
@@ -104,6 +106,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             }
         } else if (a == "--data-dir") {
             out.dataDir = v;
+        } else if (a == "--max-matches") {
+            if (!ParseCount(v, 1, 10000000, n)) {
+                error = "--max-matches takes a whole number from 1 up, not " + v;
+                return false;
+            }
+            out.maxMatches = int(n);
         }
     }
     return true;
@@ -112,10 +120,11 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
 std::string SimOptions::Usage(const std::string& program) {
     return "usage: " + program +
            " sim [--mode quick|tournament] [--matches N] [--seed S] [--skill perfect|good|random] [--json]"
-           " [--data-dir DIR] [--verbose]\n"
+           " [--data-dir DIR] [--max-matches N] [--verbose]\n"
            "  plays N quick challenges (or N tournaments) with the autoplay bot, headless, and prints\n"
            "  what happened; with --json the last line is one JSON object. Without --data-dir the run\n"
-           "  uses a fresh folder of its own, so your saves are never touched.\n";
+           "  uses a fresh folder of its own, so your saves are never touched. --max-matches stops after\n"
+           "  that many matches in either mode (a short tournament soak).\n";
 }
 
 // ---- Summary ---------------------------------------------------------------------------------
@@ -172,7 +181,9 @@ std::string SimSummary::ToText() const {
       << ", fours " << fours << " (" << pct(fours) << "), sixes " << sixes << " (" << pct(sixes) << ")\n";
     s << "  wickets: bowled " << bowled << ", caught " << caught << ", run out " << runouts << " ("
       << pct(bowled + caught + runouts) << " of balls)\n";
-    s << "  longest six " << longest_six_m << " m\n";
+    s << "  longest six " << longest_six_m << " m; four or more run: " << allRun << "\n";
+    s << "  second reports of a delivery (not counted by the HUD): " << ignoredReports << "\n";
+    for (const std::string& t : ignoredReportTexts) s << "    " << t << "\n";
     for (const SimTournament& t : tournaments)
         s << "  tournament: team " << t.team << ", finish state " << t.finish_state << ", champion " << t.champion
           << ", matches played " << t.matches_played << "\n";
@@ -202,7 +213,12 @@ void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
     if (!gc || gc->LeavingMatch()) return;  // the HUD does not count these either
     const std::string where = Debug::Str("match ", sum_.matches + 1, ", delivery ", gc->deliveryNumber);
     if (gc->deliveryNumber == lastReported_) {
-        Violation(where + " reported twice (score " + std::to_string(score) + ")");
+        // The HUD counts a delivery once and drops this one; the run lists it apart, so the
+        // reporter that spoke twice can be found.
+        ++sum_.ignoredReports;
+        if (sum_.ignoredReportTexts.size() < 10)
+            sum_.ignoredReportTexts.push_back(where + Debug::Str(": second report (score ", score, ", out type ",
+                                                                 outState, ") after the counted one"));
         return;
     }
     lastReported_ = gc->deliveryNumber;
@@ -219,7 +235,7 @@ void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
     }
     ++sum_.balls;
     const int credited = std::max(score, 0) + addedRun;
-    if (score < -1 || score == 5 || score > 6 || addedRun < 0 || (score != -1 && addedRun != 0))
+    if (score < -1 || addedRun < 0 || (score != -1 && addedRun != 0))
         Violation(where + Debug::Str(": impossible report (score ", score, ", added ", addedRun, ")"));
     sum_.runs += credited;
     switch (score) {
@@ -233,12 +249,20 @@ void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
         case 1: ++sum_.ones; break;
         case 2: ++sum_.twos; break;
         case 3: ++sum_.threes; break;
-        case 4: ++sum_.fours; break;
-        case 6:
-            ++sum_.sixes;
-            sum_.longest_six_m = std::max(sum_.longest_six_m, dist);
+        default:
+            // Four or six: over the rope, along the ground or on the full; or (rarely) four or
+            // more run while the ball is thrown in: then the returned ball reports it.
+            if (gc->Ball && gc->Ball->BallState == BallDynamics::BALL_RETURN_KEEPER) {
+                ++sum_.allRun;
+            } else if (score == 4) {
+                ++sum_.fours;
+            } else if (score == 6) {
+                ++sum_.sixes;
+                sum_.longest_six_m = std::max(sum_.longest_six_m, dist);
+            } else {
+                Violation(where + Debug::Str(": score ", score, " without a throw"));
+            }
             break;
-        default: break;
     }
     expectBalls_ += 1;
     expectRuns_ += credited;
@@ -393,6 +417,7 @@ void SimRunner::Observe() {
         inMatch_ = false;
         CheckPreferences();
         if (opt_.mode == Autoplay::Mode::QUICK && sum_.matches >= opt_.matches) stop_ = true;
+        if (opt_.maxMatches > 0 && sum_.matches >= opt_.maxMatches) stop_ = true;
     }
     if (opt_.mode == Autoplay::Mode::TOURNAMENT && mc) TournamentStep();
     if (!gc && simTime_ - lastMatchEnd_ > MENU_CAP_SECONDS) {

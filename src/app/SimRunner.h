@@ -8,7 +8,7 @@
 // missing after a match) is listed as an invariant violation.
 //
 //   crease sim --mode quick|tournament --matches N --seed S --skill perfect|good|random
-//              [--json] [--data-dir DIR]
+//              [--json] [--data-dir DIR] [--max-matches N] [--verbose]
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ struct SimOptions {
     bool json = false;
     std::string dataDir;  // empty: a fresh folder, removed afterwards
     bool verbose = false; // the game's log on standard error
+    int maxMatches = 0;   // stop after this many matches in any mode (0: no limit)
 
     // The arguments after "sim". False with a one-line message when they are not valid.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
@@ -42,6 +43,10 @@ struct SimSummary {
     int balls = 0, runs = 0, dots = 0, ones = 0, twos = 0, threes = 0, fours = 0, sixes = 0;
     int bowled = 0, caught = 0, runouts = 0;
     float longest_six_m = 0;
+    int allRun = 0;  // four or more run (not boundaries), counted in runs only
+    // Reports of a delivery already counted: the HUD drops them, the run notes them.
+    int ignoredReports = 0;
+    std::vector<std::string> ignoredReportTexts;
     double sim_seconds = 0, wall_seconds = 0;
     std::vector<std::string> invariant_violations;
     std::vector<SimTournament> tournaments;
