@@ -17,9 +17,15 @@ void FieldDepthOrder::Register(GameObject* figure) {
 void FieldDepthOrder::Update() { Sort(); }
 
 void FieldDepthOrder::Sort() {
+    // A figure that was destroyed (or moved off the ground) is forgotten. It is looked up among
+    // the ground's children by address only, never touched, since a freed figure can't be read.
+    const auto& children = gameObject->children();
+    std::erase_if(entries_, [&](const Entry& e) {
+        return std::find(children.begin(), children.end(), e.figure) == children.end();
+    });
     scratch_.clear();
     for (const Entry& e : entries_)
-        if (e.figure && !e.figure->isDestroyed() && e.figure->parent() == gameObject)
+        if (e.figure && !e.figure->isDestroyed())
             scratch_.push_back({e.depthY ? e.depthY() : 0.f, e.figure});
     // Far first; equal depths keep the order they were registered in.
     std::stable_sort(scratch_.begin(), scratch_.end(),
