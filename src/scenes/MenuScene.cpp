@@ -17,6 +17,8 @@
 #include "modes/PowerUpRow.h"
 #include "modes/QC_SelectionTeams.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/StoreScreens.h"
+#include "scenes/TournamentScreens.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 #include "shell/PopupTransform.h"
@@ -483,11 +485,13 @@ void MenuScene::Build() {
     menu->HomeScreen = home.page;
     menu->QuickChallenge = BuildQuickChallenge(pages);
     menu->ChallengeResult = BuildChallengeEnd(pages);
+    TournamentScreens::Build(pages, menu);
 
     GameObject* popups = Node("Popups", root);
     menu->PW_Inventory = BuildInventory(popups, menu);
     menu->RewardAdPop = BuildRewardOffer(popups, home.rewardButton);
     menu->RewardResultIcon = BuildRewardResult(popups);
+    StoreScreens::AddToMenu(home.page->gameObject, popups);
     menu->LoadingTimeInfo = BuildLoadingOverlay(popups);
 }
 

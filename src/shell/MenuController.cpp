@@ -10,6 +10,7 @@
 #include "modes/ManagerScreenChallengeEnd.h"
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/PowerUpData.h"
+#include "monetization/IAPHelper.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/PopupTransform.h"
 #include "shell/RewardAdPopUp.h"
@@ -22,6 +23,7 @@ GameObject* ObjectOf(const Component* c) { return c ? c->gameObject : nullptr; }
 void MenuController::Awake() {
     _instance = this;
     RootGameController::GetController();
+    IAPHelper::GetInstance();
     PowerUpData::GetInstance();
 }
 
