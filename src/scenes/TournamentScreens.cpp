@@ -264,8 +264,9 @@ ManagerScreenTDetails* BuildDetails(GameObject* parent) {
     td->UserTeamLogo = TeamLogo("UserTeamLogo", next, TeamData::NONE, {-150, 20}, {66, 78});
     td->OppTeamLogo = TeamLogo("OppTeamLogo", next, TeamData::NONE, {150, 20}, {66, 78});
     P::Picture("VsBadge", next, "vs_badge", {0, 20})->transform().localScale = {0.62f, 0.62f, 1};
-    td->UserTeamName = Ink("UserTeamName", next, "", {-150, -42}, {210, 28}, 18, true);
-    td->OppTeamName = Ink("OppTeamName", next, "", {150, -42}, {210, 28}, 18, true);
+    // Wide enough for the longest name on one line.
+    td->UserTeamName = Ink("UserTeamName", next, "", {-132, -42}, {232, 28}, 17, true);
+    td->OppTeamName = Ink("OppTeamName", next, "", {132, -42}, {232, 28}, 17, true);
     td->ChallengeString = Ink("ChallengeString", next, "", {0, -84}, {470, 34}, 24, true);
     td->ChallengeString->color = kRed;
 
