@@ -16,6 +16,9 @@
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpRow.h"
 #include "modes/QC_SelectionTeams.h"
+#include "monetization/AdsController.h"
+#include "monetization/BannerController.h"
+#include "monetization/VexaRewardedVideoCalling.h"
 #include "scenes/LoadingScreenParts.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/TournamentScreens.h"
@@ -441,6 +444,29 @@ LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
     return ls;
 }
 
+// The menu's ads: the waterfall and banner objects, the watch buttons of the power-up offer and
+// of the retry (pressable while a video is ready), and a watched video's reward back to the menu.
+void WireRewardedVideos(MenuController* menu) {
+    GameObject* ads = AdsController::CreateSceneObject();
+    BannerController::CreateSceneObject();
+    auto* videos = ads->GetComponent<VexaRewardedVideoCalling>();
+    if (menu->RewardAdPop) videos->watchButtons.push_back(menu->RewardAdPop->BtnShowAd);
+    if (menu->ChallengeResult) videos->watchButtons.push_back(menu->ChallengeResult->BtnConfirmAd);
+    videos->videoRewardReceiver = [menu](bool forPowerUp) { menu->RewardPowerUpReceived(forPowerUp); };
+    // The prize panel shows the won power-up's icon.
+    PowerUpData* data = PowerUpData::GetInstance();
+    for (int id = 0; id < PowerUpData::TOTAL_PW; ++id)
+        if (!data->PW_Sprites[size_t(id)]) data->PW_Sprites[size_t(id)] = PowerUpArt::For(id);
+    MenuController::RewardedVideoHook = [](bool forPowerUp) {
+        GameObject* go = GameObject::Find("AdsController");
+        auto* v = go ? go->GetComponent<VexaRewardedVideoCalling>() : nullptr;
+        if (!v) return;
+        if (forPowerUp) v->powerUpVideos();
+        else v->retryVideos();
+        v->ShowRewardedAd();
+    };
+}
+
 std::vector<TeamData::TEAM_IDS> Rotated(const std::vector<TeamData::TEAM_IDS>& teams) {
     std::vector<TeamData::TEAM_IDS> out(teams.begin() + 1, teams.end());
     out.push_back(teams.front());
@@ -491,6 +517,7 @@ void MenuScene::Build() {
     menu->PW_Inventory = BuildInventory(popups, menu);
     menu->RewardAdPop = BuildRewardOffer(popups, home.rewardButton);
     menu->RewardResultIcon = BuildRewardResult(popups);
+    WireRewardedVideos(menu);
     StoreScreens::AddToMenu(home.page->gameObject, popups);
     menu->LoadingTimeInfo = BuildLoadingOverlay(popups);
 }
