@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/SceneList.h"
+#include "app/SimRunner.h"
 #include "art/ArtCache.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -211,6 +212,12 @@ void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::funct
         ++timed;
     }
     state.counters["live_frames"] = double(timed);
+    std::vector<GameObject*> active;
+    GameObject::CollectActive(active);
+    size_t components = 0;
+    for (GameObject* o : active) components += o->components().size();
+    state.counters["active_objects"] = double(active.size());
+    state.counters["components"] = double(components);
     StopEngine();
 }
 
@@ -239,6 +246,16 @@ void BM_MatchDrawSoftware(benchmark::State& state) {
     StopEngine();
 }
 BENCHMARK(BM_MatchDrawSoftware)->Unit(benchmark::kMicrosecond);
+
+// The home page of the menu drawn on the software canvas: what an idle menu costs a frame.
+void BM_MenuDrawSoftware(benchmark::State& state) {
+    StartEngine(Renderer::Kind::OFFSCREEN);
+    SceneManager::LoadScene(MenuScene::BUILD_INDEX);
+    for (int i = 0; i < 120; ++i) Engine::Step(1.f / 60);  // pop-ups and fades settled
+    for (auto _ : state) Engine::renderer()->DrawFrame();
+    StopEngine();
+}
+BENCHMARK(BM_MenuDrawSoftware)->Unit(benchmark::kMicrosecond);
 
 // One whole 60 Hz frame of live play with the null renderer: the game's own work per frame.
 void BM_MatchFrameNull(benchmark::State& state) {
@@ -294,6 +311,29 @@ void BM_ColdStartToMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond);
+
+// A whole quick challenge played by the autoplay bot (good skill), headless with the null
+// renderer, a new seed each time; also how many times faster than real time it plays.
+void BM_SimQuickMatch(benchmark::State& state) {
+    double sim = 0, wall = 0;
+    int balls = 0, violations = 0;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        SimOptions opt;
+        opt.matches = 1;
+        opt.seed = seed++;
+        opt.skill = Autoplay::Skill::GOOD;
+        const SimSummary s = SimRunner(opt).Run();
+        sim += s.sim_seconds;
+        wall += s.wall_seconds;
+        balls += s.balls;
+        violations += int(s.invariant_violations.size());
+    }
+    state.counters["realtime_factor"] = wall > 0 ? sim / wall : 0;
+    state.counters["balls"] = benchmark::Counter(double(balls), benchmark::Counter::kAvgIterations);
+    state.counters["violations"] = double(violations);
+}
+BENCHMARK(BM_SimQuickMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
