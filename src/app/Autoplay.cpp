@@ -27,6 +27,8 @@
 #include "match/actors/SwipeControl.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
+#include "modes/IPLTournament.h"
+#include "modes/TeamData.h"
 #include "shell/MenuController.h"
 
 namespace {
@@ -176,13 +178,29 @@ void Autoplay::Menu(MenuController* mc) {
             // A lost tournament match offers a retry for a video; the bot plays on.
             if (!press("SkipRetryButton")) press("ContinueButton");
             break;
-        case MenuController::TOURNAMENT_SELECT:
-            if (!press("Team_" + std::to_string(tournamentTeam_))) press("PlayButton");
-            else waitUntil_ = frame_ + 10;
-            if (FindButton("PlayButton", page)) press("PlayButton");
+        case MenuController::TOURNAMENT_SELECT: {
+            // The league tab, the team's logo, then play.
+            const std::string logo = "Tour_" + TeamData::TeamShortNameList[size_t(tournamentTeam_)];
+            if (!FindButton(logo, page)) {
+                if (!press("IPLHeadBtn")) press("InternationalHeadBtn");
+                break;
+            }
+            if (pickedTeam_ != tournamentTeam_) {
+                press(logo);
+                pickedTeam_ = tournamentTeam_;
+                break;
+            }
+            press("TournamentPlayButton");
+            pickedTeam_ = -1;
             break;
+        }
         case MenuController::TOURNAMENT_STATUS:
-            press("PlayButton");
+            // A finished tournament is cleared (its result has been read) before the next one.
+            if (IPLTournament::GetInstance()->TournamentComplete() && tournamentTeam_ != IPLTournament::GetInstance()->UserTeam()) {
+                if (!press("ResetConfirmButton")) press("BtnReset");
+            } else if (!press("BtnEnter")) {
+                press("BackButton");
+            }
             break;
     }
 }
@@ -413,9 +431,11 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
         plan_.length = 260;
     }
     if (skill_ == Skill::GOOD) {
-        plan_.timingError = std::clamp(Normal(0.04f), -0.12f, 0.12f);
-        plan_.angle += std::clamp(Normal(8.f), -25.f, 25.f);
-        plan_.move += Normal(12.f);
+        // A player's hand: the release about 60 ms either way, the direction about 15 degrees,
+        // the handle where he thinks the ball will be, and now and then a short swipe.
+        plan_.timingError = std::clamp(Normal(0.06f), -0.15f, 0.15f);
+        plan_.angle += std::clamp(Normal(10.f), -25.f, 25.f);
+        plan_.move += Normal(25.f);
         if (Chance(0.15f)) plan_.length *= Uniform(0.45f, 0.85f);
         plan_.runMargin = Chance(0.12f) ? Uniform(-0.3f, 0.0f) : 0.12f;
     } else {

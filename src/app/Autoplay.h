@@ -108,6 +108,7 @@ private:
     long frame_ = 0;
     long waitUntil_ = 0;   // no new decision before this frame (lets the UI settle)
     int tournamentTeam_ = 0;
+    int pickedTeam_ = -1;
 
     // Per match / per delivery.
     GamePlayController* lastController_ = nullptr;

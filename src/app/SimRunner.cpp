@@ -148,7 +148,7 @@ std::string SimSummary::ToJson() const {
     j["bowled"] = bowled;
     j["caught"] = caught;
     j["runouts"] = runouts;
-    j["longest_six_m"] = std::round(longest_six_m * 10) / 10;
+    j["longest_six_m"] = std::round(double(longest_six_m) * 10) / 10;
     j["sim_seconds"] = std::round(sim_seconds * 10) / 10;
     j["wall_seconds"] = std::round(wall_seconds * 100) / 100;
     j["realtime_factor"] = std::round(RealtimeFactor() * 10) / 10;
@@ -333,10 +333,20 @@ void SimRunner::CheckPreferences() {
     for (int i = 0; i < ProfileManager::MATCH_HISTORY_COUNT; ++i)
         if (!PlayerPrefs::HasKey(ProfileManager::KeyFor(i)))
             Violation(Debug::Str("after match ", sum_.matches, ": preference ", ProfileManager::KeyFor(i), " missing"));
-    if (opt_.mode == Autoplay::Mode::TOURNAMENT && currentTeam_ >= 0)
-        for (const char* k : {"LastLeagueMatchIndex", "updatedIndex"})
-            if (!PlayerPrefs::HasKey(k + std::to_string(currentTeam_)))
-                Violation(Debug::Str("after match ", sum_.matches, ": preference ", k, currentTeam_, " missing"));
+}
+
+void SimRunner::CheckTournamentPreferences() {
+    // Back on the tournament page the result has been handed to the tournament and saved.
+    const int tid = IPLTournament::GetInstance()->UserTeam();
+    if (tid < 0) return;
+    for (const char* k : {"LastLeagueMatchIndex", "updatedIndex"})
+        if (!PlayerPrefs::HasKey(k + std::to_string(tid)))
+            Violation(Debug::Str("after match ", sum_.matches, ": preference ", k, tid, " missing"));
+    for (int slot = 0; slot < IPLTournament::TEAM_COUNT; ++slot)
+        if (!PlayerPrefs::HasKey(IPLTournament::StatKey("MatchPlayed", slot, tid)))
+            Violation(Debug::Str("after match ", sum_.matches, ": preference ",
+                                 IPLTournament::StatKey("MatchPlayed", slot, tid), " missing"));
+    CheckTournamentTable();
 }
 
 void SimRunner::CheckTournamentTable() {
@@ -416,8 +426,13 @@ void SimRunner::Observe() {
         awaitingEndPage_ = false;
         inMatch_ = false;
         CheckPreferences();
+        tournamentKeysPending_ = opt_.mode == Autoplay::Mode::TOURNAMENT;
         if (opt_.mode == Autoplay::Mode::QUICK && sum_.matches >= opt_.matches) stop_ = true;
         if (opt_.maxMatches > 0 && sum_.matches >= opt_.maxMatches) stop_ = true;
+    }
+    if (mc && tournamentKeysPending_ && mc->CurrentMenu == MenuController::TOURNAMENT_STATUS) {
+        tournamentKeysPending_ = false;
+        CheckTournamentPreferences();
     }
     if (opt_.mode == Autoplay::Mode::TOURNAMENT && mc) TournamentStep();
     if (!gc && simTime_ - lastMatchEnd_ > MENU_CAP_SECONDS) {

@@ -84,6 +84,7 @@ private:
     void CheckRecord(const char* when);
     void CheckPreferences();
     void CheckTournamentTable();
+    void CheckTournamentPreferences();
     void TournamentStep();
 
     SimOptions opt_;
@@ -103,6 +104,7 @@ private:
     bool recordPending_ = false;  // a report arrived; the record is checked after the frame
     int matchReports_ = 0, matchBallsAtStart_ = 0;
     bool awaitingEndPage_ = false;
+    bool tournamentKeysPending_ = false;
     int tournamentMatches_ = 0;
     int tournamentsDone_ = 0;
     int currentTeam_ = -1;
