@@ -32,5 +32,9 @@ for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || { echo "!! ${names[$i]} failed: see $work/${names[$i]}.log"; status=1; }
 done
 ls "$build"/fuzz_* >/dev/null 2>&1 || { echo "No fuzz programs in $build."; exit 1; }
-grep -h "stat::number_of_executed_units" "$work"/*.log 2>/dev/null | sed 's/^/   /'
+for log in "$work"/*.log; do
+  [ -f "$log" ] || continue
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+  echo "   $(basename "$log" .log): ${runs:-?} runs"
+done
 exit $status
