@@ -109,7 +109,9 @@ struct NextFrame {
 };
 
 // Wait until the condition is true (checked once per drawn frame, first on the next frame).
-// Used for asynchronous work: WaitUntil([req] { return req->isDone; }).
+// Careful with g++ 12: a lambda that captures a std::shared_ptr, written as a temporary inside the
+// co_await expression, can be destroyed too early by that compiler. Keep the condition in a named
+// local (auto cond = [req] {...}; co_await WaitUntil(cond);) or loop on NextFrame instead.
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -3,7 +3,7 @@
 // Certificates are verified, every request has a time-out and a size cap; only http and https.
 //
 //   auto req = WebRequest::Get(url);
-//   co_await WaitUntil([req] { return req->isDone; });
+//   while (!req->isDone) co_await NextFrame();   // (see Routine.h on WaitUntil with captures)
 //   if (req->ok()) use(req->text());
 #include <cstdint>
 #include <memory>
