@@ -32,6 +32,11 @@
 #include "shell/MenuController.h"
 
 namespace {
+// CREASE_SIM_DEBUG set: a line per swipe and per report on standard error, for tuning.
+bool DebugTrace() {
+    static const bool on = std::getenv("CREASE_SIM_DEBUG") != nullptr;
+    return on;
+}
 
 constexpr float STEP = 0.02f;  // the physics step the ball flies in
 // From the frame the finger goes down to the frame it lifts: down, two moves, up.
@@ -142,7 +147,7 @@ void Autoplay::Feed() {
 
 void Autoplay::BeforeFrame() {
     ++frame_;
-    if (std::getenv("CREASE_SIM_DEBUG") && !queue_.empty()) {
+    if (DebugTrace() && !queue_.empty()) {
         GamePlayController* g = GamePlayController::GetInstance();
         if (g && g->BattingUI && g->BattingUI->MoveBatsman)
             std::fprintf(stderr, "frame %ld handle %.1f next %d at %.1f\n", frame_, g->BattingUI->MoveBatsman->MoveOffset(),
@@ -286,7 +291,7 @@ void Autoplay::PrepareBall(GamePlayController* gc) {
                 waitUntil_ = frame_ + 6;
                 return;
             }
-            if (std::getenv("CREASE_SIM_DEBUG")) std::fprintf(stderr, "handle covered at (%.0f, %.0f)\n", at.x, at.y);
+            if (DebugTrace()) std::fprintf(stderr, "handle covered at (%.0f, %.0f)\n", at.x, at.y);
         }
     }
     if (prepStage_ == 3) {
@@ -473,7 +478,7 @@ void Autoplay::FaceBall(GamePlayController* gc) {
         // The finger goes down on the next frame and lifts SWIPE_FRAMES later.
         if (releaseIn > (SWIPE_FRAMES + 1) * FRAME + FRAME * 0.5f) return;
     }
-    if (std::getenv("CREASE_SIM_DEBUG"))
+    if (DebugTrace())
         std::fprintf(stderr, "ball %d: steps %d x %.1f move %.1f handle %.1f type %d angle %.1f lead %.3f release in %.3f\n",
                      gc->deliveryNumber, steps, bx, plan_.move,
                      gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : -999.f,

@@ -34,6 +34,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+// CREASE_SIM_DEBUG set: a line per swipe and per report on standard error, for tuning.
+bool DebugTrace() {
+    static const bool on = std::getenv("CREASE_SIM_DEBUG") != nullptr;
+    return on;
+}
 bool ParseCount(const std::string& s, long long lo, long long hi, long long& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size() && v >= lo && v <= hi;
@@ -223,7 +228,7 @@ void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
     }
     lastReported_ = gc->deliveryNumber;
     ++matchReports_;
-    if (std::getenv("CREASE_SIM_DEBUG")) {
+    if (DebugTrace()) {
         int timing = -1;
         if (gc->ballCollideBat && gc->HudElements && gc->HudElements->BallCycleFeedBack) {
             const BallResult* br = gc->HudElements->BallCycleFeedBack;

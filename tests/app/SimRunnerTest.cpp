@@ -2,7 +2,11 @@
 // finds the game keeping its promises (no invariant broken), and its counts add up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -125,6 +129,32 @@ TEST(SimRunnerTest, BadOptionsAreRefusedWithAReason) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.skill, Autoplay::Skill::RANDOM);
     EXPECT_TRUE(o.json);
+}
+
+TEST(SimRunnerTest, TheProgramPrintsTheSummaryWithTheJsonObjectLastAndKeepsToItsDataFolder) {
+    char tmpl[] = "/tmp/crease-sim-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + CREASE_BINARY +
+                            " sim --mode quick --matches 1 --seed 2 --skill perfect --json --data-dir " + dir +
+                            "/data 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    const std::string last = out.substr(out.rfind('\n') + 1);
+    const nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << out;
+    EXPECT_EQ(j["matches"], 1);
+    EXPECT_EQ(j["invariant_violations"].size(), 0u);
+    EXPECT_NE(out.find("invariant violations: 0"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::is_empty(dir + "/data")) << "the result page saved the profile there";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
