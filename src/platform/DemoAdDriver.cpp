@@ -6,6 +6,7 @@
 
 DemoAdDriver* DemoAdDriver::Ensure() {
     if (current_) return current_;
+    DemoAdNetwork::RestartFillStream();  // a new run of the game: the same fills for the same run
     GameObject* go = GameObject::Create("DemoAdNetworks");
     GameObject::DontDestroyOnLoad(go);
     current_ = go->AddComponent<DemoAdDriver>();

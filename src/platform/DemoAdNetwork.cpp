@@ -6,7 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include <random>
 #include "platform/DemoAdDriver.h"
 #include "platform/DemoAdOverlay.h"
 #include "platform/PlatformSettings.h"
@@ -63,10 +63,21 @@ float DemoAdNetwork::RewardedSeconds() { return std::max(0.f, PlatformSettings::
 
 void DemoAdNetwork::EnsureDriver() { DemoAdDriver::Ensure(); }
 
+namespace {
+std::mt19937 fillStream;
+}  // namespace
+
+void DemoAdNetwork::RestartFillStream() { fillStream.seed(20261222u); }
+
 int DemoAdNetwork::Load(std::function<void(bool filled)> done) {
     EnsureDriver();
     const float rate = FillRate();
-    const bool filled = rate >= 1.f ? true : rate <= 0.f ? false : Random::Range(0.f, 1.f) < rate;
+    // The demo networks draw from a stream of their own, as a real ad SDK would: whether an ad
+    // fills must not shift the game's seeded draws (bowling, challenges), so a seeded run plays
+    // the same with or without ads.
+    const bool filled = rate >= 1.f   ? true
+                        : rate <= 0.f ? false
+                                      : std::uniform_real_distribution<float>(0.f, 1.f)(fillStream) < rate;
     Pending().push_back(PendingLoad{this, LoadDelay(), filled, std::move(done)});
     return static_cast<int>(Pending().size());
 }

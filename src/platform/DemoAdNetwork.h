@@ -38,6 +38,8 @@ public:
     float LoadDelay() const;
     static float RewardedSeconds();
 
+    // Starts the networks' own fill draws afresh (each new run of the engine does).
+    static void RestartFillStream();
     // Starts a load; done(filled) runs from the frame loop after the load delay.
     int Load(std::function<void(bool filled)> done);
     void CancelLoads();
