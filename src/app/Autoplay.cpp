@@ -155,6 +155,13 @@ void Autoplay::BeforeFrame() {
     }
     Feed();
     if (Busy() || frame_ < waitUntil_) return;
+    // A full-screen ad covers the game: close it when its close button shows, as a player does.
+    if (FindButton("DemoAdClose")) {
+        Queue(Action::PRESS, 0, {}, "DemoAdClose");
+        waitUntil_ = frame_ + 10;
+        return;
+    }
+    if (GameObject* ad = GameObject::Find("DemoAd"); ad && ad->activeInHierarchy()) return;
     if (GamePlayController* gc = GamePlayController::GetInstance()) {
         PlayMatch(gc);
         return;
