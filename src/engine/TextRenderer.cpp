@@ -87,21 +87,6 @@ std::string BreakLines(TTF_Font* font, const std::string& text, int boxWidth) {
     return out;
 }
 
-// Copies a rendered surface into straight-alpha ARGB pixels.
-bool ToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    out.resize(size_t(w) * size_t(h));
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.data() + size_t(y) * w, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                    size_t(w) * 4);
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
-}
 
 // Straight-alpha "over": paints src onto dst at (ox, oy).
 void Over(std::vector<uint32_t>& dst, int dw, int dh, const std::vector<uint32_t>& src, int sw, int sh, int ox,
@@ -226,7 +211,7 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
     }
     int w = 0, h = 0;
     std::vector<uint32_t> px;
-    bool ok = ToPixels(fill, w, h, px);
+    bool ok = SurfaceToPixels(fill, w, h, px);
     SDL_FreeSurface(fill);
     if (!ok) return nullptr;
 
@@ -236,7 +221,7 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
         TTF_SetFontOutline(font, 0);
         int ow = 0, oh = 0;
         std::vector<uint32_t> opx;
-        if (ring && ToPixels(ring, ow, oh, opx)) {
+        if (ring && SurfaceToPixels(ring, ow, oh, opx)) {
             // The outlined glyphs are `outline` pixels larger on every side.
             int cw = std::max(ow, w + 2 * outline), chh = std::max(oh, h + 2 * outline);
             std::vector<uint32_t> comp(size_t(cw) * size_t(chh), 0u);

@@ -49,7 +49,9 @@ bool PeekSize(const std::vector<uint8_t>& b, long& w, long& h) {
     return false;
 }
 
-// Copies a surface into straight-alpha ARGB pixels, top row first.
+
+}  // namespace
+
 bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return false;
@@ -64,8 +66,6 @@ bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& ou
     SDL_FreeSurface(s);
     return true;
 }
-
-}  // namespace
 
 Texture::Texture(int w, int h, std::vector<uint32_t> argb, std::string name_)
     : width(std::max(0, w)), height(std::max(0, h)), name(std::move(name_)), pixels_(std::move(argb)) {

@@ -9,6 +9,12 @@
 
 #include "engine/Math.h"
 
+struct SDL_Surface;
+
+// Copies an SDL surface into straight-alpha ARGB pixels, top row first (false if it cannot be
+// converted). Shared by picture decoding and text drawing.
+bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out);
+
 class Texture {
 public:
     Texture(int w, int h, std::vector<uint32_t> argb, std::string name = "");
