@@ -3,6 +3,7 @@
 #   make test       build and run every test
 #   make bench      build and run every benchmark
 #   make asan-test  run the tests under address and undefined-behaviour sanitizers
+#   make soak       the autoplay bot plays quick challenges and tournaments in the sanitizer build
 #   make fuzz       build the libFuzzer programs (clang) and run each for FUZZ_SECONDS (600)
 #   make deps       install the Debian packages the build needs (only the missing ones)
 
@@ -14,7 +15,7 @@ PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mix
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench asan-test fuzz clean
+.PHONY: deps configure build play test bench asan-test soak fuzz clean
 
 deps:
 	@missing=""; \
@@ -57,6 +58,11 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target crease
+	JOBS=$(JOBS) .ci/soak build/asan
 
 FUZZ_SECONDS ?= 600
 
