@@ -242,7 +242,11 @@ void BM_MatchDrawSoftware(benchmark::State& state) {
         StopEngine();
         return;
     }
-    for (auto _ : state) Engine::renderer()->DrawFrame();
+    // Drawn every time: a frame that shows what the last one showed is otherwise skipped.
+    for (auto _ : state) {
+        Engine::renderer()->Invalidate();
+        Engine::renderer()->DrawFrame();
+    }
     StopEngine();
 }
 BENCHMARK(BM_MatchDrawSoftware)->Unit(benchmark::kMicrosecond);
@@ -252,7 +256,10 @@ void BM_MenuDrawSoftware(benchmark::State& state) {
     StartEngine(Renderer::Kind::OFFSCREEN);
     SceneManager::LoadScene(MenuScene::BUILD_INDEX);
     for (int i = 0; i < 120; ++i) Engine::Step(1.f / 60);  // pop-ups and fades settled
-    for (auto _ : state) Engine::renderer()->DrawFrame();
+    for (auto _ : state) {
+        Engine::renderer()->Invalidate();
+        Engine::renderer()->DrawFrame();
+    }
     StopEngine();
 }
 BENCHMARK(BM_MenuDrawSoftware)->Unit(benchmark::kMicrosecond);

@@ -16,8 +16,12 @@ public:
     static std::unique_ptr<Renderer> Create(Kind kind, const std::string& title = "Crease");
     virtual ~Renderer() = default;
     virtual Kind kind() const = 0;
-    // Draws every loaded scene's graphics, then presents.
+    // Draws every loaded scene's graphics, then presents. A frame that would show exactly what
+    // the last presented one shows is neither drawn nor presented (the canvas still holds it).
     virtual void DrawFrame() = 0;
+    // The next DrawFrame draws and presents even if nothing in it changed (the window was
+    // uncovered, resized or restored and lost its picture; or a benchmark times the drawing).
+    virtual void Invalidate() {}
     // Writes what the canvas shows as a 540 x 960 PNG (false on failure or null renderer).
     virtual bool Screenshot(const std::string& path) = 0;
     // A window renderer's events go to Input here; returns false when the window was closed.

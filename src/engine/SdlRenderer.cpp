@@ -208,20 +208,41 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
     return tex;
 }
 
+bool SdlRenderer::DrawCmd::SameAs(const DrawCmd& o) const {
+    // The picture is told by its version alone: the pointer of a copy from an earlier frame
+    // may belong to a texture that has died since.
+    return version == o.version && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dx == o.dx &&
+           dy == o.dy && dw == o.dw && dh == o.dh && turned == o.turned && (!turned || (degrees == o.degrees &&
+           pivotX == o.pivotX && pivotY == o.pivotY)) && r == o.r && g == o.g && b == o.b && a == o.a &&
+           flipX == o.flipX && flipY == o.flipY;
+}
+
 void SdlRenderer::DrawFrame() {
     if (!renderer_) return;
+    // First what the frame would paint; when that is what the canvas shows already, nothing
+    // is drawn or presented (an idle menu then costs next to nothing).
+    frame_.clear();
+    graphics_ = UI::GraphicsInDrawOrder();
+    for (Graphic* gr : graphics_) {
+        if (gr->color.a * gr->tint.a <= 0.f) continue;
+        DrawCmd cmd;
+        bool paints = false;
+        if (auto* img = dynamic_cast<Image*>(gr)) paints = ImageCmd(*img, cmd);
+        else if (auto* txt = dynamic_cast<Text*>(gr)) paints = TextCmd(*txt, cmd);
+        if (paints) frame_.push_back(cmd);
+    }
+    graphics_.clear();
+    if (!redraw_ && frame_.size() == shown_.size() &&
+        std::equal(frame_.begin(), frame_.end(), shown_.begin(),
+                   [](const DrawCmd& x, const DrawCmd& y) { return x.SameAs(y); }))
+        return;
+    redraw_ = false;
+
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kClearR, kClearG, kClearB, 255);
     SDL_RenderClear(renderer_);
-
-    graphics_ = UI::GraphicsInDrawOrder();
-    for (Graphic* g : graphics_) {
-        if (g->color.a * g->tint.a <= 0.f) continue;
-        if (auto* img = dynamic_cast<Image*>(g)) DrawImage(*img);
-        else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(*txt);
-    }
-    graphics_.clear();
+    for (const DrawCmd& cmd : frame_) Blit(cmd);
 
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -236,44 +257,62 @@ void SdlRenderer::DrawFrame() {
         SDL_RenderCopy(renderer_, target_, nullptr, &box);
     }
     SDL_RenderPresent(renderer_);
+    ++presented_;
+    std::swap(frame_, shown_);
 }
 
-void SdlRenderer::Blit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, float degrees, float pivotX,
-                       float pivotY, bool flipX, bool flipY, const Color& tint) {
-    bool turned = std::fabs(std::remainder(degrees, 360.f)) > 0.01f;
-    if (surface_ && !turned) {
+bool SdlRenderer::Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY, const Color& tint) {
+    cmd.r = Channel(tint.r);
+    cmd.g = Channel(tint.g);
+    cmd.b = Channel(tint.b);
+    cmd.a = Channel(tint.a);
+    if (cmd.a == 0 || !(cmd.dw > 0) || !(cmd.dh > 0)) return false;
+    cmd.turned = std::fabs(std::remainder(degrees, 360.f)) > 0.01f;
+    if (cmd.turned) {
+        cmd.degrees = degrees;
+        cmd.pivotX = pivotX;
+        cmd.pivotY = pivotY;
+        return true;
+    }
+    // A straight copy wholly off the canvas paints nothing.
+    return cmd.dx < kWidth && cmd.dy < kHeight && cmd.dx + cmd.dw > 0 && cmd.dy + cmd.dh > 0;
+}
+
+void SdlRenderer::Blit(const DrawCmd& cmd) {
+    if (surface_ && !cmd.turned) {
         // Off screen, straight copies are composited here: SDL's scaled, tinted software
         // blits cost several times more per pixel.
         SDL_RenderFlush(renderer_);
-        SoftBlit(pic, src, dst, flipX, flipY, tint);
+        SoftBlit(cmd);
         return;
     }
-    SDL_Texture* tex = pic ? DeviceTexture(*pic) : white_;
+    SDL_Texture* tex = cmd.pic ? DeviceTexture(*cmd.pic) : white_;
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(tex, Channel(tint.a));
-    if (!turned && !flipX && !flipY) {
+    SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
+    SDL_SetTextureAlphaMod(tex, cmd.a);
+    const SDL_Rect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
+    const SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
+    if (!cmd.turned && !cmd.flipX && !cmd.flipY) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
-    SDL_FPoint centre{pivotX - dst.x, pivotY - dst.y};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint centre{cmd.pivotX - dst.x, cmd.pivotY - dst.y};
+    int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down target; the canvas turns counter-clockwise, y up.
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, turned ? -degrees : 0.0, &centre,
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.turned ? -cmd.degrees : 0.0, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
-                           const Color& tint) {
+void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
     // Whole target pixels covered by the rectangle (a pixel is in when its centre is).
-    const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
-    const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    const int x0 = static_cast<int>(std::lround(cmd.dx)), x1 = static_cast<int>(std::lround(cmd.dx + cmd.dw));
+    const int y0 = static_cast<int>(std::lround(cmd.dy)), y1 = static_cast<int>(std::lround(cmd.dy + cmd.dh));
     const int dw = x1 - x0, dh = y1 - y0;
     if (dw <= 0 || dh <= 0) return;
     const int cx0 = std::max(0, x0), cx1 = std::min(kWidth, x1), cy0 = std::max(0, y0), cy1 = std::min(kHeight, y1);
     if (cx0 >= cx1 || cy0 >= cy1) return;
 
-    const uint32_t mr = Channel(tint.r), mg = Channel(tint.g), mb = Channel(tint.b), ma = Channel(tint.a);
+    const uint32_t mr = cmd.r, mg = cmd.g, mb = cmd.b, ma = cmd.a;
     if (ma == 0) return;
     const bool plainColour = mr == 255 && mg == 255 && mb == 255;
     auto div255 = [](uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };  // v / 255 for v <= 255 * 255
@@ -281,6 +320,7 @@ void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& d
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const int pitch = surface_->pitch;
+    Texture* pic = cmd.pic;
 
     if (!pic) {
         // A plain rectangle in the tint colour.
@@ -295,11 +335,12 @@ void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& d
         return;
     }
 
-    const int sw = std::min(src.w, pic->width - src.x), sh = std::min(src.h, pic->height - src.y);
-    if (src.x < 0 || src.y < 0 || sw <= 0 || sh <= 0) {
+    const int sw = std::min(cmd.sw, pic->width - cmd.sx), sh = std::min(cmd.sh, pic->height - cmd.sy);
+    if (cmd.sx < 0 || cmd.sy < 0 || sw <= 0 || sh <= 0) {
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return;
     }
+    const bool flipX = cmd.flipX, flipY = cmd.flipY;
     const uint32_t* spx = pic->pixels().data();
     const int stride = pic->width;
     // Nearest sample: the source pixel under each target pixel's centre.
@@ -307,14 +348,14 @@ void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& d
     for (int x = cx0; x < cx1; ++x) {
         int i = static_cast<int>((int64_t(x - x0) * 2 + 1) * sw / (int64_t(dw) * 2));
         if (flipX) i = sw - 1 - i;
-        colMap_[size_t(x - cx0)] = src.x + i;
+        colMap_[size_t(x - cx0)] = cmd.sx + i;
     }
     const bool straight = dw == sw && !flipX;  // one source pixel per target pixel, in order
-    const int shift = src.x - x0;
+    const int shift = cmd.sx - x0;
     for (int y = cy0; y < cy1; ++y) {
         int j = static_cast<int>((int64_t(y - y0) * 2 + 1) * sh / (int64_t(dh) * 2));
         if (flipY) j = sh - 1 - j;
-        const uint32_t* srow = spx + size_t(src.y + j) * stride;
+        const uint32_t* srow = spx + size_t(cmd.sy + j) * stride;
         auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * pitch);
         if (straight && plainColour && ma == 255) {
             // The common case (backgrounds, the ground, figures at scale 1): no tint, no scaling.
@@ -342,22 +383,20 @@ void SdlRenderer::SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& d
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
-void SdlRenderer::DrawImage(Image& img) {
+bool SdlRenderer::ImageCmd(Image& img, DrawCmd& cmd) {
     bool flipX = img.flipX, flipY = img.flipY;
     SDL_FRect full = ToTarget(img, flipX, flipY);
-    if (full.w <= 0 || full.h <= 0) return;
+    if (full.w <= 0 || full.h <= 0) return false;
 
-    Texture* pic = nullptr;  // none: a plain rectangle
-    SDL_Rect src{0, 0, 1, 1};
     float srcX = 0, srcY = 0, srcW = 1, srcH = 1;
     if (img.sprite) {
-        pic = img.sprite->texture.get();
-        if (!pic) return;  // a picture that never arrived draws nothing
+        cmd.pic = img.sprite->texture.get();
+        if (!cmd.pic) return false;  // a picture that never arrived draws nothing
         srcX = img.sprite->rect.x;
         srcY = img.sprite->rect.y;
         srcW = img.sprite->rect.w;
         srcH = img.sprite->rect.h;
-        if (srcW <= 0 || srcH <= 0) return;
+        if (srcW <= 0 || srcH <= 0) return false;
         if (img.preserveAspect) {
             // Fit the picture inside the rectangle, centred, keeping its proportions.
             float aspect = srcW / srcH;
@@ -375,7 +414,7 @@ void SdlRenderer::DrawImage(Image& img) {
     SDL_FRect dst = full;
     if (img.fillMethod != Image::FillMethod::NONE) {
         float f = Mathf::Clamp01(img.fillAmount);
-        if (f <= 0.f) return;
+        if (f <= 0.f) return false;
         if (img.fillMethod == Image::FillMethod::VERTICAL) {
             // Filled from the bottom: keep the lower part of picture and rectangle.
             float cut = srcH * (1.f - f);
@@ -389,31 +428,50 @@ void SdlRenderer::DrawImage(Image& img) {
             dst.w *= f;
         }
     }
-    if (img.sprite) {
-        src = {static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
-               std::max(1, static_cast<int>(std::lround(srcW))), std::max(1, static_cast<int>(std::lround(srcH)))};
+    if (cmd.pic) {
+        cmd.version = cmd.pic->version();
+        cmd.sx = static_cast<int>(std::lround(srcX));
+        cmd.sy = static_cast<int>(std::lround(srcY));
+        cmd.sw = std::max(1, static_cast<int>(std::lround(srcW)));
+        cmd.sh = std::max(1, static_cast<int>(std::lround(srcH)));
     }
+    cmd.dx = dst.x;
+    cmd.dy = dst.y;
+    cmd.dw = dst.w;
+    cmd.dh = dst.h;
+    cmd.flipX = flipX;
+    cmd.flipY = flipY;
     Vector3 p = img.transform().position();
-    Blit(pic, src, dst, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, DrawColour(img));
+    return Finish(cmd, img.transform().rotation(), p.x + kHalfW, kHalfH - p.y, DrawColour(img));
 }
 
-void SdlRenderer::DrawText(Text& txt) {
-    std::shared_ptr<Texture> pic = text_->Prepare(txt);
-    if (!pic) return;
+bool SdlRenderer::TextCmd(Text& txt, DrawCmd& cmd) {
+    std::shared_ptr<Texture> pic = text_->Prepare(txt);  // kept alive by txt.cache
+    if (!pic) return false;
     bool flipX = false, flipY = false;
     SDL_FRect box = ToTarget(txt, flipX, flipY);
     Vector3 scale = txt.transform().lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    if (sx <= 0 || sy <= 0) return;
+    if (sx <= 0 || sy <= 0) return false;
     float w = pic->width * sx, h = pic->height * sy;
-    SDL_FRect dst{box.x, box.y + (box.h - h) / 2, w, h};
-    if (txt.align == Text::Align::CENTER) dst.x = box.x + (box.w - w) / 2;
-    else if (txt.align == Text::Align::RIGHT) dst.x = box.x + box.w - w;
+    cmd.pic = pic.get();
+    cmd.version = pic->version();
+    cmd.sx = cmd.sy = 0;
+    cmd.sw = pic->width;
+    cmd.sh = pic->height;
+    cmd.dx = box.x;
+    cmd.dy = box.y + (box.h - h) / 2;
+    cmd.dw = w;
+    cmd.dh = h;
+    if (txt.align == Text::Align::CENTER) cmd.dx = box.x + (box.w - w) / 2;
+    else if (txt.align == Text::Align::RIGHT) cmd.dx = box.x + box.w - w;
+    cmd.flipX = flipX;
+    cmd.flipY = flipY;
     Color tint = DrawColour(txt);
     // An outlined text has its colours in the picture; only the button tint and alpha apply.
     if (TextRenderer::ColoursBakedIn(txt)) tint = Color{txt.tint.r, txt.tint.g, txt.tint.b, tint.a};
     Vector3 p = txt.transform().position();
-    Blit(pic.get(), SDL_Rect{0, 0, pic->width, pic->height}, dst, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, flipX, flipY, tint);
+    return Finish(cmd, txt.transform().rotation(), p.x + kHalfW, kHalfH - p.y, tint);
 }
 
 std::vector<uint32_t> SdlRenderer::ReadPixels() {
@@ -469,13 +527,36 @@ bool SdlRenderer::PumpEvents() {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 OnDeviceReset();
+                redraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                // The canvas texture lost its picture.
+                redraw_ = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::OnPause();
                 break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                redraw_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateLetterbox();
+                switch (e.window.event) {
+                    // The window's picture was lost or has to be laid out again: uncovered,
+                    // shown, restored, resized, or back in front.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        redraw_ = true;
+                        break;
+                    default:
+                        break;
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     // A touch held while the window goes away would otherwise never end.
                     if (pointerDown_) Input::PointerUp({lastX_, lastY_});

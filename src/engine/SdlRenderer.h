@@ -3,6 +3,7 @@
 // drawn into a 540 x 960 target, one pixel per canvas unit: off screen that target is a software
 // surface (screenshots need no display), in a window it is a texture that is then scaled and
 // letter-boxed into the window.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -20,7 +21,6 @@ struct SDL_Rect;
 class Graphic;
 class Image;
 class Text;
-struct Color;
 
 class SdlRenderer : public Renderer {
 public:
@@ -31,8 +31,11 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     Kind kind() const override { return kind_; }
     void DrawFrame() override;
+    void Invalidate() override { redraw_ = true; }
     bool Screenshot(const std::string& path) override;
     bool PumpEvents() override;
+    // Frames drawn and presented so far; a frame that showed nothing new is not counted.
+    long presentedFrames() const { return presented_; }
 
     // Reads the last drawn frame (540 x 960 ARGB, top row first); empty on failure.
     std::vector<uint32_t> ReadPixels();
@@ -45,20 +48,35 @@ public:
     static constexpr int kHeight = 960;
 
 private:
+    // One copy onto the canvas, with everything that decides the pixels it paints: a frame
+    // whose list of copies equals the last presented one shows the same picture.
+    struct DrawCmd {
+        Texture* pic = nullptr;                // null: a plain rectangle
+        uint64_t version = 0;                  // pic's version: its identity and its pixels
+        int sx = 0, sy = 0, sw = 1, sh = 1;    // source rectangle of pic
+        float dx = 0, dy = 0, dw = 0, dh = 0;  // target rectangle (target pixels)
+        float degrees = 0;                     // counter-clockwise, around the pivot
+        float pivotX = 0, pivotY = 0;          // target pixels
+        uint8_t r = 255, g = 255, b = 255, a = 255;  // tint, as the blit applies it
+        bool flipX = false, flipY = false;
+        bool turned = false;
+        bool SameAs(const DrawCmd& o) const;
+    };
+
     bool OpenWindow(const std::string& title);
     bool OpenOffscreen();
     void MakeWhite();
     void DropDeviceTextures();
     void OnDeviceReset();
-    void DrawImage(Image& image);
-    void DrawText(Text& text);
-    // Copies src of pic (null: a plain rectangle) to dst (target pixels), rotated by `degrees`
-    // counter-clockwise around `pivot` (target pixels), multiplied by `tint`.
-    void Blit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, float degrees, float pivotX, float pivotY,
-              bool flipX, bool flipY, const Color& tint);
-    // The same without rotation, composited straight into the off-screen surface.
-    void SoftBlit(Texture* pic, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
-                  const Color& tint);
+    // The copy a graphic makes this frame; false when it paints nothing.
+    bool ImageCmd(Image& image, DrawCmd& cmd);
+    bool TextCmd(Text& text, DrawCmd& cmd);
+    // Fills in the tint and rotation of a copy and drops copies that paint nothing.
+    bool Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY, const Color& tint);
+    // Paints a copy: a turned one through SDL (rotated around its pivot), a straight one
+    // composited into the off-screen surface directly, or through SDL in a window.
+    void Blit(const DrawCmd& cmd);
+    void SoftBlit(const DrawCmd& cmd);
     SDL_Texture* DeviceTexture(Texture& texture);
     void UpdateLetterbox();
     // Window pixels -> logical screen pixels (origin lower-left, y up).
@@ -75,6 +93,10 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unordered_set<Texture*> textures_;
     std::vector<Graphic*> graphics_;
+    std::vector<DrawCmd> frame_;   // this frame's copies (kept, so no frame allocates)
+    std::vector<DrawCmd> shown_;   // the copies of the frame on the canvas now
+    bool redraw_ = true;           // draw the next frame even if it is the same
+    long presented_ = 0;
     std::vector<int> colMap_;
     // Where the canvas sits in the window (window coordinates).
     float boxX_ = 0, boxY_ = 0, boxScale_ = 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -49,6 +50,11 @@ bool PeekSize(const std::vector<uint8_t>& b, long& w, long& h) {
     return false;
 }
 
+// The next texture version; shared by all textures, so versions never repeat.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -68,7 +74,8 @@ bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& ou
 }
 
 Texture::Texture(int w, int h, std::vector<uint32_t> argb, std::string name_)
-    : width(std::max(0, w)), height(std::max(0, h)), name(std::move(name_)), pixels_(std::move(argb)) {
+    : width(std::max(0, w)), height(std::max(0, h)), name(std::move(name_)), pixels_(std::move(argb)),
+      version_(NextVersion()) {
     size_t want = size_t(width) * size_t(height);
     if (pixels_.size() != want) {
         if (!pixels_.empty())
@@ -87,6 +94,7 @@ void Texture::SetPixels(std::vector<uint32_t> argb) {
         return;
     }
     pixels_ = std::move(argb);
+    version_ = NextVersion();
     deviceDirty = true;
 }
 

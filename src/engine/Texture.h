@@ -27,6 +27,9 @@ public:
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     // Replace the pixels (same size); the device copy is refreshed on next draw.
     void SetPixels(std::vector<uint32_t> argb);
+    // Names these pixels of this texture: no other texture, and no other content of this one,
+    // ever has the same number (so a renderer can tell an unchanged frame by it).
+    uint64_t version() const { return version_; }
 
     // Decodes PNG/JPEG bytes; null (and a log line) if they are not a picture.
     static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& name = "");
@@ -41,6 +44,7 @@ public:
 
 private:
     std::vector<uint32_t> pixels_;
+    uint64_t version_;
 };
 
 struct Sprite {
