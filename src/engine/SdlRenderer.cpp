@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -238,11 +239,15 @@ void SdlRenderer::DrawFrame() {
         return;
     redraw_ = false;
 
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kClearR, kClearG, kClearB, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawCmd& cmd : frame_) Blit(cmd);
+    if (surface_) {
+        PaintOffscreen();
+    } else {
+        if (target_) SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kClearR, kClearG, kClearB, 255);
+        SDL_RenderClear(renderer_);
+        for (const DrawCmd& cmd : frame_) Blit(cmd);
+    }
 
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -278,14 +283,129 @@ bool SdlRenderer::Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY
     return cmd.dx < kWidth && cmd.dy < kHeight && cmd.dx + cmd.dw > 0 && cmd.dy + cmd.dh > 0;
 }
 
-void SdlRenderer::Blit(const DrawCmd& cmd) {
-    if (surface_ && !cmd.turned) {
-        // Off screen, straight copies are composited here: SDL's scaled, tinted software
-        // blits cost several times more per pixel.
-        SDL_RenderFlush(renderer_);
-        SoftBlit(cmd);
-        return;
+void SdlRenderer::Subtract(const std::vector<PixelRect>& in, const PixelRect& c, std::vector<PixelRect>& out) {
+    out.clear();
+    for (const auto& p : in) {
+        if (c.x0 >= p.x1 || c.x1 <= p.x0 || c.y0 >= p.y1 || c.y1 <= p.y0) {
+            out.push_back(p);
+            continue;
+        }
+        const int my0 = std::max(p.y0, c.y0), my1 = std::min(p.y1, c.y1);
+        if (p.y0 < c.y0) out.push_back({p.x0, p.y0, p.x1, c.y0});
+        if (c.y1 < p.y1) out.push_back({p.x0, c.y1, p.x1, p.y1});
+        if (p.x0 < c.x0) out.push_back({p.x0, my0, c.x0, my1});
+        if (c.x1 < p.x1) out.push_back({c.x1, my0, p.x1, my1});
     }
+}
+
+namespace {
+
+// Smaller copies are not worth the bookkeeping of hiding what is under them.
+constexpr int kMinCoverArea = 48 * 48;
+constexpr size_t kMaxCovers = 8;
+constexpr size_t kMaxPieces = 16;
+
+}  // namespace
+
+size_t SdlRenderer::OpaqueKeyHash::operator()(const OpaqueKey& k) const {
+    uint64_t h = k.version * 0x9E3779B97F4A7C15ull;
+    for (int v : {k.x, k.y, k.w, k.h}) h = (h ^ uint64_t(uint32_t(v))) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 29));
+}
+
+SdlRenderer::PixelRect SdlRenderer::Covered(const DrawCmd& cmd) {
+    const int x0 = static_cast<int>(std::lround(cmd.dx)), x1 = static_cast<int>(std::lround(cmd.dx + cmd.dw));
+    const int y0 = static_cast<int>(std::lround(cmd.dy)), y1 = static_cast<int>(std::lround(cmd.dy + cmd.dh));
+    PixelRect r{std::max(0, x0), std::max(0, y0), std::min(kWidth, x1), std::min(kHeight, y1)};
+    if (r.empty()) return {};
+    return r;
+}
+
+bool SdlRenderer::RectOpaque(const Texture& pic, int sx, int sy, int sw, int sh) {
+    const OpaqueKey key{pic.version(), sx, sy, sw, sh};
+    if (auto it = opaque_.find(key); it != opaque_.end()) return it->second;
+    if (opaque_.size() >= 4096) opaque_.clear();  // mostly versions of pictures long gone
+    bool all = true;
+    const uint32_t* px = pic.pixels().data();
+    for (int y = sy; y < sy + sh && all; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(pic.width) + size_t(sx);
+        uint32_t acc = 0xFFFFFFFFu;
+        for (int x = 0; x < sw; ++x) acc &= row[x];
+        all = (acc >> 24) == 0xFFu;
+    }
+    opaque_.emplace(key, all);
+    return all;
+}
+
+bool SdlRenderer::PaintsOpaque(const DrawCmd& cmd) {
+    if (cmd.a != 255 || cmd.turned) return false;
+    if (!cmd.pic) return true;
+    const int sw = std::min(cmd.sw, cmd.pic->width - cmd.sx), sh = std::min(cmd.sh, cmd.pic->height - cmd.sy);
+    if (cmd.sx < 0 || cmd.sy < 0 || sw <= 0 || sh <= 0) return false;  // paints nothing
+    return RectOpaque(*cmd.pic, cmd.sx, cmd.sy, sw, sh);
+}
+
+void SdlRenderer::FillClear(const PixelRect& r) {
+    const uint32_t clear = 0xFF000000u | (uint32_t(kClearR) << 16) | (uint32_t(kClearG) << 8) | kClearB;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    for (int y = r.y0; y < r.y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * surface_->pitch);
+        std::fill(row + r.x0, row + r.x1, clear);
+    }
+}
+
+void SdlRenderer::PaintOffscreen() {
+    const size_t n = frame_.size();
+    covers_.clear();
+    pieces_.clear();
+    pieceRange_.assign(n, {0, 0});
+    opaqueCmd_.assign(n, 0);
+    // Back to front: each straight copy keeps the pieces that no later opaque copy paints over.
+    for (size_t k = n; k-- > 0;) {
+        const DrawCmd& cmd = frame_[k];
+        const auto begin = static_cast<uint32_t>(pieces_.size());
+        pieceRange_[k] = {begin, begin};
+        if (cmd.turned) continue;  // painted whole by SDL, never hides anything
+        const PixelRect r = Covered(cmd);
+        if (r.empty()) continue;
+        scratch_.assign(1, r);
+        for (const PixelRect& c : covers_) {
+            if (scratch_.empty() || scratch_.size() > kMaxPieces) break;
+            Subtract(scratch_, c, spare_);
+            std::swap(scratch_, spare_);
+        }
+        pieces_.insert(pieces_.end(), scratch_.begin(), scratch_.end());
+        pieceRange_[k].second = static_cast<uint32_t>(pieces_.size());
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        if (area >= kMinCoverArea && PaintsOpaque(cmd)) {
+            opaqueCmd_[k] = 1;
+            if (covers_.size() < kMaxCovers) covers_.push_back(r);
+        }
+    }
+
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    // The clear colour only where no opaque copy paints.
+    scratch_.assign(1, PixelRect{0, 0, kWidth, kHeight});
+    for (const PixelRect& c : covers_) {
+        Subtract(scratch_, c, spare_);
+        std::swap(scratch_, spare_);
+    }
+    for (const PixelRect& r : scratch_) FillClear(r);
+    for (size_t k = 0; k < n; ++k) {
+        const DrawCmd& cmd = frame_[k];
+        if (cmd.turned) {
+            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+            Blit(cmd);
+            SDL_RenderFlush(renderer_);
+            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+            continue;
+        }
+        for (uint32_t i = pieceRange_[k].first; i < pieceRange_[k].second; ++i) SoftBlit(cmd, pieces_[i], opaqueCmd_[k]);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
+void SdlRenderer::Blit(const DrawCmd& cmd) {
     SDL_Texture* tex = cmd.pic ? DeviceTexture(*cmd.pic) : white_;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
@@ -303,13 +423,14 @@ void SdlRenderer::Blit(const DrawCmd& cmd) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
+void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaque) {
     // Whole target pixels covered by the rectangle (a pixel is in when its centre is).
     const int x0 = static_cast<int>(std::lround(cmd.dx)), x1 = static_cast<int>(std::lround(cmd.dx + cmd.dw));
     const int y0 = static_cast<int>(std::lround(cmd.dy)), y1 = static_cast<int>(std::lround(cmd.dy + cmd.dh));
     const int dw = x1 - x0, dh = y1 - y0;
     if (dw <= 0 || dh <= 0) return;
-    const int cx0 = std::max(0, x0), cx1 = std::min(kWidth, x1), cy0 = std::max(0, y0), cy1 = std::min(kHeight, y1);
+    const int cx0 = std::max({0, x0, clip.x0}), cx1 = std::min({kWidth, x1, clip.x1});
+    const int cy0 = std::max({0, y0, clip.y0}), cy1 = std::min({kHeight, y1, clip.y1});
     if (cx0 >= cx1 || cy0 >= cy1) return;
 
     const uint32_t mr = cmd.r, mg = cmd.g, mb = cmd.b, ma = cmd.a;
@@ -317,10 +438,9 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
     const bool plainColour = mr == 255 && mg == 255 && mb == 255;
     auto div255 = [](uint32_t v) { return (v + 1 + (v >> 8)) >> 8; };  // v / 255 for v <= 255 * 255
 
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const int pitch = surface_->pitch;
-    Texture* pic = cmd.pic;
+    const Texture* pic = cmd.pic;
 
     if (!pic) {
         // A plain rectangle in the tint colour.
@@ -331,34 +451,47 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
             else
                 for (int x = cx0; x < cx1; ++x) row[x] = BlendOver(rgb, row[x], ma);
         }
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return;
     }
 
     const int sw = std::min(cmd.sw, pic->width - cmd.sx), sh = std::min(cmd.sh, pic->height - cmd.sy);
-    if (cmd.sx < 0 || cmd.sy < 0 || sw <= 0 || sh <= 0) {
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-        return;
-    }
+    if (cmd.sx < 0 || cmd.sy < 0 || sw <= 0 || sh <= 0) return;
     const bool flipX = cmd.flipX, flipY = cmd.flipY;
     const uint32_t* spx = pic->pixels().data();
     const int stride = pic->width;
-    // Nearest sample: the source pixel under each target pixel's centre.
-    colMap_.resize(size_t(cx1 - cx0));
-    for (int x = cx0; x < cx1; ++x) {
-        int i = static_cast<int>((int64_t(x - x0) * 2 + 1) * sw / (int64_t(dw) * 2));
-        if (flipX) i = sw - 1 - i;
-        colMap_[size_t(x - cx0)] = cmd.sx + i;
-    }
     const bool straight = dw == sw && !flipX;  // one source pixel per target pixel, in order
     const int shift = cmd.sx - x0;
+    // Nearest sample: the source pixel under each target pixel's centre.
+    if (!straight) {
+        colMap_.resize(size_t(cx1 - cx0));
+        for (int x = cx0; x < cx1; ++x) {
+            int i = static_cast<int>((int64_t(x - x0) * 2 + 1) * sw / (int64_t(dw) * 2));
+            if (flipX) i = sw - 1 - i;
+            colMap_[size_t(x - cx0)] = cmd.sx + i;
+        }
+    }
+    const int* cols = colMap_.data();
+    const size_t rowBytes = size_t(cx1 - cx0) * 4;
+    int lastJ = -1;
+    const uint32_t* lastRow = nullptr;
     for (int y = cy0; y < cy1; ++y) {
         int j = static_cast<int>((int64_t(y - y0) * 2 + 1) * sh / (int64_t(dh) * 2));
         if (flipY) j = sh - 1 - j;
         const uint32_t* srow = spx + size_t(cmd.sy + j) * stride;
         auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * pitch);
+        if (opaque && plainColour) {
+            // An opaque picture (the ground, backgrounds) replaces what is under it; an
+            // enlarged one repeats source rows, which are copied from the row above.
+            if (j == lastJ) std::memcpy(row + cx0, lastRow + cx0, rowBytes);
+            else if (straight) std::memcpy(row + cx0, srow + shift + cx0, rowBytes);
+            else
+                for (int x = cx0; x < cx1; ++x) row[x] = srow[cols[x - cx0]];
+            lastJ = j;
+            lastRow = row;
+            continue;
+        }
         if (straight && plainColour && ma == 255) {
-            // The common case (backgrounds, the ground, figures at scale 1): no tint, no scaling.
+            // Figures and panels at scale 1: no tint, no scaling.
             const uint32_t* sp = srow + shift;
             for (int x = cx0; x < cx1; ++x) {
                 uint32_t s = sp[x], a = s >> 24;
@@ -368,7 +501,7 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
             continue;
         }
         for (int x = cx0; x < cx1; ++x) {
-            uint32_t s = straight ? srow[x + shift] : srow[colMap_[size_t(x - cx0)]];
+            uint32_t s = straight ? srow[x + shift] : srow[cols[x - cx0]];
             uint32_t a = s >> 24;
             if (a == 0) continue;
             if (ma != 255) a = div255(a * ma);
@@ -380,7 +513,6 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd) {
             row[x] = a == 255 ? 0xFF000000u | rgb : BlendOver(rgb, row[x], a);
         }
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
 bool SdlRenderer::ImageCmd(Image& img, DrawCmd& cmd) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -73,10 +74,37 @@ private:
     bool TextCmd(Text& text, DrawCmd& cmd);
     // Fills in the tint and rotation of a copy and drops copies that paint nothing.
     bool Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY, const Color& tint);
-    // Paints a copy: a turned one through SDL (rotated around its pivot), a straight one
-    // composited into the off-screen surface directly, or through SDL in a window.
+    // Paints a copy through SDL: turned around its pivot, flipped, tinted.
     void Blit(const DrawCmd& cmd);
-    void SoftBlit(const DrawCmd& cmd);
+
+    // Off screen the straight copies are composited into the surface here (SDL's scaled,
+    // tinted software blits cost several times more per pixel), and what a later opaque copy
+    // hides is not painted at all: a zoomed ground covers the whole canvas, the near ground
+    // half of it.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // target pixels, end exclusive
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    void PaintOffscreen();
+    // The target pixels a straight copy paints (those whose centre it covers), on the canvas.
+    static PixelRect Covered(const DrawCmd& cmd);
+    // Whether a straight copy leaves every pixel it covers opaque.
+    bool PaintsOpaque(const DrawCmd& cmd);
+    // Whether every pixel of a rectangle of a picture is opaque; remembered per version.
+    bool RectOpaque(const Texture& pic, int sx, int sy, int sw, int sh);
+    // Paints the part of a straight copy inside clip; `opaque`: as PaintsOpaque said.
+    void SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaque);
+    void FillClear(const PixelRect& r);
+    // The parts of each rectangle of `in` outside c, into out (at most four per rectangle).
+    static void Subtract(const std::vector<PixelRect>& in, const PixelRect& c, std::vector<PixelRect>& out);
+    struct OpaqueKey {
+        uint64_t version;
+        int x, y, w, h;
+        bool operator==(const OpaqueKey&) const = default;
+    };
+    struct OpaqueKeyHash {
+        size_t operator()(const OpaqueKey& k) const;
+    };
     SDL_Texture* DeviceTexture(Texture& texture);
     void UpdateLetterbox();
     // Window pixels -> logical screen pixels (origin lower-left, y up).
@@ -96,6 +124,12 @@ private:
     std::vector<DrawCmd> frame_;   // this frame's copies (kept, so no frame allocates)
     std::vector<DrawCmd> shown_;   // the copies of the frame on the canvas now
     bool redraw_ = true;           // draw the next frame even if it is the same
+    // Off-screen painting: the opaque rectangles met so far (back to front), and for each copy
+    // the pieces of it left to paint (pieces_ from pieceRange_[i].first to .second).
+    std::vector<PixelRect> covers_, pieces_, scratch_, spare_;
+    std::vector<std::pair<uint32_t, uint32_t>> pieceRange_;
+    std::vector<uint8_t> opaqueCmd_;
+    std::unordered_map<OpaqueKey, bool, OpaqueKeyHash> opaque_;
     long presented_ = 0;
     std::vector<int> colMap_;
     // Where the canvas sits in the window (window coordinates).

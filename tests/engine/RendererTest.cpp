@@ -130,6 +130,34 @@ TEST_P(RendererTest, DrawOrderIsHierarchyThenSortingOrderAndInactiveTreesHide) {
     EXPECT_TRUE(Near(At(-200, -300), clear));
 }
 
+TEST_P(RendererTest, WhatAnOpaquePictureCoversIsHiddenAndWhatIsOverItStillBlends) {
+    // Under everything a red panel, half covered by an enlarged opaque picture of four colours.
+    Box("Under", {-100, 0}, {300, 600}, Color::rgb(255, 0, 0));
+    Image* quads = Box("Quads", {0, 0}, {300, 300}, Color::white());
+    quads->sprite = Sprite::Whole(std::make_shared<Texture>(
+        2, 2, std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u, 0xFFFFFF00u, 0xFFFFFFFFu}, "quads"));
+    // Over it: a picture with a transparent half (no cover), a half-transparent panel, and a
+    // half-transparent picture.
+    Image* holed = Box("Holed", {0, 100}, {100, 50}, Color::white());
+    holed->sprite = Sprite::Whole(std::make_shared<Texture>(2, 1, std::vector<uint32_t>{0x00000000u, 0xFF000000u}, "holed"));
+    Box("Veil", {100, -100}, {80, 80}, Color{0, 0, 0, 0.5f});
+    Image* glass = Box("Glass", {-100, -100}, {80, 80}, Color::white());
+    glass->sprite = Sprite::Whole(std::make_shared<Texture>(1, 1, std::vector<uint32_t>{0x80000000u}, "glass"));
+    Draw();
+    Rgb clear = At(-250, -450);
+    EXPECT_TRUE(Near(clear, {10, 28, 16}));
+    EXPECT_TRUE(Near(At(-140, 50), {0, 0, 255})) << "top left of the picture";
+    EXPECT_TRUE(Near(At(140, 140), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(-140, -20), {255, 255, 0}));
+    EXPECT_TRUE(Near(At(140, -20), {255, 255, 255}));
+    EXPECT_TRUE(Near(At(-200, 200), {255, 0, 0})) << "the panel where the picture does not reach";
+    EXPECT_TRUE(Near(At(-20, 100), {0, 0, 255})) << "through the transparent half";
+    EXPECT_TRUE(Near(At(20, 100), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(100, -100), {128, 128, 128}, 2)) << "half black over white";
+    EXPECT_TRUE(Near(At(-100, -100), {128, 128, 0}, 2)) << "half black over yellow";
+    EXPECT_TRUE(Near(At(200, 200), clear));
+}
+
 TEST_P(RendererTest, RotationTurnsAroundTheObjectCounterClockwise) {
     // A bar 200 wide and 20 high, pivot at its left end, turned 90 degrees: it points up.
     Image* bar = Box("Bar", {0, 0}, {200, 20}, Color::rgb(255, 255, 255));
