@@ -14,13 +14,16 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "match/BallDynamics.h"
+#include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/Fielder.h"
+#include "match/actors/FielderActionAnim.h"
 #include "match/actors/FielderManager.h"
+#include "match/actors/FieldingAttribute.h"
 #include "match/actors/KeeperManager.h"
 #include "match/actors/MovementControl.h"
 #include "match/actors/RBTWControl.h"
@@ -226,6 +229,8 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
         preparedDelivery_ = swipedDelivery_ = -1;
         prepStage_ = 0;
         planMade_ = false;
+        traceDelivery_ = -1;
+        hitDelivery_ = -1;
     }
     if (gc->LeavingMatch()) return;
 
@@ -259,10 +264,42 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
     if (gc->GamePaused()) return;
     if (!gc->Ball) return;
     if (gc->ballCollideBat) {
+        if (hitDelivery_ != gc->deliveryNumber) {
+            hitDelivery_ = gc->deliveryNumber;
+            hitTime_ = Time::time;
+        }
+        if (DebugTrace()) TraceFielding(gc);
         Run(gc);
         return;
     }
-    if (gc->Ball->BallState == BallDynamics::BOWLER_BALL && swipedDelivery_ != gc->deliveryNumber) FaceBall(gc);
+    if (swipedDelivery_ == gc->deliveryNumber) return;
+    if (gc->Ball->BallState == BallDynamics::BOWLER_BALL) {
+        FaceBall(gc);
+    } else if (gc->Ball->BallState == BallDynamics::INVISIBLE && RunUpStarted(gc) && skill_ != Skill::RANDOM) {
+        // A player times the shot from the bowler's action: an early swing can start before
+        // the ball has left the hand.
+        FaceBall(gc);
+    }
+}
+
+bool Autoplay::RunUpStarted(GamePlayController* gc) {
+    BowlerManager* bw = gc->Bowler;
+    if (!bw || !bw->curBowlerAnim || bw->curBowlerAnim == bw->BowlerStand || !bw->curBowlerAnim->PlayingAnim()) {
+        runUpAnim_ = nullptr;
+        return false;
+    }
+    if (runUpAnim_ != bw->curBowlerAnim || runUpDelivery_ != gc->deliveryNumber) {
+        runUpAnim_ = bw->curBowlerAnim;
+        runUpDelivery_ = gc->deliveryNumber;
+        runUpStart_ = Time::time;
+    }
+    return true;
+}
+
+float Autoplay::TimeToRelease(GamePlayController* gc) const {
+    BowlerManager* bw = gc->Bowler;
+    if (!bw || !runUpAnim_ || bw->curBowlerAnim != runUpAnim_) return -1;
+    return std::max(0.f, runUpAnim_->GetTimeTillEvent(BowlerManager::RELEASE_EVENT) - float(Time::time - runUpStart_));
 }
 
 void Autoplay::PrepareBall(GamePlayController* gc) {
@@ -405,7 +442,7 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
     plan_.shotType = BattingControl::LOFTED;
     if (skill_ == Skill::GOOD) {
         const float r = Uniform(0, 1);
-        plan_.shotType = r < 0.62f ? BattingControl::LOFTED : r < 0.95f ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        plan_.shotType = r < 0.42f ? BattingControl::LOFTED : r < 0.8f ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
     }
     if (plan_.shotType == BattingControl::DEFENSIVE) {
         plan_.angle = 90;
@@ -446,12 +483,19 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
         // A player's hand: the release about 60 ms either way, the direction about 15 degrees,
         // the handle where he thinks the ball will be, and now and then a short swipe.
         plan_.timingError = std::clamp(Normal(0.06f), -0.15f, 0.15f);
-        plan_.angle += std::clamp(Normal(10.f), -25.f, 25.f);
+        plan_.angle += std::clamp(Normal(15.f), -35.f, 35.f);
         plan_.move += Normal(25.f);
-        if (Chance(0.15f)) plan_.length *= Uniform(0.45f, 0.85f);
-        plan_.runMargin = Chance(0.12f) ? Uniform(-0.3f, 0.0f) : 0.12f;
+        if (Chance(0.2f)) plan_.length *= Uniform(0.45f, 0.85f);
+        // Runs: a moment to see the shot before the first call, a safe margin as a rule and
+        // now and then a risky one.
+        plan_.reaction = Uniform(0.15f, 0.4f);
+        plan_.runMargin = Chance(0.06f) ? Uniform(-0.35f, -0.1f) : Uniform(0.1f, 0.4f);
+        plan_.stayIfFielded = Chance(0.85f);
+        // A push is played to keep the ball out: he runs off it only when it is clearly on.
+        if (plan_.shotType == BattingControl::DEFENSIVE) plan_.runMargin += 0.6f;
     } else {
-        plan_.runMargin = 0.2f;
+        // Every run there is, with a little to spare.
+        plan_.runMargin = 0.08f;
     }
     plan_.move = std::clamp(plan_.move, MovementControl::MIN_OFFSET + 5, MovementControl::MAX_OFFSET - 5);
 }
@@ -467,8 +511,12 @@ void Autoplay::FaceBall(GamePlayController* gc) {
                                                    : 1.f);
     int steps = 0;
     float bx = 0;
+    const bool inHand = gc->Ball->BallState == BallDynamics::INVISIBLE;
     const bool coming = PredictWindowEntry(gc, top, steps, bx);
     if (gc->Batsman && gc->Batsman->isPlayingShot()) return;
+    // Still in the bowler's hand: the flight starts at the release (the first step after it).
+    const float untilFlight = inHand ? TimeToRelease(gc) : 0.f;
+    if (inHand && (untilFlight < 0 || !coming)) return;
 
     float releaseIn;  // seconds from now
     if (skill_ == Skill::RANDOM) {
@@ -477,11 +525,11 @@ void Autoplay::FaceBall(GamePlayController* gc) {
         releaseIn = 0;
     } else {
         if (!coming) {
-            swipedDelivery_ = gc->deliveryNumber;  // too late for this one: leave it
+            if (!inHand) swipedDelivery_ = gc->deliveryNumber;  // too late for this one: leave it
             return;
         }
         const float lead = ShotLead(gc, plan_.shotType, plan_.angle);
-        releaseIn = steps * STEP - lead + plan_.timingError;
+        releaseIn = untilFlight + steps * STEP - lead + plan_.timingError;
         // The finger goes down on the next frame and lifts SWIPE_FRAMES later.
         if (releaseIn > (SWIPE_FRAMES + 1) * FRAME + FRAME * 0.5f) return;
     }
@@ -500,6 +548,60 @@ void Autoplay::FaceBall(GamePlayController* gc) {
     ++swipes;
 }
 
+// CREASE_SIM_DEBUG: the fielding of a hit ball, one line per change (hit, chase, ball
+// gathered, throw), with game seconds since the hit.
+void Autoplay::TraceFielding(GamePlayController* gc) {
+    const BallDynamics* b = gc->Ball;
+    if (!b) return;
+    const double now = Time::time;
+    if (traceDelivery_ != gc->deliveryNumber) {
+        traceDelivery_ = gc->deliveryNumber;
+        traceHit_ = now;
+        traceState_ = -1;
+        const Vector3 p = b->transform().localPosition;
+        std::fprintf(stderr, "hit %d: at (%.0f, %.0f) speed (%.1f, %.1f, %.1f) landings %zu", gc->deliveryNumber, p.x, p.y,
+                     b->curBallSpeed.x, b->curBallSpeed.y, b->curBallSpeed.z, b->SimulatedFieldPositions().size());
+        for (size_t i = 0; i < b->SimulatedFieldPositions().size() && i < 4; ++i) {
+            const auto& l = b->SimulatedFieldPositions()[i];
+            std::fprintf(stderr, " (%.0f,%.0f @%.2f)", l.Position.x, l.Position.y, l.ETA);
+        }
+        if (gc->Fielders)
+            for (Fielder* f : gc->Fielders->AllFielders)
+                if (f && f->curAnimState != FieldingAttribute::IDLE) {
+                    const Vector3 fp = f->transform().localPosition;
+                    std::fprintf(stderr, " chaser %d from (%.0f, %.0f) to (%.0f, %.0f) pace %.2f field %d", f->fielderId,
+                                 fp.x, fp.y, f->targetRun.x, f->targetRun.y, f->speed.magnitude(),
+                                 int(gc->Fielders->ShouldField()));
+                }
+        std::fprintf(stderr, "\n");
+    }
+    const int st = int(b->BallState);
+    if (st != traceState_) {
+        traceState_ = st;
+        const Vector3 p = b->transform().localPosition;
+        std::fprintf(stderr, "  %.2f s: ball state %d at (%.0f, %.0f) runs %d running %d\n", now - traceHit_, st, p.x, p.y,
+                     gc->BattingUI && gc->BattingUI->Rbtw ? gc->BattingUI->Rbtw->Runs() : -1,
+                     gc->BattingUI && gc->BattingUI->Rbtw ? int(gc->BattingUI->Rbtw->isRunning()) : -1);
+    }
+}
+
+bool Autoplay::FielderHasItSoon(GamePlayController* gc, float within) const {
+    const BallDynamics* b = gc->Ball;
+    FielderManager* fm = gc->Fielders;
+    if (!b || !fm || !fm->ShouldField()) return false;
+    const float since = float(Time::time - hitTime_);
+    for (const Fielder* f : fm->AllFielders) {
+        if (!f || f->curAnimState != FieldingAttribute::RUNNING) continue;
+        const float pace = f->speed.magnitude();
+        float run = pace > 0 ? Vector3::Distance(f->transform().localPosition, f->targetRun) / pace * STEP : 0.f;
+        if (pace <= 0)
+            for (const auto& p : b->SimulatedFieldPositions())
+                if (Vector2::Distance(p.Position.xy(), f->targetRun.xy()) == 0) run = std::max(0.f, p.ETA - since);
+        return since + run < within;
+    }
+    return false;
+}
+
 float Autoplay::TimeUntilBallReturns(GamePlayController* gc) const {
     const BallDynamics* b = gc->Ball;
     auto throwSteps = [](float d) {
@@ -509,20 +611,43 @@ float Autoplay::TimeUntilBallReturns(GamePlayController* gc) const {
     const Vector2 keeper{gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f, gc->WicketKeeperPos};
     if (b->BallState == BallDynamics::BALL_RETURN_KEEPER)
         return b->throwSpeedField > 0 ? b->tmpDist / b->throwSpeedField * STEP : 0.f;
-    if (b->BallState != BallDynamics::BALL_HIT_BATSMAN) return 0;
+    if (b->BallState != BallDynamics::BALL_HIT_BATSMAN || !gc->Fielders) return 0;
+    FielderManager* fm = gc->Fielders;
+    const float runSpeed = fm->FielderRunSpeed > 0 ? fm->FielderRunSpeed : 5.f;
+    // The fielder's gather and throw: his pick-up, then the throw up to the frame that lets go.
+    float gather = 0.7f;
+    if (!fm->AllFielders.empty() && fm->AllFielders[0]) {
+        const Fielder* f0 = fm->AllFielders[0];
+        const AnimationManager* pick = f0->PickUpAction ? f0->PickUpAction->AnimationList[0] : nullptr;
+        const AnimationManager* thr = f0->ThrowAction ? f0->ThrowAction->AnimationList[0] : nullptr;
+        if (pick && thr && pick->GetTotalFrameCount() > 1)
+            gather = pick->GetTimeTillFrame(pick->GetTotalFrameCount() - 2) + thr->GetTimeTillEvent("ReleaseBall");
+    }
+    // The fielder sent after the ball, where he will take it and when.
+    for (const Fielder* f : fm->AllFielders) {
+        if (!f || f->curAnimState != FieldingAttribute::RUNNING || !fm->ShouldField()) continue;
+        const Vector3 fp = f->transform().localPosition;
+        const float left = Vector3::Distance(fp, f->targetRun);
+        const float pace = f->speed.magnitude();
+        float run = pace > 0 ? left / pace * STEP : 0.f;
+        // Waiting on the spot for the ball: until it is due there.
+        if (pace <= 0)
+            for (const auto& p : b->SimulatedFieldPositions())
+                if (Vector2::Distance(p.Position.xy(), f->targetRun.xy()) == 0)
+                    run = std::max(0.f, p.ETA - float(Time::time - hitTime_));
+        return run + gather + throwSteps(Vector2::Distance(f->targetRun.xy(), keeper)) * STEP;
+    }
+    // Nobody is after it yet: the nearest fielder's sprint to the ball.
     const Vector3 p3 = b->transform().localPosition;
     const Vector2 p{p3.x, p3.y};
     float nearest = 1e9f;
-    if (gc->Fielders)
-        for (Fielder* f : gc->Fielders->AllFielders) {
-            if (!f) continue;
-            const Vector3 fp = f->transform().localPosition;
-            nearest = std::min(nearest, Vector2::Distance({fp.x, fp.y}, p));
-        }
+    for (Fielder* f : fm->AllFielders) {
+        if (!f) continue;
+        const Vector3 fp = f->transform().localPosition;
+        nearest = std::min(nearest, Vector2::Distance({fp.x, fp.y}, p));
+    }
     if (nearest > 1e8f) nearest = 0;
-    // Run to the ball (a fielder sprints 5 units a step), gather and throw (about half a second).
-    const float fielderRun = 5.f;
-    return nearest / fielderRun * STEP + 0.5f + throwSteps(Vector2::Distance(p, keeper)) * STEP;
+    return nearest / runSpeed * STEP + gather + throwSteps(Vector2::Distance(p, keeper)) * STEP;
 }
 
 void Autoplay::Run(GamePlayController* gc) {
@@ -540,7 +665,11 @@ void Autoplay::Run(GamePlayController* gc) {
     }
     // Let the ball leave the bat first: a catch makes running pointless.
     if (b->BallState == BallDynamics::BALL_HIT_BATSMAN && !b->BallDroppedOnce() && b->Height() > 30) return;
+    // A player needs a moment to see where the ball goes before he calls the first run.
+    if (rb->Runs() == 0 && !rb->isRunning() && Time::time - hitTime_ < plan_.reaction) return;
     const float left = TimeUntilBallReturns(gc);
+    // Hit straight to a fielder who has it at once: a player usually stays put.
+    if (rb->Runs() == 0 && !rb->isRunning() && plan_.stayIfFielded && FielderHasItSoon(gc, 1.1f)) return;
     if (!rb->isRunning()) {
         if (left > rb->runningTime + plan_.runMargin) {
             Queue(Action::PRESS, 0, {}, "RunButton");
@@ -549,7 +678,8 @@ void Autoplay::Run(GamePlayController* gc) {
         }
         return;
     }
-    if (rb->isTakingRun && rb->Batsman && std::fabs(rb->speed) > 0) {
+    // A risky call is seen through.
+    if (rb->isTakingRun && rb->Batsman && std::fabs(rb->speed) > 0 && plan_.runMargin >= 0) {
         // Still before the middle of the strip: turn back if the ball beats them home.
         const float target = rb->speed > 0 ? rb->hudRunnerPos.x : rb->hudStrikerPos.x;
         const float remaining = std::fabs(target - rb->Batsman->transform().localPosition.x) / std::fabs(rb->speed) * STEP;

@@ -78,6 +78,9 @@ private:
     void PlayMatch(GamePlayController* gc);
     void PrepareBall(GamePlayController* gc);
     void FaceBall(GamePlayController* gc);
+    // The bowler's run-up is under way (notes when it started); seconds until he lets go.
+    bool RunUpStarted(GamePlayController* gc);
+    float TimeToRelease(GamePlayController* gc) const;
     void Run(GamePlayController* gc);
     void Menu(MenuController* mc);
 
@@ -89,6 +92,8 @@ private:
         float move = 0;         // handle offset dragged before the ball
         float timingError = 0;  // seconds added to the release (GOOD)
         float runMargin = 0.25f;  // seconds of slack wanted before calling a run
+        float reaction = 0;       // seconds after the hit before the first run is called
+        bool stayIfFielded = false;  // no run off a ball a fielder has straight away
     };
     void ChoosePlan(GamePlayController* gc);
     // Seconds from the release of a swipe at `angle` with the current shot type until the bat
@@ -96,6 +101,18 @@ private:
     float ShotLead(GamePlayController* gc, int shotType, float angle) const;
     // Seconds until the ball is back in the keeper's or bowler's hands if the batsmen run now.
     float TimeUntilBallReturns(GamePlayController* gc) const;
+    // A fielder will have the ball within `within` seconds of the hit.
+    bool FielderHasItSoon(GamePlayController* gc, float within) const;
+    // Debug trace of a hit ball's fielding (CREASE_SIM_DEBUG).
+    void TraceFielding(GamePlayController* gc);
+    int traceDelivery_ = -1;
+    int hitDelivery_ = -1;
+    double hitTime_ = 0;
+    const class AnimationManager* runUpAnim_ = nullptr;
+    int runUpDelivery_ = -1;
+    double runUpStart_ = 0;
+    int traceState_ = -1;
+    double traceHit_ = 0;
 
     float Uniform(float a, float b);
     float Normal(float sd);

@@ -142,10 +142,10 @@ std::vector<FigureAnimation::Key> ShotKeys(const ShotShape& s, int perfect, int 
             {perfect + 2, follow}, {count - 1, finish}};
 }
 
-// Stay times: the frames around contact 0.05 s, the early frames share what is left of
+// Stay times: the frames around contact kContactStay, the early frames share what is left of
 // kContactTime, the follow-through slows down.
 void ShotTiming(FigureAnimation& a, int perfect) {
-    const float near = 0.05f;
+    const float near = BatsmanArt::kContactStay;
     float early = (BatsmanArt::kContactTime - near * 2.5f) / float(std::max(1, perfect - 2));
     for (int f = 0; f < a.FrameCount(); ++f) {
         float t;

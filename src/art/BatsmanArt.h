@@ -21,7 +21,7 @@
 // Every shot has kPerfectConnectFrame[id] + 5 frames; at the perfect frame the blade is at the
 // ball's contact point in front of the body and faces the shot's direction. Stay times are set
 // so that the middle of the perfect frame comes kContactTime seconds after the shot starts, for
-// every shot (0.05 s for the frames around contact, longer for the follow-through).
+// every shot (kContactStay for the frames around contact, longer for the follow-through).
 #include <array>
 #include <vector>
 
@@ -42,6 +42,12 @@ public:
     static constexpr float kHeightPx = 170.f;
     static constexpr float kHeading = 25.f;
     static constexpr float kContactTime = 0.36f;
+    // Stay of each of the four frames around contact (perfect frame - 2 to + 1). The timing of
+    // a shot is judged by the frame the bat is in when the ball arrives, and the perfect frame
+    // and its neighbours make the "perfect" band: at 25 ms a frame that band is 75 ms wide
+    // (+-37 ms), so a player who is good to about +-60 ms times about half of his shots
+    // perfectly and most of the rest just early or just late.
+    static constexpr float kContactStay = 0.025f;
     static constexpr std::array<int, 19> kPerfectConnectFrame = {6, 7, 6, 7, 9, 9, 6, 8, 6, 7,
                                                                  6, 7, 9, 9, 6, 8, 6, 7, 6};
     // Direction (degrees on the ground) each shot sends the ball, by shot id.

@@ -155,8 +155,13 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
     cairo_save(cr);
     cairo_scale(cr, pxPerUnit, -pxPerUnit);
     cairo_translate(cr, -area.x, -(area.y + area.h));
+    // The bowl, the outfield and the rope are drawn about the rope's centre; the square, the
+    // pitch and the creases about the pitch centre (the ground origin).
+    const double oy = FieldArt::kBoundaryCentre.y;
+    const Rect areaC{area.x, float(area.y - oy), area.w, area.h};
+    cairo_translate(cr, 0, oy);
     const double bx = boundary.x, by = boundary.y;
-    const double x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
+    const double x0 = areaC.x, x1 = areaC.x + areaC.w, y0 = areaC.y, y1 = areaC.y + areaC.h;
 
     // Sky above the far stand, stadium structure below the near one.
     c.NewPath();
@@ -218,7 +223,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_save(cr);
         cairo_clip(cr);
         // Shade: the upper rows are in the shadow of the roof.
-        SoftOverlay(c, area, pxPerUnit, [&](C& small) {
+        SoftOverlay(c, areaC, pxPerUnit, [&](C& small) {
             cairo_t* sc = small.cr();
             cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
             cairo_matrix_t m;
@@ -310,7 +315,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         bool light = true;
         double y = -by - 10;
         while (y < by + 10) {
-            const double w = 95 * FieldArt::DepthScale(float(y));
+            const double w = 95 * FieldArt::DepthScale(float(y + oy));
             c.NewPath();
             cairo_rectangle(cr, -bx - 10, y, 2 * bx + 20, w);
             c.Fill(light ? kGrassLight : kGrassDark);
@@ -332,7 +337,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
     }
     // Light falls off towards the rope: a smooth radial shade, drawn small and scaled up (a
     // gradient over millions of pixels is the slowest thing cairo does).
-    SoftOverlay(c, area, pxPerUnit, [&](C& small) {
+    SoftOverlay(c, areaC, pxPerUnit, [&](C& small) {
         cairo_t* sc = small.cr();
         cairo_pattern_t* p = cairo_pattern_create_radial(0, 100, 100, 0, 0, std::max(bx, by) * 1.05);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.10);
@@ -357,8 +362,9 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_pattern_destroy(noise);
     }
 
-    // Inner fielding ring (30 yards), dashed.
+    // Inner fielding ring (30 yards), dashed, about the pitch.
     {
+        cairo_translate(cr, 0, -oy);
         const double rx = std::min(27.4 * FieldArt::kUnitsPerMetre, 0.45 * bx), ry = rx * by / bx;
         c.NewPath();
         EllipsePath(c, rx, ry);
@@ -366,8 +372,10 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_set_dash(cr, dash, 2, 0);
         c.Stroke(C::Hex(0xFFFFFF, 0.55f), 4);
         cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_translate(cr, 0, oy);
     }
 
+    cairo_translate(cr, 0, -oy);
     // The square: a block of closely mown strips around the match pitch.
     {
         c.NewPath();
@@ -425,6 +433,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
     Creases(c, -FieldArt::kStumpsY, -1);
     StumpShadow(c, FieldArt::kStumpsY);
     StumpShadow(c, -FieldArt::kStumpsY);
+    cairo_translate(cr, 0, oy);
 
     // Boundary rope: a white cushioned rope with a shadow on the grass.
     {
@@ -447,7 +456,7 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
 SpriteSet BuildField(Vector2 boundary) {
     // The two pieces are drawn at the same time: they share nothing but the drawing code.
     const Rect farR = FieldArt::FarRect(boundary), nearR = FieldArt::NearRect();
-    constexpr double kFarPpu = 0.5;
+    const double kFarPpu = FieldArt::FarPixelsPerUnit(boundary);
     ArtCanvas farC(int(std::lround(farR.w * kFarPpu)), int(std::lround(farR.h * kFarPpu)));
     ArtCanvas nearC(int(nearR.w), int(nearR.h));
     std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false, boundary); });
@@ -475,7 +484,11 @@ SpriteSet BuildMiniMap() {
     Atlas atlas("minimap");
     const Vector2 oval = FieldArt::MiniMapSize(), pic = FieldArt::MiniMapPictureSize();
     ArtCanvas c(int(pic.x), int(pic.y));
-    const double cx = pic.x / 2, cy = pic.y / 2, rx = oval.x / 2, ry = oval.y / 2;
+    // The picture's centre is the ground origin (the pitch); the oval, the rope, is centred
+    // where the rope's centre lies.
+    const double rx = oval.x / 2, ry = oval.y / 2;
+    const double cx = pic.x / 2, cy = pic.y / 2 - FieldArt::kBoundaryCentre.y / FieldArt::kBoundary.y * ry;
+    const double pitchY = pic.y / 2;
     // Frame: a dark translucent rounded plate.
     c.DropShadow([&](ArtCanvas& a) { a.Ellipse(cx, cy, rx + 6, ry + 6); }, 0, 2, 4, {0, 0, 0, 0.45f});
     c.NewPath();
@@ -495,7 +508,7 @@ SpriteSet BuildMiniMap() {
     }
     cairo_restore(c.cr());
     c.NewPath();
-    c.Ellipse(cx, cy, rx * 27.4f * 25 / FieldArt::kBoundary.x, ry * 27.4f * 25 / FieldArt::kBoundary.x);
+    c.Ellipse(cx, pitchY, rx * 27.4f * 25 / FieldArt::kBoundary.x, ry * 27.4f * 25 / FieldArt::kBoundary.x);
     c.Stroke(C::Hex(0xFFFFFF, 0.5f), 1);
     c.NewPath();
     c.Ellipse(cx, cy, rx, ry);
@@ -504,7 +517,7 @@ SpriteSet BuildMiniMap() {
     const double pw = std::max(3.0, FieldArt::kPitchHalfWidth / FieldArt::kBoundary.x * rx * 2.2);
     const double ph = FieldArt::kStumpsY / FieldArt::kBoundary.y * ry * 1.1;
     c.NewPath();
-    c.RoundedRect(cx - pw / 2, cy - ph, pw, 2 * ph, 1);
+    c.RoundedRect(cx - pw / 2, pitchY - ph, pw, 2 * ph, 1);
     c.Fill(C::Hex(0xE3D09B));
     atlas.Add("minimap", c, {0.5f, 0.5f});
     Marker(atlas, "marker_fielder", C::Hex(0xE53935), 4);
@@ -525,17 +538,28 @@ Vector2 FieldArt::ClampBoundary(Vector2 b) {
 }
 
 Rect FieldArt::FarRect(Vector2 boundary) {
-    // At half resolution it stays within a 2048 x 2048 texture.
     const Vector2 b = ClampBoundary(boundary);
     const float stands = float(kRopeToBoards + kBoardsDepth + kStandsDepth);
-    const float sx = std::min(2040.f, b.x + stands + 60);
-    return Rect::MinMax(-sx, -b.y - 300, sx, b.y + stands + 300);
+    const float sx = b.x + stands + 60;
+    const float cy = kBoundaryCentre.y;
+    return Rect::MinMax(-sx, cy - b.y - 300, sx, cy + b.y + stands + 300);
+}
+
+double FieldArt::FarPixelsPerUnit(Vector2 boundary) {
+    // Half resolution, less for a ground so large that it would not fit a 2048 x 2048 texture.
+    const Rect r = FarRect(boundary);
+    return std::min(0.5, 2040.0 / std::max(r.w, r.h));
 }
 
 Rect FieldArt::NearRect() { return Rect::MinMax(-400, -600, 400, 760); }
 
 Vector2 FieldArt::MiniMapSize() { return {112, 92}; }
-Vector2 FieldArt::MiniMapPictureSize() { return {128, 108}; }
+Vector2 FieldArt::MiniMapPictureSize() {
+    // Room around the oval, and as much again on the far side of the pitch as the rope's
+    // centre lies off it, so that the pitch is the picture's centre.
+    const float off = std::fabs(kBoundaryCentre.y) / kBoundary.y * MiniMapSize().y / 2;
+    return {128, 108 + 2 * std::ceil(off)};
+}
 
 const SpriteSet& FieldArt::Get(Vector2 boundary) {
     const Vector2 b = ClampBoundary(boundary);

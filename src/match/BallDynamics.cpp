@@ -394,6 +394,45 @@ void BallDynamics::PredictLandings() {
     }
 }
 
+BallDynamics::RestPoint BallDynamics::PredictRest() const {
+    GamePlayController* gc = Controller();
+    const float dt = Time::fixedDeltaTime;
+    RestPoint out;
+    float t = ballTraverseTime, b = balldropTime, f = ballSpeedFactor, acc = curBallAccr;
+    Vector3 speed = curBallSpeed;
+    Vector2 at = curBallLinearPos.xy();
+    float h = Height();
+    bool still = false;
+    for (int n = 0; n < MAX_PREDICTION_STEPS && f > STOPPED_SPEED_FACTOR; ++n) {
+        t += dt;
+        b += dt;
+        const float dx = f * speed.x;
+        const float dy = f * (speed.y + acc * t);
+        const float w = speed.z - GRAVITY_FIELD * b;
+        if (h + w > 0) {
+            h += w;
+        } else {
+            h = 0;
+            speed.z = -0.7f * w;
+            speed.x *= 0.95f;
+            speed.y *= 0.95f;
+            acc *= 0.45f;
+            f *= 0.95f;
+            b = 0;
+        }
+        at.x += dx;
+        at.y -= dy;
+        if (!still) out.seconds += dt;
+        if (!still && h == 0 && std::sqrt(dx * dx + dy * dy) < 1.f) still = true;
+        if (gc && gc->CheckPositionOutOfBoundary(at)) {
+            out.insideBoundary = false;
+            break;
+        }
+    }
+    out.position = at;
+    return out;
+}
+
 void BallDynamics::HitBallStep(float dt) {
     GamePlayController* gc = Controller();
     if (ballSpeedFactor <= STOPPED_SPEED_FACTOR) return;  // stopped: a fielder collects it

@@ -118,6 +118,17 @@ public:
     bool BallDroppedOnce() const { return isBallDroppedOnce; }
     const std::vector<BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
 
+    // Where the hit ball will come to rest, flown ahead step by step exactly as it flies from
+    // its present state (the landing list is the fielders' guide; this is the ball's own path):
+    // its ground position, the seconds from now until it is as good as still (moving less
+    // than a unit a step), and false when it crosses the boundary first. Only for a hit ball.
+    struct RestPoint {
+        Vector2 position;
+        float seconds = 0;
+        bool insideBoundary = true;
+    };
+    RestPoint PredictRest() const;
+
     // The bounce target of the current delivery.
     Vector3 PitchPosition() const { return pitchPos_; }
     // The ball's height above the ground (the Ball picture's local y).

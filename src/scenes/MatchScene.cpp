@@ -303,6 +303,7 @@ void BuildFielders(Field& f, int team) {
     fm->FielderRunSpeed = V::FielderRunSpeed;
     for (int k = 0; k < FieldingAttribute::FIELDER_COUNT; ++k) {
         Fielder* fielder = Fielder::Build(f.ground, art, "Fielder" + std::to_string(k));
+        fielder->ScaleGatherStays(V::FielderGatherStayScale);
         fm->AllFielders.push_back(fielder);
         Transform* at = &fielder->transform();
         auto depthY = [at] { return at->localPosition.y; };

@@ -22,8 +22,11 @@ struct MatchSceneValues {
     // his mark in sight, and the view pushes in to the match view while he runs in.
     static constexpr Vector3 InitialGroundPos{0, -128, 0};
     static constexpr Vector3 InitialGroundScale{0.9f, 0.9f, 1};
-    // The boundary rope of the ground picture.
-    static constexpr Vector2 GroundOrigin{0, 0};
+    // The boundary rope of the ground picture: centred behind the striker's end so that it is
+    // about as far from him in every direction as his shots carry (66 m straight, 76 m square,
+    // 74 m fine), so that no one direction is a free six; a perfectly timed, cleanly struck
+    // lofted shot clears it, a mistimed or deflected one comes down in the deep.
+    static constexpr Vector2 GroundOrigin = FieldArt::kBoundaryCentre;
     static constexpr Vector2 GroundSize = FieldArt::kBoundary;
 
     // ---- The striker -----------------------------------------------------------------------
@@ -38,8 +41,9 @@ struct MatchSceneValues {
     // How far the view may pan: far enough that a ball at the rope in any direction stays on
     // screen at the widest zoom, and no further than the ground picture reaches (at the
     // widest zoom its edges stay just outside the canvas).
-    static constexpr Vector2 GroundRectMin{-560, -420};
-    static constexpr Vector2 GroundRectMax{560, 220};
+    // (The rope reaches x = +-1900, y = -2190 behind the striker and +1410 up the ground.)
+    static constexpr Vector2 GroundRectMin{-630, -420};
+    static constexpr Vector2 GroundRectMax{630, 560};
     // Widest zoom: the whole oval fits on the canvas at this scale.
     static constexpr float GroundEndScale = 0.42f;
     // Release points (x, y on the ground, z the height of the hand): where the bowling hand
@@ -79,9 +83,15 @@ struct MatchSceneValues {
     static constexpr Rect WicketRect = Rect::MinMax(-24, StrikerWicketPos, 24, StrikerWicketPos + 81);
 
     // ---- Fielding ------------------------------------------------------------------------
-    // A fielder sprints 5 units a physics step (250 units, 10 m, a second): fast enough to
-    // cut off a ball along the ground, too slow to reach a ball struck past him at full power.
-    static constexpr float FielderRunSpeed = 5.f;
+    // A fielder sprints 6 units a physics step (300 units, 12 m, a second; the whole game runs
+    // quick: a run takes 0.7 s): he cuts off a drive that passes within about a fifth of his
+    // distance from the bat and gets under a skier within about 15 m of where he stands, so
+    // a mistimed lofted shot is often caught and a clean one beats him.
+    static constexpr float FielderRunSpeed = 6.f;
+    // A fielder's pick-up and throw play at this share of their drawn stay times (0.42 s up
+    // to the ball leaving his hand instead of 0.7 s): with a run taking 0.7 s, a ball hit
+    // straight to a fielder in the ring is then worth one run, not two.
+    static constexpr float FielderGatherStayScale = 0.6f;
 
     // ---- Running between the wickets (RBTWControl) --------------------------------------
     // The run button takes the place of the shot-type button's twin at the lower right; the

@@ -159,11 +159,12 @@ TEST_F(ArtCatalogTest, GroundPicturesMapGroundCoordinates) {
     EXPECT_NEAR(nearS->size().y, nearR.h, 1.f);
     EXPECT_LE(farS->texture->width, 2048);
     EXPECT_LE(farS->texture->height, 2048);
-    // The far picture holds the whole boundary with room to spare.
-    EXPECT_LT(farR.x, -FieldArt::kBoundary.x);
-    EXPECT_GT(farR.xMax(), FieldArt::kBoundary.x);
-    EXPECT_LT(farR.y, -FieldArt::kBoundary.y);
-    EXPECT_GT(farR.yMax(), FieldArt::kBoundary.y);
+    // The far picture holds the whole boundary (about its own centre) with room to spare.
+    const Vector2 rope = FieldArt::kBoundary, centre = FieldArt::kBoundaryCentre;
+    EXPECT_LT(farR.x, centre.x - rope.x);
+    EXPECT_GT(farR.xMax(), centre.x + rope.x);
+    EXPECT_LT(farR.y, centre.y - rope.y);
+    EXPECT_GT(farR.yMax(), centre.y + rope.y);
 
     struct Case {
         Vector2 g;
@@ -175,7 +176,9 @@ TEST_F(ArtCatalogTest, GroundPicturesMapGroundCoordinates) {
                           {{20, -120}, "pitch, striker's half", true},
                           {{220, 0}, "turf beside the square", false},
                           {{0, 1000}, "long-off turf", false},
-                          {{-1200, -300}, "square-leg turf", false}};
+                          {{-1200, -300}, "square-leg turf", false},
+                          {{0, centre.y + rope.y - 40}, "straight, just inside the rope", false},
+                          {{0, centre.y - rope.y + 40}, "behind the keeper, just inside the rope", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int pass = 0; pass < 2; ++pass) {
@@ -193,7 +196,7 @@ TEST_F(ArtCatalogTest, GroundPicturesMapGroundCoordinates) {
         }
     }
     // Just outside the rope lies no mown turf: boards, stands or sky.
-    const uint32_t beyond = GroundPixel(*farS, farR, {0, FieldArt::kBoundary.y + 250});
+    const uint32_t beyond = GroundPixel(*farS, farR, {0, centre.y + rope.y + 250});
     EXPECT_FALSE(Green(beyond) > Red(beyond) + 30 && Green(beyond) > Blue(beyond) + 30);
     // Sky is at the far (top) end, not behind the batsman.
     const uint32_t sky = GroundPixel(*farS, farR, {0, farR.yMax() - 20});
@@ -217,12 +220,14 @@ TEST_F(ArtCatalogTest, ARopeOfAnotherSizeGetsItsOwnGround) {
     EXPECT_NEAR(far->size().x, r.w, 2.f);
     // Turf just inside the smaller rope, none just outside it.
     auto green = [](uint32_t p) { return Green(p) > Red(p) + 30 && Green(p) > Blue(p) + 30; };
-    EXPECT_TRUE(green(GroundPixel(*far, r, {0, small.y - 40})));
-    EXPECT_FALSE(green(GroundPixel(*far, r, {0, small.y + 160})));
+    const float cy = FieldArt::kBoundaryCentre.y;
+    EXPECT_TRUE(green(GroundPixel(*far, r, {0, cy + small.y - 40})));
+    EXPECT_FALSE(green(GroundPixel(*far, r, {0, cy + small.y + 160})));
     // Sizes the picture cannot hold are kept to the limits, and the texture stays drawable.
     const Rect big = FieldArt::FarRect({5000, 5000});
-    EXPECT_LE(big.w * 0.5f, 2044.f);
-    EXPECT_LE(big.h * 0.5f, 2044.f);
+    const double ppu = FieldArt::FarPixelsPerUnit({5000, 5000});
+    EXPECT_LE(big.w * ppu, 2044.0);
+    EXPECT_LE(big.h * ppu, 2044.0);
 }
 
 TEST_F(ArtCatalogTest, CacheServesTheSameSetUntilCleared) {

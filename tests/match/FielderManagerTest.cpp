@@ -170,28 +170,38 @@ TEST_F(FielderManagerTest, APointIsReachableWhenItsTimeIsAtLeastTheRunningTime) 
         Place(7, at);
         SetLandings({At(p.x, p.y, c.eta)});
         fielders->SelectProperFielder();
-        EXPECT_EQ(fielders->ShouldField(), c.chased) << c.eta;
-        EXPECT_EQ(f[7]->curAnimState, FA::RUNNING) << c.eta;  // chasing, or the hopeless run
+        EXPECT_EQ(f[7]->curAnimState, FA::RUNNING) << c.eta;  // chasing, or fetching it late
+        EXPECT_LE(f[7]->speed.magnitude(), fielders->FielderRunSpeed * (1 + 1e-5f)) << c.eta;
         if (c.chased) {
-            EXPECT_LE(f[7]->speed.magnitude(), fielders->FielderRunSpeed * (1 + 1e-5f));
+            EXPECT_TRUE(fielders->ShouldField()) << c.eta;
+            EXPECT_EQ(f[7]->targetRun, (Vector3{p.x, p.y, 0})) << c.eta;
+        } else {
+            // Too late for the landing: he sprints to where the ball will stop instead.
+            EXPECT_NE(f[7]->targetRun, (Vector3{p.x, p.y, 0})) << c.eta;
+            EXPECT_NEAR(f[7]->speed.magnitude(), fielders->FielderRunSpeed, 1e-4) << c.eta;
         }
     }
 }
 
-// Nobody can reach any landing: the fielder nearest the last one runs after the first, at the
-// pace of his distance to the last over the first landing's time, and stops at the rope.
+// A ball over the rope that nobody can reach: the fielder nearest the last landing runs after
+// the first and stops at the rope. The pace that would bring him to the first landing with
+// the ball (his distance to the last over the first landing's time) is always more than a
+// fielder can run when no landing is in reach; he runs as fast as a fielder can.
 TEST_F(FielderManagerTest, WithNoReachablePointTheNearestToTheLastRunsHopelesslyToTheRope) {
     ClearField();
+    HitFrom({0, matchtest::BAT_Y, 0}, 30, 20, 28, 90);  // a lofted drive deep over the rope
+    ASSERT_FALSE(ball->PredictRest().insideBoundary);
     Place(3, {100, 300});
     Place(8, {-100, 250});
     const Vector2 first{0, 600}, last{50, 690};
     SetLandings({At(first.x, first.y, 0.2f), At(20, 650, 0.3f), At(last.x, last.y, 0.4f)});
     fielders->SelectProperFielder();
     EXPECT_FALSE(fielders->ShouldField());
+    ASSERT_GT(Vector2::Distance({100, 300}, last) / 0.2f * DT, fielders->FielderRunSpeed);
     ASSERT_EQ(Running(), 1);
     const Fielder* x = f[3];  // nearer to the last landing than fielder 8
     ASSERT_EQ(x->curAnimState, FA::RUNNING);
-    const float pace = Vector2::Distance({100, 300}, last) / 0.2f * DT;  // over the first landing's time
+    const float pace = fielders->FielderRunSpeed;
     const Vector2 v = (first - Vector2{100, 300}).normalized() * pace;
     EXPECT_NEAR(x->speed.x, v.x, 1e-4);
     EXPECT_NEAR(x->speed.y, v.y, 1e-4);
@@ -202,13 +212,14 @@ TEST_F(FielderManagerTest, WithNoReachablePointTheNearestToTheLastRunsHopelessly
     EXPECT_EQ(x->curAnimState, FA::IDLE);  // he passed the first landing and ran on to the rope
     EXPECT_FALSE(gc->CheckPositionOutOfBoundary(Pos(3)));
     EXPECT_TRUE(gc->CheckPositionOutOfBoundary(Pos(3) + v));
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);  // nobody touched the ball
-    EXPECT_TRUE(hud->reports.empty());
+    EXPECT_NE(ball->BallState, BallDynamics::INVISIBLE);  // nobody touched the ball
+    EXPECT_NE(ball->BallState, BallDynamics::BALL_RETURN_KEEPER);
 }
 
-// A ball nobody could reach that comes to rest inside the rope is fetched by the fielder
-// nearest to it, picked up and thrown in: the delivery ends with one report.
-TEST_F(FielderManagerTest, ABallAtRestInsideTheRopeWithNobodyAfterItIsFetched) {
+// A ball nobody can reach in time that comes to rest inside the rope is fetched at once by the
+// fielder nearest to where it stops, at full pace, picked up and thrown in: the delivery ends
+// with one report as soon as he can get there, not after the ball has stopped.
+TEST_F(FielderManagerTest, ABallNobodyCanReachThatStopsInsideTheRopeIsFetchedAtOnce) {
     HitFrom({0, matchtest::BAT_Y, 0}, 30, 10, 12, 132);
     for (int k = 0; k < 9; ++k) Place(k, {1500, -300});  // the other side of the ground
     const auto& landings = ball->SimulatedFieldPositions();
@@ -220,18 +231,21 @@ TEST_F(FielderManagerTest, ABallAtRestInsideTheRopeWithNobodyAfterItIsFetched) {
     ASSERT_FALSE(gc->CheckPositionOutOfBoundary(Pos(4)));
     for (const auto& p : landings)
         ASSERT_GT(Vector2::Distance(Pos(4), p.Position.xy()) / fielders->FielderRunSpeed * DT, p.ETA);
+    const BallDynamics::RestPoint stop = ball->PredictRest();
+    ASSERT_TRUE(stop.insideBoundary);
     fielders->SelectProperFielder();
-    ASSERT_FALSE(fielders->ShouldField());  // the hopeless run
-
-    const int fetch = StepUntil([&] { return fielders->ShouldField(); });
-    ASSERT_GT(fetch, 0);
-    EXPECT_LE(ball->ballSpeedFactor, FielderManager::BALL_AT_REST);
-    const int chaser = fielders->NearestFielder(Root().x, Root().y);
+    ASSERT_TRUE(fielders->ShouldField());
+    const int chaser = fielders->NearestFielder(stop.position.x, stop.position.y);
+    EXPECT_EQ(chaser, 4);
     EXPECT_EQ(f[size_t(chaser)]->curAnimState, FA::RUNNING);
     EXPECT_FLOAT_EQ(f[size_t(chaser)]->speed.magnitude(), fielders->FielderRunSpeed);
+    EXPECT_EQ(f[size_t(chaser)]->targetRun, (Vector3{stop.position.x, stop.position.y, 0}));
 
+    // He has it when a sprint there takes him, a step or two either way.
+    const float sprint = Vector2::Distance(Pos(4), stop.position) / fielders->FielderRunSpeed;
     const int picked = StepUntil([&] { return f[size_t(chaser)]->curAnimState == FA::PICKING_UP; });
     ASSERT_GT(picked, 0);
+    EXPECT_LE(std::abs(picked - int(std::ceil(sprint))), 2);
     const int back = StepUntil([&] { return !hud->reports.empty(); });
     ASSERT_GT(back, 0);
     EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);

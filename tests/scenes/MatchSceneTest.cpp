@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
 #include "match/BallDynamics.h"
 #include "match/BallResult.h"
@@ -95,9 +96,15 @@ protected:
 
     // Seconds until the bowled ball reaches ground y `line`, from its speed this step.
     float TimeToLine(float line) const {
+        // The bowled ball gains speed every physics step: n steps cover
+        // n * (v + a * t) + a * dt * n * (n + 1) / 2, solved for n.
         const BallDynamics* b = gc->Ball;
-        const float perStep = b->curBallSpeed.y + b->ballTraverseTime * b->curBallAccr;
-        return perStep > 0 ? (b->transform().localPosition.y - line) / perStep * DT : 1e9f;
+        const float step = Time::fixedDeltaTime;
+        const float v = b->curBallSpeed.y + b->ballTraverseTime * b->curBallAccr, a = b->curBallAccr * step;
+        const float d = b->transform().localPosition.y - line;
+        if (v <= 0) return 1e9f;
+        const float n = a > 0 ? (-(v + a / 2) + std::sqrt((v + a / 2) * (v + a / 2) + 2 * a * d)) / a : d / v;
+        return n * step;
     }
 
     // A swipe on the screen as the player makes it: down, two moves, up on the last frame.

@@ -256,6 +256,18 @@ void Fielder::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     gc->Ball->SetBallReturnToKeeper(Position2(), THROW_HEIGHT, false);
 }
 
+void Fielder::ScaleGatherStays(float scale) {
+    if (!(scale > 0)) {
+        Debug::LogError(Debug::Str("Fielder ", fielderId, ": pick-up and throw stay scale ", scale, " ignored"));
+        return;
+    }
+    for (FielderActionAnim* set : {PickUpAction, ThrowAction})
+        if (set)
+            for (AnimationManager* anim : set->AnimationList)
+                if (anim)
+                    for (FrameManager* frame : anim->FrameList) frame->StayTime *= scale;
+}
+
 Fielder* Fielder::Build(GameObject* ground, const FielderArt::Anims& art, const std::string& name) {
     std::string safe = name;
     if (safe.find("_P_") != std::string::npos || safe.find("_C_") != std::string::npos) {

@@ -73,6 +73,9 @@ public:
     // "<name>_Run", "<name>_Catch", "<name>_PickUp", "<name>_Throw" beside it. Opens its own
     // build scope, so the fielder wakes with his animations in place. The manager places him.
     static Fielder* Build(GameObject* ground, const FielderArt::Anims& art, const std::string& name);
+    // The scene's pace for his pick-up and throw: every frame of both stays `scale` times its
+    // drawn stay time (set once, after Build).
+    void ScaleGatherStays(float scale);
 
 private:
     Vector2 Position2() const;

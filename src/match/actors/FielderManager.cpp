@@ -1,5 +1,7 @@
 #include "match/actors/FielderManager.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -119,17 +121,34 @@ void FielderManager::SelectProperFielder() {
         }
     }
 
-    // Nobody can get there: the fielder nearest to where the ball ends up runs after its
-    // first landing anyway, and stops at the rope. He never fields it.
+    // Nobody can get there in time. The fielder nearest to where the ball ends up runs,
+    // never faster than FielderRunSpeed (the fastest a fielder can run; the pace that would
+    // bring him to the first landing with the ball can be many times that).
     const auto& last = landings.back();
     float d = 0;
     const int k = NearestFielder(last.Position.x, last.Position.y, &d);
     if (k < 0) return;
     Fielder* f = AllFielders[size_t(k)];
     const Vector2 from = f->transform().localPosition.xy();
-    const Vector2 to = first.Position.xy();
-    const float pace = first.ETA > 0 ? (d / first.ETA) * dt : FielderRunSpeed;
-    f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, to, (to - from).normalized() * pace);
+    // The landing list is worked out segment by segment and can put the ball over the rope
+    // when it really dies just inside it: where the ball stops is flown ahead from the ball.
+    const BallDynamics::RestPoint rest = ball->PredictRest();
+    if (!rest.insideBoundary) {
+        // Over the rope: he chases its first landing and stops at the rope; he never fields it.
+        const Vector2 to = first.Position.xy();
+        const float pace = std::min(first.ETA > 0 ? (d / first.ETA) * dt : FielderRunSpeed, FielderRunSpeed);
+        f->SetFielderStateAnim(FieldingAttribute::RUNNING, from, to, (to - from).normalized() * pace);
+        return;
+    }
+    // The ball comes to rest in the field (a soft hit that dies before anybody is there): he
+    // sprints to where it stops and fields it, so it is back in a fielder's hands as soon as
+    // a fielder can get there, not after it has stopped and somebody has noticed.
+    const int n = NearestFielder(rest.position.x, rest.position.y, nullptr);
+    Fielder* fetcher = AllFielders[size_t(n)];
+    const Vector2 start = fetcher->transform().localPosition.xy();
+    fieldBall = true;
+    fetcher->SetFielderStateAnim(FieldingAttribute::RUNNING, start, rest.position,
+                                 (rest.position - start).normalized() * FielderRunSpeed);
 }
 
 void FielderManager::FixedUpdate() {

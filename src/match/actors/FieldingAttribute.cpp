@@ -113,38 +113,42 @@ FieldingAttribute::Layout FieldingAttribute::StandardField(float strikerWicketY,
     p[SILLY_MID_ON] = at(116, 115);
     p[GULLY] = near(300, -50);
     p[GULLY_LEG] = near(-215, -70);
-    p[DEEP_SLIP] = out_to(318, 0.5f);
-    // The ring: the single-savers, by fractions of the ground along their lines.
-    p[SHORT_FINE_LEG] = out_to(252, 0.55f);
-    p[BW_SQUARE_LEG] = out_to(203, 0.48f);
-    p[SQUARE_LEG] = out_to(180, 0.42f);
+    p[DEEP_SLIP] = out_to(318, 0.35f);
+    // The ring: the single-savers, by fractions of the ground along their lines. They stand
+    // in close (20 m or so straight, where the rope is 66 m away): a ball driven along the
+    // ground leaves the bat at close to 70 m/s, and a fielder reaches only what passes within
+    // about a fifth of his distance from the bat, so the ring is where a single is saved. The
+    // short positions stand where they always did, inside the ring.
+    p[SHORT_FINE_LEG] = out_to(252, 0.385f);
+    p[BW_SQUARE_LEG] = out_to(203, 0.336f);
+    p[SQUARE_LEG] = out_to(180, 0.294f);
     p[SHORT_SQUARE_LEG] = out_to(178, 0.22f);
-    p[MID_WICKET] = out_to(142, 0.44f);
+    p[MID_WICKET] = out_to(142, 0.308f);
     p[SHORT_MID_WICKET] = out_to(146, 0.26f);
-    p[EXTRA_MID_WICKET] = out_to(124, 0.46f);
-    p[MID_ON] = out_to(106, 0.45f);
-    p[MID_OFF] = out_to(74, 0.45f);
-    p[EXTRA_COVER] = out_to(54, 0.46f);
+    p[EXTRA_MID_WICKET] = out_to(124, 0.322f);
+    p[MID_ON] = out_to(106, 0.315f);
+    p[MID_OFF] = out_to(74, 0.315f);
+    p[EXTRA_COVER] = out_to(54, 0.322f);
     p[SHORT_EXTRA_COVER] = out_to(56, 0.27f);
-    p[COVER] = out_to(34, 0.44f);
+    p[COVER] = out_to(34, 0.308f);
     p[SHORT_COVER] = out_to(36, 0.26f);
-    p[POINT] = out_to(6, 0.40f);
-    p[BW_POINT] = out_to(340, 0.45f);
-    p[SHORT_THIRD_MAN] = out_to(300, 0.58f);
-    // The sweepers, just inside the rope.
-    p[LONG_ON] = out_to(101, 0.92f);
-    p[LONG_OFF] = out_to(79, 0.92f);
-    p[DEEP_EXTRA_COVER] = out_to(54, 0.92f);
-    p[DEEP_COVER] = out_to(33, 0.92f);
-    p[DEEP_POINT] = out_to(8, 0.92f);
-    p[DEEP_BW_PONT] = out_to(338, 0.90f);
-    p[THIRD_MAN] = out_to(296, 0.88f);
-    p[EXTRA_FINE_LEG] = out_to(262, 0.88f);
-    p[DEEP_FINE_LEG] = out_to(246, 0.88f);
-    p[LONG_LEG] = out_to(228, 0.90f);
-    p[DEEP_SQUARE_LEG] = out_to(190, 0.92f);
-    p[DEEP_MID_WICKET] = out_to(148, 0.92f);
-    p[EXTRA_DEEP_MID_WICKET] = out_to(126, 0.92f);
+    p[POINT] = out_to(6, 0.28f);
+    p[BW_POINT] = out_to(340, 0.315f);
+    p[SHORT_THIRD_MAN] = out_to(300, 0.406f);
+    // The sweepers, a stride inside the rope.
+    p[LONG_ON] = out_to(101, 0.966f);
+    p[LONG_OFF] = out_to(79, 0.966f);
+    p[DEEP_EXTRA_COVER] = out_to(54, 0.966f);
+    p[DEEP_COVER] = out_to(33, 0.966f);
+    p[DEEP_POINT] = out_to(8, 0.966f);
+    p[DEEP_BW_PONT] = out_to(338, 0.945f);
+    p[THIRD_MAN] = out_to(296, 0.924f);
+    p[EXTRA_FINE_LEG] = out_to(262, 0.924f);
+    p[DEEP_FINE_LEG] = out_to(246, 0.924f);
+    p[LONG_LEG] = out_to(228, 0.945f);
+    p[DEEP_SQUARE_LEG] = out_to(190, 0.966f);
+    p[DEEP_MID_WICKET] = out_to(148, 0.966f);
+    p[EXTRA_DEEP_MID_WICKET] = out_to(126, 0.966f);
 
     // Nine fielders besides bowler and keeper. Fielder k keeps roughly the same part of the
     // ground from setting to setting, so a change of field is a short walk for everybody.
