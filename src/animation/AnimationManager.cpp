@@ -36,7 +36,7 @@ bool AnimationManager::IsMatchPaused() {
 void AnimationManager::Init(AnimEventListener* listener, const std::vector<EventData>& events) {
     for (FrameManager* f : FrameList) {
         f->LoadFrameData();
-        f->SetShown(false);
+        f->ShowInAnimation(false, gameObject);
     }
     for (const EventData& e : events) {
         if (e.frame_id < 0 || e.frame_id >= totalFrames) {
@@ -58,14 +58,14 @@ void AnimationManager::SetListener(AnimEventListener* listener) {
 }
 
 void AnimationManager::ShowFrame(int index, bool shown) {
-    if (index >= 0 && index < totalFrames) FrameList[static_cast<size_t>(index)]->SetShown(shown);
+    if (index >= 0 && index < totalFrames) FrameList[static_cast<size_t>(index)]->ShowInAnimation(shown, gameObject);
 }
 
 void AnimationManager::Reset() {
     ++playSerial_;
     curIndex = 0;
     playing = false;
-    for (FrameManager* f : FrameList) f->SetShown(false);
+    for (FrameManager* f : FrameList) f->ShowInAnimation(false, gameObject);
     if (routineId_) StopRoutine(routineId_);
     routineId_ = 0;
 }
@@ -137,7 +137,7 @@ Routine AnimationManager::FrameRoutine() {
             }
         }
         shown = FrameList[static_cast<size_t>(curIndex)];
-        shown->SetShown(true);
+        shown->ShowInAnimation(true, gameObject);
         if (!shown->EventKey.empty() && isListenerAttached && attachedListener) {
             attachedListener->OnFrameEventTrigger(this, shown);
             if (serial != playSerial_) co_return;

@@ -17,3 +17,21 @@ void FrameManager::SetShown(bool shown) {
 }
 
 bool FrameManager::IsShown() const { return Frame && Frame->enabled(); }
+
+void FrameManager::ShowInAnimation(bool shown, const GameObject* animationObject) {
+    if (shown) {
+        if (parked) {
+            parked = false;
+            gameObject->SetActive(true);
+        }
+        SetShown(true);
+        return;
+    }
+    SetShown(false);
+    if (parked || gameObject->parent() != animationObject || gameObject->childCount() > 0 || !gameObject->activeSelf())
+        return;
+    for (auto& c : gameObject->components())
+        if (c.get() != this && c.get() != Frame) return;
+    parked = true;
+    gameObject->SetActive(false);
+}

@@ -20,6 +20,12 @@ public:
     // Shows or hides this frame's picture (the object's activity is left alone).
     void SetShown(bool shown);
     bool IsShown() const;
+    // SetShown for the animation playing this frame. A frame on an object of its own, right
+    // under the animation's object and holding nothing but the picture and the frame (as
+    // AnimationManager::Build makes them), also has that object switched off while hidden, so a figure's many hidden frames cost the frame
+    // loop and object searches nothing. Only an object switched off here is switched on again.
+    void ShowInAnimation(bool shown, const GameObject* animationObject);
+    bool parked = false;  // this frame's object was switched off by ShowInAnimation
 
     void Awake() override;
 };

@@ -28,20 +28,20 @@ void Erase(std::vector<Component*>& v, const Component* c) {
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
 
-struct ListGuard {
-    std::vector<Component*>* list;
-    explicit ListGuard(std::vector<Component*>* l) : list(l) { ActiveLists().push_back(l); }
-    ~ListGuard() { ActiveLists().pop_back(); }
-};
-
 bool Usable(const Component* c) {
     return c && !c->internal.destroyed && c->gameObject && !c->gameObject->isDestroyed() &&
            c->gameObject->activeInHierarchy();
 }
 }  // namespace
 
+Component::TrackedList::TrackedList(std::vector<Component*>* list) { ActiveLists().push_back(list); }
+Component::TrackedList::~TrackedList() { ActiveLists().pop_back(); }
+
 Component::~Component() {
     internal.destroyed = true;
+    // Off the counts of the objects above, unless the whole tree is being freed with it.
+    if (gameObject && !gameObject->isTearingDown())
+        for (int n = 0; n < NEED_COUNT; ++n) SetNeed(static_cast<Need>(n), false);
     Erase(PendingStart(), this);
     Erase(BuildQueue(), this);
     for (auto* list : ActiveLists())
@@ -52,6 +52,7 @@ Component::~Component() {
     auto routines = std::move(internal.routines);
     internal.routines.clear();
     routines.clear();
+    internal.needs = 0;
 }
 
 Transform& Component::transform() const { return gameObject->transform; }
@@ -62,10 +63,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject && gameObject->activeInHierarchy();
 }
 
+void Component::SetNeed(Need n, bool on) {
+    const unsigned char bit = static_cast<unsigned char>(1u << n);
+    if (((internal.needs & bit) != 0) == on) return;
+    internal.needs = static_cast<unsigned char>(on ? internal.needs | bit : internal.needs & ~bit);
+    if (gameObject) gameObject->AdjustNeedCount(n, on ? 1 : -1);
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject) return;
+    if (internal.isGraphic) SetNeed(NEED_DRAW, on);
     if (on) Activate(this);
     else Deactivate(this);
 }
@@ -100,7 +109,7 @@ void Component::RunPendingStarts() {
     if (PendingStart().empty()) return;
     std::vector<Component*> list;
     list.swap(PendingStart());
-    ListGuard guard(&list);
+    TrackedList guard(&list);
     for (Component* c : list) {
         if (!c || c->internal.started || !c->enabled_ || !Usable(c)) continue;
         // One that is inactive now is queued again by its next OnEnable.
@@ -116,7 +125,7 @@ void Component::EndBuild() {
     if (--gBuildDepth > 0) return;
     std::vector<Component*> list;
     list.swap(BuildQueue());
-    ListGuard guard(&list);
+    TrackedList guard(&list);
     for (Component* c : list)
         if (c) Activate(c);
 }
@@ -164,9 +173,11 @@ int Component::StartRoutine(Routine r) {
     if (!state) return 0;
     RoutineState* raw = state.get();
     internal.routines.push_back(std::move(state));
+    SyncRoutineNeed();
     bool alive = RoutineScheduler::Begin(*raw);
     if (!alive) {
         Sweep(internal.routines);
+        SyncRoutineNeed();
         return 0;
     }
     return id;
@@ -177,12 +188,14 @@ void Component::StopRoutine(int id) {
     if (!s) return;
     s->stopped = true;
     if (!s->running) Sweep(internal.routines);
+    SyncRoutineNeed();
 }
 
 void Component::StopAllRoutines() {
     if (internal.routines.empty()) return;
     for (auto& s : internal.routines) s->stopped = true;
     Sweep(internal.routines);
+    SyncRoutineNeed();
 }
 
 int Component::RunningRoutineCount() const {
@@ -205,6 +218,7 @@ void Component::TickRoutines(double dt, long frame) {
         RoutineScheduler::Tick(*s, dt, frame);
     }
     Sweep(internal.routines);
+    SyncRoutineNeed();
 }
 
 void Component::TickFixedRoutines(long step) {
@@ -222,6 +236,7 @@ void Component::TickFixedRoutines(long step) {
         RoutineScheduler::TickFixed(*s, step);
     }
     Sweep(internal.routines);
+    SyncRoutineNeed();
 }
 
 // ---- messages --------------------------------------------------------------------------

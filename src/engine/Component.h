@@ -71,6 +71,28 @@ public:
     static void EndBuild();
     static int BuildDepth();
     static void ResetLifecycle();          // forgets pending work (engine shutdown)
+
+    // What a component asks of the frame loop. Each object counts the needs of the components
+    // in its whole subtree, so the loop walks only down to where there is something to call
+    // (see GameObject::CollectNeeding); thousands of idle pictures cost it nothing.
+    enum Need {
+        NEED_UPDATE,        // its class has an Update
+        NEED_FIXED_UPDATE,  // its class has a FixedUpdate
+        NEED_ROUTINES,      // it holds routines
+        NEED_DRAW,          // an enabled Graphic
+        NEED_COUNT
+    };
+    bool HasNeed(Need n) const { return (internal.needs & (1u << n)) != 0; }
+    void SetNeed(Need n, bool on);
+    // Lists being worked through by the frame loop: a component freed meanwhile is blanked
+    // out (set to null) in them.
+    struct TrackedList {
+        explicit TrackedList(std::vector<Component*>* list);
+        ~TrackedList();
+        TrackedList(const TrackedList&) = delete;
+        TrackedList& operator=(const TrackedList&) = delete;
+    };
+
     struct Internal {
         bool awoken = false;
         bool started = false;
@@ -80,8 +102,15 @@ public:
         std::vector<std::unique_ptr<RoutineState>> routines;
         std::vector<std::pair<std::string, std::function<void()>>> messages;
         int nextRoutineId = 1;
+        // Whether the class overrides Update / FixedUpdate (AddComponent finds out; a component
+        // attached some other way is assumed to have both).
+        bool callsUpdate = true;
+        bool callsFixedUpdate = true;
+        bool isGraphic = false;
+        unsigned char needs = 0;  // bits of Need, counted in the objects above
     } internal;
 
 private:
+    void SyncRoutineNeed() { SetNeed(NEED_ROUTINES, !internal.routines.empty()); }
     bool enabled_ = true;
 };

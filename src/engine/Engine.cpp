@@ -48,25 +48,43 @@ bool Runs(const Component* c) {
     return !c->internal.destroyed && c->internal.started && c->isActiveAndEnabled() && !c->gameObject->isDestroyed();
 }
 
-// Enabled, started components of the active objects, in hierarchy order.
-std::vector<Component*> Updatable() {
-    std::vector<GameObject*> objs;
-    GameObject::CollectActive(objs);
-    std::vector<Component*> out;
-    for (GameObject* o : objs)
-        for (auto& c : o->components())
-            if (Runs(c.get())) out.push_back(c.get());
-    return out;
+// The components with need n that may be called now, in hierarchy order. The list is taken
+// before the first call, so what a call switches on or adds waits for the next pass; what it
+// switches off is checked again by the caller just before each call.
+void Collect(Component::Need n, std::vector<Component*>& out) {
+    out.clear();
+    GameObject::CollectNeeding(n, out);
+    std::erase_if(out, [n](const Component* c) {
+        return n == Component::NEED_ROUTINES ? c->internal.destroyed : !Runs(c);
+    });
 }
 
-std::vector<Component*> WithRoutines() {
-    std::vector<GameObject*> objs;
-    GameObject::CollectActive(objs);
-    std::vector<Component*> out;
-    for (GameObject* o : objs)
-        for (auto& c : o->components())
-            if (!c->internal.routines.empty() && !c->internal.destroyed) out.push_back(c.get());
-    return out;
+void CallFixedUpdates() {
+    std::vector<Component*> list;
+    Collect(Component::NEED_FIXED_UPDATE, list);
+    Component::TrackedList guard(&list);
+    for (Component* c : list)
+        if (c && Runs(c)) c->FixedUpdate();
+}
+
+void CallUpdates() {
+    std::vector<Component*> list;
+    Collect(Component::NEED_UPDATE, list);
+    Component::TrackedList guard(&list);
+    for (Component* c : list)
+        if (c && Runs(c)) c->Update();
+}
+
+// Routines of the components that hold some; fixed: right after a physics step.
+void TickRoutines(bool fixed, double dt) {
+    std::vector<Component*> list;
+    Collect(Component::NEED_ROUTINES, list);
+    Component::TrackedList guard(&list);
+    for (Component* c : list) {
+        if (!c || c->internal.destroyed) continue;
+        if (fixed) c->TickFixedRoutines(Time::fixedStepCount);
+        else c->TickRoutines(dt, Time::frameCount);
+    }
 }
 
 void FixedStep() {
@@ -74,11 +92,9 @@ void FixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     ++Time::fixedStepCount;
     Component::RunPendingStarts();
-    for (Component* c : Updatable())
-        if (Runs(c)) c->FixedUpdate();
+    CallFixedUpdates();
     Time::fixedTime += Time::fixedDeltaTime;
-    for (Component* c : WithRoutines())
-        if (!c->internal.destroyed) c->TickFixedRoutines(Time::fixedStepCount);
+    TickRoutines(true, 0);
     Time::inFixedStep = false;
 }
 }  // namespace
@@ -163,13 +179,11 @@ void Engine::Step(float dt) {
     UI::RoutePointer();
 
     Component::RunPendingStarts();
-    for (Component* c : Updatable())
-        if (Runs(c)) c->Update();
+    CallUpdates();
 
     WebRequest::Poll();
     SceneManager::ProcessFrame();
-    for (Component* c : WithRoutines())
-        if (!c->internal.destroyed) c->TickRoutines(dt, Time::frameCount);
+    TickRoutines(false, dt);
 
     Audio::Tick();
     if (e.renderer) e.renderer->DrawFrame();

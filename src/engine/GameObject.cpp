@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/UI.h"
 
 namespace {
 std::vector<GameObject*>& ObjectQueue() {
@@ -24,18 +25,41 @@ void SetSceneRecursive(GameObject* o, Scene* s) {
     for (GameObject* ch : o->children()) SetSceneRecursive(ch, s);
 }
 
+// Calls f(child) for the children whose activeSelf is on, in order, until f returns true.
+template <class F>
+bool ForActiveChildren(const GameObject* o, F&& f) {
+    const auto& kids = o->children();
+    const auto& on = o->childActiveFlags();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (on[i] && f(kids[i])) return true;
+    return false;
+}
+
+void CollectNeedingFrom(GameObject* o, Component::Need n, std::vector<Component*>& out) {
+    if (o->isDestroyed() || o->NeedCount(n) == 0) return;
+    for (auto& c : o->components())
+        if (c->HasNeed(n)) out.push_back(c.get());
+    ForActiveChildren(o, [&](GameObject* ch) {
+        CollectNeedingFrom(ch, n, out);
+        return false;
+    });
+}
+
 void CollectFrom(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->activeSelf() || o->isDestroyed()) return;
+    if (o->isDestroyed()) return;
     out.push_back(o);
-    for (GameObject* ch : o->children()) CollectFrom(ch, out);
+    ForActiveChildren(o, [&](GameObject* ch) {
+        CollectFrom(ch, out);
+        return false;
+    });
 }
 
 GameObject* FindActive(GameObject* o, const std::string& name) {
-    if (!o->activeSelf() || o->isDestroyed()) return nullptr;
+    if (o->isDestroyed()) return nullptr;
     if (o->name == name) return o;
-    for (GameObject* ch : o->children())
-        if (GameObject* f = FindActive(ch, name)) return f;
-    return nullptr;
+    GameObject* found = nullptr;
+    ForActiveChildren(o, [&](GameObject* ch) { return (found = FindActive(ch, name)) != nullptr; });
+    return found;
 }
 
 GameObject* FindDescendant(const GameObject* o, const std::string& name) {
@@ -93,6 +117,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     raw->name = name;
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         raw->scene = parent->scene;
         // A child made under an object that is being destroyed goes with it.
         if (parent->isDestroyed()) raw->destroyed_ = true;
@@ -109,13 +134,25 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 GameObject* GameObject::Find(const std::string& name) {
     for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
         for (auto& r : s->roots)
-            if (GameObject* f = FindActive(r.get(), name)) return f;
+            if (r->activeSelf())
+                if (GameObject* f = FindActive(r.get(), name)) return f;
     return nullptr;
 }
 
 void GameObject::CollectActive(std::vector<GameObject*>& out) {
     for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (auto& r : s->roots) CollectFrom(r.get(), out);
+        for (auto& r : s->roots)
+            if (r->activeSelf()) CollectFrom(r.get(), out);
+}
+
+void GameObject::CollectNeeding(Component::Need n, std::vector<Component*>& out) {
+    for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+        for (auto& r : s->roots)
+            if (r->activeSelf()) CollectNeedingFrom(r.get(), n, out);
+}
+
+void GameObject::AdjustNeedCount(int n, int delta) {
+    for (GameObject* p = this; p; p = p->parent_) p->needCount_[n] += delta;
 }
 
 GameObject* GameObject::FindChild(const std::string& pathOrName) const {
@@ -147,12 +184,6 @@ GameObject* GameObject::GetChild(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* p = this; p; p = p->parent_)
-        if (!p->active_) return false;
-    return true;
-}
-
 bool GameObject::isPersistent() const { return scene == &SceneManager::PersistentScene(); }
 
 // ---- components ------------------------------------------------------------------------
@@ -160,7 +191,11 @@ bool GameObject::isPersistent() const { return scene == &SceneManager::Persisten
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
+    raw->internal.isGraphic = dynamic_cast<Graphic*>(raw) != nullptr;
     components_.push_back(std::move(c));
+    if (raw->internal.callsUpdate) raw->SetNeed(Component::NEED_UPDATE, true);
+    if (raw->internal.callsFixedUpdate) raw->SetNeed(Component::NEED_FIXED_UPDATE, true);
+    if (raw->internal.isGraphic && raw->enabled()) raw->SetNeed(Component::NEED_DRAW, true);
     Component::Activate(raw);
 }
 
@@ -186,10 +221,28 @@ bool GameObject::InBuildScope() { return Component::BuildDepth() > 0; }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     active_ = active;
-    bool now = activeInHierarchy();
+    if (parent_) {
+        const auto& sib = parent_->childView_;
+        for (size_t i = 0; i < sib.size(); ++i)
+            if (sib[i] == this) {
+                parent_->childActive_[i] = active;
+                break;
+            }
+    }
+    RefreshHierarchyActive();
+    bool now = activeInHierarchy_;
     if (was != now) PropagateActive(now);
+}
+
+// The cached flag follows active_ and the parents' at once, for the whole subtree, before any
+// OnEnable / OnDisable runs: a callback sees every object below as it now is.
+void GameObject::RefreshHierarchyActive() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& ch : children_) ch->RefreshHierarchyActive();
 }
 
 void GameObject::PropagateActive(bool becameActive) {
@@ -202,6 +255,7 @@ void GameObject::PropagateActive(bool becameActive) {
             c->StopAllRoutines();
         }
     }
+    if (childView_.empty()) return;
     for (GameObject* ch : std::vector<GameObject*>(childView_)) {
         if (ch->parent_ != this || !ch->active_) continue;
         if (becameActive && !ch->activeInHierarchy()) continue;
@@ -214,7 +268,12 @@ void GameObject::PropagateActive(bool becameActive) {
 void GameObject::RefreshChildView() {
     childView_.clear();
     childView_.reserve(children_.size());
-    for (auto& c : children_) childView_.push_back(c.get());
+    childActive_.clear();
+    childActive_.reserve(children_.size());
+    for (auto& c : children_) {
+        childView_.push_back(c.get());
+        childActive_.push_back(c->active_);
+    }
 }
 
 std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
@@ -223,7 +282,11 @@ std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
         std::unique_ptr<GameObject> out = std::move(*it);
         children_.erase(it);
         RefreshChildView();
+        for (int n = 0; n < Component::NEED_COUNT; ++n)
+            if (out->needCount_[n]) AdjustNeedCount(n, -out->needCount_[n]);
         out->parent_ = nullptr;
+        // The cached activeInHierarchy is left as it was: the caller frees the object or
+        // gives it a new place (SetParent), which sets it again.
         return out;
     }
     return nullptr;
@@ -264,11 +327,14 @@ void GameObject::SetParent(GameObject* newParent) {
         self->parent_ = newParent;
         newParent->children_.push_back(std::move(self));
         newParent->RefreshChildView();
+        for (int n = 0; n < Component::NEED_COUNT; ++n)
+            if (needCount_[n]) newParent->AdjustNeedCount(n, needCount_[n]);
         if (scene != newParent->scene) SetSceneRecursive(this, newParent->scene);
     } else {
         scene->roots.push_back(std::move(self));
     }
-    bool now = activeInHierarchy();
+    RefreshHierarchyActive();
+    bool now = activeInHierarchy_;
     if (was != now) PropagateActive(now);
 }
 
@@ -391,7 +457,9 @@ void GameObject::ProcessDestroyQueue(bool callbacks) {
 
 GameObject::~GameObject() {
     // Components first (their destructors may still look at the object), then the children.
+    tearingDown_ = true;
     components_.clear();
     childView_.clear();
+    childActive_.clear();
     children_.clear();
 }

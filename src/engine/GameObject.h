@@ -4,6 +4,7 @@
 // scene changes. Destroy() takes effect at the end of the frame.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,7 +28,7 @@ public:
     Transform transform{this};
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool isDestroyed() const { return destroyed_; }
     bool isPersistent() const;
@@ -49,6 +50,9 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // A class that leaves Update / FixedUpdate to the base never needs the call.
+        c->internal.callsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        c->internal.callsFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }
@@ -106,6 +110,16 @@ public:
     // Every object active in the hierarchy and not destroyed, active scene first, then the
     // surviving objects, each tree depth first (parents before children, siblings in order).
     static void CollectActive(std::vector<GameObject*>& out);
+    // The components with need `n` on those objects, in the same order (components in the
+    // order added). Only the subtrees that hold such a component are walked.
+    static void CollectNeeding(Component::Need n, std::vector<Component*>& out);
+    // Adds delta to the count of need n here and on every object above.
+    void AdjustNeedCount(int n, int delta);
+    int NeedCount(Component::Need n) const { return needCount_[n]; }
+    // activeSelf of each child, in child order: the tree walks skip switched-off children
+    // without touching them (a figure holds dozens of hidden frames).
+    const std::vector<unsigned char>& childActiveFlags() const { return childActive_; }
+    bool isTearingDown() const { return tearingDown_; }
 
 private:
     template <class T>
@@ -116,11 +130,17 @@ private:
             if (includeInactive || ch->activeSelf()) ch->CollectInChildren<T>(out, includeInactive);
     }
 
+    void RefreshHierarchyActive();
+
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ here and on every parent, kept up to date
     bool destroyed_ = false;
+    bool tearingDown_ = false;       // being freed with its whole tree
+    int needCount_[Component::NEED_COUNT] = {};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<GameObject*> childView_;
+    std::vector<unsigned char> childActive_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

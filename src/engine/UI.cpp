@@ -99,12 +99,14 @@ void DragArea::OnDisable() { dragging = false; }
 // ---- draw order and hit testing ------------------------------------------------------------
 
 std::vector<Graphic*> UI::GraphicsInDrawOrder() {
-    std::vector<GameObject*> objs;
-    GameObject::CollectActive(objs);
+    // Only the subtrees holding an enabled graphic are walked (hidden animation frames and
+    // switched-off pages cost nothing).
+    std::vector<Component*> drawn;
+    GameObject::CollectNeeding(Component::NEED_DRAW, drawn);
     std::vector<Graphic*> out;
-    for (GameObject* o : objs)
-        for (auto& c : o->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->internal.destroyed) out.push_back(g);
+    out.reserve(drawn.size());
+    for (Component* c : drawn)
+        if (!c->internal.destroyed && c->enabled()) out.push_back(static_cast<Graphic*>(c));
     std::stable_sort(out.begin(), out.end(), [](const Graphic* a, const Graphic* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
