@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -33,6 +37,65 @@ inline uint32_t BlendOver(uint32_t rgb, uint32_t d, uint32_t a) {
     rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     g = ((g + 0x00008000u + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
     return 0xFF000000u | rb | g;
+}
+
+#if defined(__SSE2__)
+// Four pixels of (s * a + d * (255 - a)) / 255 per channel, rounded as BlendOver rounds; a in
+// each pixel's 16-bit alpha lanes (two pixels per register half).
+inline __m128i Mix16(__m128i s, __m128i d, __m128i a) {
+    const __m128i c = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(c, _mm_set1_epi16(128)), _mm_srli_epi16(c, 8)), 8);
+}
+inline __m128i AlphaLanes(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+// Straight-alpha pixels over opaque target pixels, each with its own alpha (0 leaves the
+// target, 255 replaces it). Four at a time where the processor can.
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        auto* dp = reinterpret_cast<__m128i*>(d + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+            _mm_storeu_si128(dp, sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(dp);
+        const __m128i sl = _mm_unpacklo_epi8(sv, zero), sh = _mm_unpackhi_epi8(sv, zero);
+        const __m128i lo = Mix16(sl, _mm_unpacklo_epi8(dv, zero), AlphaLanes(sl));
+        const __m128i hi = Mix16(sh, _mm_unpackhi_epi8(dv, zero), AlphaLanes(sh));
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t px = s[x], a = px >> 24;
+        if (a == 255) d[x] = px;
+        else if (a != 0) d[x] = BlendOver(px & 0xFFFFFFu, d[x], a);
+    }
+}
+
+// One colour (0x00RRGGBB) at alpha a (1..254) over opaque target pixels.
+void BlendRowConst(uint32_t* d, uint32_t rgb, uint32_t a, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(rgb)), zero);
+    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a));
+    for (; x + 4 <= n; x += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + x);
+        const __m128i dv = _mm_loadu_si128(dp);
+        const __m128i lo = Mix16(s16, _mm_unpacklo_epi8(dv, zero), a16);
+        const __m128i hi = Mix16(s16, _mm_unpackhi_epi8(dv, zero), a16);
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < n; ++x) d[x] = BlendOver(rgb, d[x], a);
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
@@ -448,8 +511,7 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         for (int y = cy0; y < cy1; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * pitch);
             if (ma == 255) std::fill(row + cx0, row + cx1, 0xFF000000u | rgb);
-            else
-                for (int x = cx0; x < cx1; ++x) row[x] = BlendOver(rgb, row[x], ma);
+            else BlendRowConst(row + cx0, rgb, ma, cx1 - cx0);
         }
         return;
     }
@@ -471,6 +533,7 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         }
     }
     const int* cols = colMap_.data();
+    rowBuf_.resize(size_t(cx1 - cx0));
     const size_t rowBytes = size_t(cx1 - cx0) * 4;
     int lastJ = -1;
     const uint32_t* lastRow = nullptr;
@@ -492,26 +555,20 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         }
         if (straight && plainColour && ma == 255) {
             // Figures and panels at scale 1: no tint, no scaling.
-            const uint32_t* sp = srow + shift;
-            for (int x = cx0; x < cx1; ++x) {
-                uint32_t s = sp[x], a = s >> 24;
-                if (a == 255) row[x] = s;
-                else if (a != 0) row[x] = BlendOver(s & 0xFFFFFFu, row[x], a);
-            }
+            BlendRow(row + cx0, srow + shift + cx0, cx1 - cx0);
             continue;
         }
+        // Otherwise the row's source pixels are sampled, faded and tinted first.
+        uint32_t* out = rowBuf_.data();
         for (int x = cx0; x < cx1; ++x) {
             uint32_t s = straight ? srow[x + shift] : srow[cols[x - cx0]];
-            uint32_t a = s >> 24;
-            if (a == 0) continue;
-            if (ma != 255) a = div255(a * ma);
-            if (a == 0) continue;
-            uint32_t rgb = s & 0xFFFFFFu;
-            if (!plainColour)
-                rgb = (div255(((s >> 16) & 0xFF) * mr) << 16) | (div255(((s >> 8) & 0xFF) * mg) << 8) |
-                      div255((s & 0xFF) * mb);
-            row[x] = a == 255 ? 0xFF000000u | rgb : BlendOver(rgb, row[x], a);
+            if (ma != 255) s = (div255((s >> 24) * ma) << 24) | (s & 0xFFFFFFu);
+            if (!plainColour && (s >> 24) != 0)
+                s = (s & 0xFF000000u) | (div255(((s >> 16) & 0xFF) * mr) << 16) |
+                    (div255(((s >> 8) & 0xFF) * mg) << 8) | div255((s & 0xFF) * mb);
+            out[x - cx0] = s;
         }
+        BlendRow(row + cx0, out, cx1 - cx0);
     }
 }
 

@@ -132,6 +132,7 @@ private:
     std::unordered_map<OpaqueKey, bool, OpaqueKeyHash> opaque_;
     long presented_ = 0;
     std::vector<int> colMap_;
+    std::vector<uint32_t> rowBuf_;  // one row of sampled, tinted source pixels
     // Where the canvas sits in the window (window coordinates).
     float boxX_ = 0, boxY_ = 0, boxScale_ = 1;
     bool pointerDown_ = false;
