@@ -158,6 +158,17 @@ void SdlRenderer::OnDeviceReset() {
     DropDeviceTextures();
     if (white_) SDL_DestroyTexture(white_);
     MakeWhite();
+    if (canvas_) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
+                                    kHeight);
+        if (canvas_) {
+            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        } else {
+            Debug::LogError(std::string("Cannot make the window's picture again: ") + SDL_GetError());
+        }
+    }
     if (target_) {
         SDL_DestroyTexture(target_);
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
@@ -211,6 +222,26 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
         return false;
     }
+    if (DrawsInSoftware(renderer_)) {
+        // No graphics chip does the drawing (a virtual display, a remote desktop): the canvas
+        // is composed off screen, which costs a fraction of a software-rasterised frame, and
+        // the window only shows the finished picture.
+        SDL_Renderer* shown = renderer_;
+        renderer_ = nullptr;
+        canvas_ = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        if (canvas_ && OpenOffscreen()) {
+            Debug::Log("The window has no graphics chip to draw with: its picture is composed off screen");
+            windowRenderer_ = shown;
+            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            UpdateLetterbox();
+            return true;
+        }
+        // Then the window draws itself after all.
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        renderer_ = shown;
+    }
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!target_) {
         Debug::LogError(std::string("Cannot make the canvas texture: ") + SDL_GetError());
@@ -231,6 +262,8 @@ SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -270,6 +303,31 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
     SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width * 4);
     t.deviceDirty = false;
     return tex;
+}
+
+bool SdlRenderer::DrawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;  // SDL's own blitter
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // An OpenGL driver that rasterises on the processor (Mesa's llvmpipe, softpipe, swrast).
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Rect SdlRenderer::Letterbox(SDL_Renderer* r) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    float s = std::min(ow / float(kWidth), oh / float(kHeight));
+    return SDL_Rect{static_cast<int>(std::lround((ow - kWidth * s) / 2)),
+                    static_cast<int>(std::lround((oh - kHeight * s) / 2)), static_cast<int>(std::lround(kWidth * s)),
+                    static_cast<int>(std::lround(kHeight * s))};
 }
 
 bool SdlRenderer::DrawCmd::SameAs(const DrawCmd& o) const {
@@ -316,15 +374,19 @@ void SdlRenderer::DrawFrame() {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        float s = std::min(ow / float(kWidth), oh / float(kHeight));
-        SDL_Rect box{static_cast<int>(std::lround((ow - kWidth * s) / 2)),
-                     static_cast<int>(std::lround((oh - kHeight * s) / 2)), static_cast<int>(std::lround(kWidth * s)),
-                     static_cast<int>(std::lround(kHeight * s))};
+        const SDL_Rect box = Letterbox(renderer_);
         SDL_RenderCopy(renderer_, target_, nullptr, &box);
     }
     SDL_RenderPresent(renderer_);
+    if (windowRenderer_) {
+        // The composed canvas, letter-boxed into the window.
+        if (canvas_) SDL_UpdateTexture(canvas_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(windowRenderer_);
+        const SDL_Rect box = Letterbox(windowRenderer_);
+        if (canvas_) SDL_RenderCopy(windowRenderer_, canvas_, nullptr, &box);
+        SDL_RenderPresent(windowRenderer_);
+    }
     ++presented_;
     std::swap(frame_, shown_);
 }

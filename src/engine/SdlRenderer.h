@@ -2,7 +2,8 @@
 // The SDL renderer behind both the window and the off-screen canvas. Either way every frame is
 // drawn into a 540 x 960 target, one pixel per canvas unit: off screen that target is a software
 // surface (screenshots need no display), in a window it is a texture that is then scaled and
-// letter-boxed into the window.
+// letter-boxed into the window. A window with no graphics chip behind it (a virtual display)
+// composes its canvas like the off-screen one and only shows the finished picture.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ private:
         bool SameAs(const DrawCmd& o) const;
     };
 
+    // Whether an SDL renderer draws on the processor rather than a graphics chip.
+    static bool DrawsInSoftware(SDL_Renderer* r);
+    // Where the canvas sits in a renderer's output, letter-boxed.
+    static SDL_Rect Letterbox(SDL_Renderer* r);
     bool OpenWindow(const std::string& title);
     bool OpenOffscreen();
     void MakeWhite();
@@ -116,6 +121,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    // A window without a graphics chip: the canvas is composed on surface_ (renderer_ is then a
+    // software renderer on it) and shown through this window renderer and texture.
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;
     bool videoInited_ = false;
     int maxTextureSide_ = 0;
     std::unique_ptr<TextRenderer> text_;

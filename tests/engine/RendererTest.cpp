@@ -361,6 +361,39 @@ TEST(RendererWindowInput, PointerEventsArriveInCanvasPixelsThroughTheLetterbox) 
     Input::Reset();
 }
 
+TEST(RendererWindowPicture, AWindowWithoutAGraphicsChipShowsTheComposedCanvasLetterboxed) {
+    // The dummy video driver has no graphics chip: the canvas is composed off screen and the
+    // window shows it, scaled into the middle of the window with black bars beside it.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SceneManager::UnloadAll();
+    auto r = Renderer::Create(Renderer::Kind::WINDOW);
+    ASSERT_EQ(r->kind(), Renderer::Kind::WINDOW);
+    SDL_Window* win = static_cast<SdlRenderer*>(r.get())->window();
+    SDL_SetWindowSize(win, 1080, 960);
+    r->PumpEvents();
+    GameObject* o = GameObject::Create("Panel");
+    auto* panel = o->AddComponent<Image>();
+    panel->size = {540, 480};  // the upper half of the canvas
+    o->transform.localPosition = {0, 240, 0};
+    panel->color = Color::rgb(200, 30, 40);
+    r->DrawFrame();
+    SDL_Surface* shown = SDL_GetWindowSurface(win);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 1080);
+    auto at = [&](int x, int y) {
+        Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+        Uint8 cr, cg, cb;
+        SDL_GetRGB(p, shown->format, &cr, &cg, &cb);
+        return Rgb{cr, cg, cb};
+    };
+    auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; };
+    EXPECT_TRUE(near(at(540, 200), {200, 30, 40})) << "the panel in the middle of the window";
+    EXPECT_TRUE(near(at(540, 800), {10, 28, 16})) << "the canvas's clear colour below it";
+    EXPECT_TRUE(near(at(100, 200), {0, 0, 0})) << "a bar left of the canvas";
+    EXPECT_TRUE(near(at(1000, 800), {0, 0, 0})) << "a bar right of the canvas";
+    SceneManager::UnloadAll();
+}
+
 TEST(TextureTest, PngRoundTripAndRefusals) {
     std::vector<uint32_t> px = {0xFF112233u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     Texture t(3, 2, px, "small");
