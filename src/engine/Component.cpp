@@ -133,6 +133,7 @@ void Component::EndBuild() {
 int Component::BuildDepth() { return gBuildDepth; }
 
 void Component::ResetLifecycle() {
+    GameObject::InvalidateAllNeedLists();
     PendingStart().clear();
     BuildQueue().clear();
     gBuildDepth = 0;
@@ -151,6 +152,8 @@ RoutineState* FindRoutine(std::vector<std::unique_ptr<RoutineState>>& v, int id)
 // The frames are destroyed after the list is consistent again, because destroying them runs
 // the destructors of the routines' locals.
 void Sweep(std::vector<std::unique_ptr<RoutineState>>& v) {
+    auto gone = [](const std::unique_ptr<RoutineState>& s) { return !s->running && RoutineScheduler::Over(*s); };
+    if (std::none_of(v.begin(), v.end(), gone)) return;
     std::vector<std::unique_ptr<RoutineState>> dead;
     auto keep = std::stable_partition(v.begin(), v.end(), [](const std::unique_ptr<RoutineState>& s) {
         return s->running || !RoutineScheduler::Over(*s);
@@ -205,10 +208,33 @@ int Component::RunningRoutineCount() const {
     return n;
 }
 
+namespace {
+// The ids of the routines to advance, taken before any resumes (a resumed routine may start
+// or stop others on the same component). Most components hold one or two.
+class IdList {
+public:
+    void push_back(int id) {
+        if (n_ < kSmall) small_[n_] = id;
+        else {
+            if (n_ == kSmall) big_.assign(small_, small_ + kSmall);
+            big_.push_back(id);
+        }
+        ++n_;
+    }
+    const int* begin() const { return n_ <= kSmall ? small_ : big_.data(); }
+    const int* end() const { return begin() + n_; }
+
+private:
+    static constexpr size_t kSmall = 8;
+    int small_[kSmall] = {};
+    std::vector<int> big_;
+    size_t n_ = 0;
+};
+}  // namespace
+
 void Component::TickRoutines(double dt, long frame) {
     if (internal.routines.empty()) return;
-    std::vector<int> ids;
-    ids.reserve(internal.routines.size());
+    IdList ids;
     for (auto& s : internal.routines)
         if (!RoutineScheduler::Over(*s)) ids.push_back(s->id);
     for (int id : ids) {
@@ -226,7 +252,7 @@ void Component::TickFixedRoutines(long step) {
     for (auto& s : internal.routines)
         if (s->wait.kind == RoutineWait::Kind::FIXED && !RoutineScheduler::Over(*s)) any = true;
     if (!any) return;
-    std::vector<int> ids;
+    IdList ids;
     for (auto& s : internal.routines)
         if (s->wait.kind == RoutineWait::Kind::FIXED && !RoutineScheduler::Over(*s)) ids.push_back(s->id);
     for (int id : ids) {

@@ -78,7 +78,7 @@ public:
     enum Need {
         NEED_UPDATE,        // its class has an Update
         NEED_FIXED_UPDATE,  // its class has a FixedUpdate
-        NEED_ROUTINES,      // it holds routines
+        NEED_ROUTINES,      // it holds routines, or did once
         NEED_DRAW,          // an enabled Graphic
         NEED_COUNT
     };
@@ -111,6 +111,10 @@ public:
     } internal;
 
 private:
-    void SyncRoutineNeed() { SetNeed(NEED_ROUTINES, !internal.routines.empty()); }
+    // Once a component has held a routine it stays on the frame loop's routine list (which
+    // skips it while it holds none), so starting and ending routines does not remake the list.
+    void SyncRoutineNeed() {
+        if (!internal.routines.empty()) SetNeed(NEED_ROUTINES, true);
+    }
     bool enabled_ = true;
 };

@@ -45,7 +45,8 @@ void ResetTime() {
 }
 
 bool Runs(const Component* c) {
-    return !c->internal.destroyed && c->internal.started && c->isActiveAndEnabled() && !c->gameObject->isDestroyed();
+    return !c->internal.destroyed && c->internal.started && c->enabled() && c->gameObject &&
+           c->gameObject->activeInHierarchy() && !c->gameObject->isDestroyed();
 }
 
 // The components with need n that may be called now, in hierarchy order. The list is taken
@@ -55,7 +56,7 @@ void Collect(Component::Need n, std::vector<Component*>& out) {
     out.clear();
     GameObject::CollectNeeding(n, out);
     std::erase_if(out, [n](const Component* c) {
-        return n == Component::NEED_ROUTINES ? c->internal.destroyed : !Runs(c);
+        return n == Component::NEED_ROUTINES ? c->internal.destroyed || c->internal.routines.empty() : !Runs(c);
     });
 }
 

@@ -145,14 +145,41 @@ void GameObject::CollectActive(std::vector<GameObject*>& out) {
             if (r->activeSelf()) CollectFrom(r.get(), out);
 }
 
+namespace {
+struct NeedList {
+    std::vector<Component*> list;
+    bool stale = true;
+};
+NeedList& KeptList(int n) {
+    static auto* lists = new NeedList[Component::NEED_COUNT];
+    return lists[n];
+}
+}  // namespace
+
 void GameObject::CollectNeeding(Component::Need n, std::vector<Component*>& out) {
-    for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (auto& r : s->roots)
-            if (r->activeSelf()) CollectNeedingFrom(r.get(), n, out);
+    NeedList& kept = KeptList(n);
+    if (kept.stale) {
+        kept.list.clear();
+        for (Scene* s : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+            for (auto& r : s->roots)
+                if (r->activeSelf()) CollectNeedingFrom(r.get(), n, kept.list);
+        kept.stale = false;
+    }
+    out.insert(out.end(), kept.list.begin(), kept.list.end());
 }
 
 void GameObject::AdjustNeedCount(int n, int delta) {
+    KeptList(n).stale = true;
     for (GameObject* p = this; p; p = p->parent_) p->needCount_[n] += delta;
+}
+
+void GameObject::InvalidateNeedLists() const {
+    for (int n = 0; n < Component::NEED_COUNT; ++n)
+        if (needCount_[n] > 0) KeptList(n).stale = true;
+}
+
+void GameObject::InvalidateAllNeedLists() {
+    for (int n = 0; n < Component::NEED_COUNT; ++n) KeptList(n).stale = true;
 }
 
 GameObject* GameObject::FindChild(const std::string& pathOrName) const {
@@ -223,6 +250,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy_;
     active_ = active;
+    InvalidateNeedLists();
     if (parent_) {
         const auto& sib = parent_->childView_;
         for (size_t i = 0; i < sib.size(); ++i)
@@ -282,6 +310,7 @@ std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
         std::unique_ptr<GameObject> out = std::move(*it);
         children_.erase(it);
         RefreshChildView();
+        out->InvalidateNeedLists();
         for (int n = 0; n < Component::NEED_COUNT; ++n)
             if (out->needCount_[n]) AdjustNeedCount(n, -out->needCount_[n]);
         out->parent_ = nullptr;
@@ -299,6 +328,7 @@ std::unique_ptr<GameObject> DetachRoot(GameObject* o) {
         if (it->get() != o) continue;
         std::unique_ptr<GameObject> out = std::move(*it);
         roots.erase(it);
+        out->InvalidateNeedLists();
         return out;
     }
     return nullptr;
@@ -351,10 +381,19 @@ void GameObject::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (from == to) return;
-    auto self = std::move(sib[static_cast<size_t>(from)]);
-    sib.erase(sib.begin() + from);
-    sib.insert(sib.begin() + to, std::move(self));
-    if (parent_) parent_->RefreshChildView();
+    InvalidateNeedLists();
+    // The same move in the child list and its views (the field reorders its figures by depth
+    // every frame, so this stays cheap).
+    auto move = [from, to](auto& v) {
+        auto f = v.begin() + from, t = v.begin() + to;
+        if (from < to) std::rotate(f, f + 1, t + 1);
+        else std::rotate(t, f, f + 1);
+    };
+    move(sib);
+    if (parent_) {
+        move(parent_->childView_);
+        move(parent_->childActive_);
+    }
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(this).size()) - 1); }
@@ -377,6 +416,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
+    InvalidateNeedLists();
     for (Component* c : ComponentList(this)) c->StopAllRoutines();
     for (GameObject* ch : std::vector<GameObject*>(childView_)) ch->MarkDestroyed();
 }

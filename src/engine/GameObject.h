@@ -111,10 +111,15 @@ public:
     // surviving objects, each tree depth first (parents before children, siblings in order).
     static void CollectActive(std::vector<GameObject*>& out);
     // The components with need `n` on those objects, in the same order (components in the
-    // order added). Only the subtrees that hold such a component are walked.
+    // order added). The list is kept from one call to the next until something it depends on
+    // changes (a need, or the activity, place or destruction of an object whose subtree has
+    // that need); then only the subtrees that hold such a component are walked again.
     static void CollectNeeding(Component::Need n, std::vector<Component*>& out);
     // Adds delta to the count of need n here and on every object above.
     void AdjustNeedCount(int n, int delta);
+    // The kept lists of the needs this object's subtree has are made again on their next use.
+    void InvalidateNeedLists() const;
+    static void InvalidateAllNeedLists();
     int NeedCount(Component::Need n) const { return needCount_[n]; }
     // activeSelf of each child, in child order: the tree walks skip switched-off children
     // without touching them (a figure holds dozens of hidden frames).

@@ -270,4 +270,39 @@ TEST_F(AnimationManagerTest, FramesNestedDeeperAreCollectedInHierarchyOrder) {
     EXPECT_EQ(ShownFrame(anim), 0);
     EXPECT_TRUE(a1->activeInHierarchy()) << "hiding a frame leaves the frames under it alone";
 }
+
+TEST_F(AnimationManagerTest, HiddenFramesOfABuiltAnimationHaveTheirObjectsSwitchedOff) {
+    GameObject* figure = MakeObject("Keeper");
+    AnimationManager* a = MakeAnim(figure, "Idle", {0.04f, 0.04f, 0.04f});
+    auto objectsOn = [&] {
+        std::string on;
+        for (FrameManager* f : a->FrameList) on += f->gameObject->activeSelf() ? '1' : '0';
+        return on;
+    };
+    EXPECT_EQ(objectsOn(), "000");
+    // A frame holding something of the game's own keeps its object on once shown.
+    struct Marker : Component {};
+    a->FrameList[1]->gameObject->AddComponent<Marker>();
+
+    a->PlayAnim(true);
+    EXPECT_EQ(ShownFrame(a), 0);
+    EXPECT_EQ(objectsOn(), "100");
+    StepFrames(2, DT);
+    EXPECT_EQ(ShownFrame(a), 1);
+    EXPECT_EQ(objectsOn(), "010");
+    EXPECT_EQ(GameObject::Find("Idle_00"), nullptr) << "a hidden frame is not among the active objects";
+    StepFrames(2, DT);
+    EXPECT_EQ(ShownFrame(a), 2);
+    EXPECT_EQ(objectsOn(), "011");
+
+    // An object the game switched off itself is left as the game left it.
+    a->FrameList[2]->gameObject->SetActive(false);
+    StepFrames(6, DT);
+    EXPECT_EQ(ShownFrame(a), 2) << "its picture is on again";
+    EXPECT_EQ(objectsOn(), "010");
+    a->Reset();
+    EXPECT_EQ(ShownFrame(a), -1);
+    EXPECT_EQ(objectsOn(), "010");
+}
+
 }  // namespace

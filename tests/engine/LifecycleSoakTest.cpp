@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/TreeCheck.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -78,53 +79,66 @@ public:
     }
 };
 
-class LifecycleSoakTest : public EngineTest {};
+class LifecycleSoakTest : public EngineTest {
+protected:
+    // Runs the chaos for many frames. With `reorder`, siblings are also moved about every frame
+    // (from a stream of their own, so without it a seed plays exactly as it always has). After
+    // every frame the engine's kept bookkeeping must match the tree worked out from scratch.
+    void Soak(unsigned seed, bool reorder) {
+        Debug::SetQuiet(true);  // SetParent refusals and the like
+        gRng.seed(seed);
+        std::mt19937 reorderRng(seed + 1);
+        gLive.clear();
+        gOps = 0;
+        int loads = 0;
+        SceneManager::Register({"Field", 1, nullptr, [&loads] {
+                                    ++loads;
+                                    for (int i = 0; i < 5; ++i) GameObject::Create("Seed")->AddComponent<Chaos>();
+                                }});
+        for (int i = 0; i < 10; ++i) MakeObject("Seed")->AddComponent<Chaos>();
+        const float dts[] = {1.f / 60, 0.02f, 0.035f, 0.001f, 0.3f};
+        for (int f = 0; f < 1500; ++f) {
+            Engine::Step(dts[Pick(5)]);
+            if (gLive.size() < 3) MakeObject("Seed")->AddComponent<Chaos>();
+            // Wake some up again, so switched-off trees keep taking part.
+            for (int k = 0; k < 3; ++k)
+                if (GameObject* o = Any()) {
+                    o->SetActive(true);
+                    if (auto* c = o->GetComponent<Chaos>()) c->SetEnabled(true);
+                    if (o->parent() && Pick(4) == 0) o->SetParent(nullptr);
+                }
+            if (reorder && !gLive.empty())
+                for (int k = 0; k < 2; ++k)
+                    gLive[reorderRng() % gLive.size()]->SetSiblingIndex(static_cast<int>(reorderRng() % 5));
+            // Every object still listed is whole and reachable from a scene.
+            for (GameObject* o : gLive) ASSERT_NE(o->scene, nullptr);
+            ASSERT_TRUE(enginecheck::TreeIsConsistent()) << "after frame " << f;
+        }
+        EXPECT_GT(gOps, 10000);
+        EXPECT_GT(loads, 2);
+        // Every component's calls pair up: OnEnable/OnDisable differ by at most the one running.
+        for (GameObject* o : gLive)
+            for (auto& c : o->components())
+                if (auto* ch = dynamic_cast<Chaos*>(c.get())) {
+                    EXPECT_EQ(ch->awakes, 1);
+                    EXPECT_LE(ch->starts, 1);
+                    EXPECT_GE(ch->enables - ch->disables, 0);
+                    EXPECT_LE(ch->enables - ch->disables, 1);
+                    EXPECT_EQ(ch->enables - ch->disables == 1, ch->isActiveAndEnabled() || ch->internal.destroyed);
+                }
+        Engine::Shutdown();
+        EXPECT_TRUE(gLive.empty());
+        Engine::Init(config);
+    }
+};
 }  // namespace
 
 // Seeds 6 and 34 once caught a component queued for destruction outliving its object, and
 // objects made during shutdown staying behind.
 class LifecycleSoakSeeds : public LifecycleSoakTest, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(LifecycleSoakSeeds, EverythingChangingAtOnceStaysConsistent) {
-    Debug::SetQuiet(true);  // SetParent refusals and the like
-    gRng.seed(GetParam());
-    gLive.clear();
-    gOps = 0;
-    int loads = 0;
-    SceneManager::Register({"Field", 1, nullptr, [&loads] {
-                                ++loads;
-                                for (int i = 0; i < 5; ++i) GameObject::Create("Seed")->AddComponent<Chaos>();
-                            }});
-    for (int i = 0; i < 10; ++i) MakeObject("Seed")->AddComponent<Chaos>();
-    const float dts[] = {1.f / 60, 0.02f, 0.035f, 0.001f, 0.3f};
-    for (int f = 0; f < 1500; ++f) {
-        Engine::Step(dts[Pick(5)]);
-        if (gLive.size() < 3) MakeObject("Seed")->AddComponent<Chaos>();
-        // Wake some up again, so switched-off trees keep taking part.
-        for (int k = 0; k < 3; ++k)
-            if (GameObject* o = Any()) {
-                o->SetActive(true);
-                if (auto* c = o->GetComponent<Chaos>()) c->SetEnabled(true);
-                if (o->parent() && Pick(4) == 0) o->SetParent(nullptr);
-            }
-        // Every object still listed is whole and reachable from a scene.
-        for (GameObject* o : gLive) ASSERT_NE(o->scene, nullptr);
-    }
-    EXPECT_GT(gOps, 10000);
-    EXPECT_GT(loads, 2);
-    // Every component's calls pair up: OnEnable/OnDisable differ by at most the one running.
-    for (GameObject* o : gLive)
-        for (auto& c : o->components())
-            if (auto* ch = dynamic_cast<Chaos*>(c.get())) {
-                EXPECT_EQ(ch->awakes, 1);
-                EXPECT_LE(ch->starts, 1);
-                EXPECT_GE(ch->enables - ch->disables, 0);
-                EXPECT_LE(ch->enables - ch->disables, 1);
-                EXPECT_EQ(ch->enables - ch->disables == 1, ch->isActiveAndEnabled() || ch->internal.destroyed);
-            }
-    Engine::Shutdown();
-    EXPECT_TRUE(gLive.empty());
-    Engine::Init(config);
-}
+TEST_P(LifecycleSoakSeeds, EverythingChangingAtOnceStaysConsistent) { Soak(GetParam(), false); }
+
+TEST_P(LifecycleSoakSeeds, SiblingsReorderedEveryFrameKeepTheBookkeepingExact) { Soak(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LifecycleSoakSeeds, ::testing::Values(12345u, 6u, 34u));
