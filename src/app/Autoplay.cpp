@@ -28,6 +28,7 @@
 #include "match/actors/MovementControl.h"
 #include "match/actors/RBTWControl.h"
 #include "match/actors/SwipeControl.h"
+#include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "modes/IPLTournament.h"
@@ -237,17 +238,34 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
     // The match intro: now and then a power-up for the match, then the tap that starts it.
     if (!introDone_) {
         if (!FindButton("IntroTap")) return;
-        const float useChance = skill_ == Skill::RANDOM ? 0.3f : 0.15f;
         PowerUpData* pd = PowerUpData::GetInstance();
-        for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; ++id) {
-            const std::string name = std::string("PowerUp_") + PowerUpArt::Name(id);
-            if (pd->GetPowerUpCount(PowerUpData::PW_ID(id)) > 0 && FindButton(name) && Chance(useChance)) {
-                Queue(Action::PRESS, 0, {}, name);
-                ++powerUpsUsed;
-                break;  // one a match is enough
+        bigMatch_ = BigMatch();
+        int presses = 0;
+        if (bigMatch_) {
+            // A playoff: the best he has of each kind, strength, accuracy and timing.
+            for (int kind = 0; kind < 3; ++kind)
+                for (int id = PowerUpData::GOLD_STRENGTH + kind; id <= PowerUpData::IRON_TIMING; id += 3) {
+                    const std::string name = std::string("PowerUp_") + PowerUpArt::Name(id);
+                    if (pd->GetPowerUpCount(PowerUpData::PW_ID(id)) > 0 && FindButton(name)) {
+                        Queue(Action::PRESS, 2 * presses++, {}, name);
+                        ++powerUpsUsed;
+                        break;
+                    }
+                }
+        } else {
+            // A tournament player saves them for the playoffs; otherwise now and then one.
+            const float useChance = skill_ == Skill::RANDOM ? 0.3f : mode_ == Mode::TOURNAMENT ? 0.f : 0.15f;
+            for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; ++id) {
+                const std::string name = std::string("PowerUp_") + PowerUpArt::Name(id);
+                if (pd->GetPowerUpCount(PowerUpData::PW_ID(id)) > 0 && FindButton(name) && Chance(useChance)) {
+                    Queue(Action::PRESS, 0, {}, name);
+                    ++powerUpsUsed;
+                    presses = 1;
+                    break;  // one a match is enough
+                }
             }
         }
-        Queue(Action::PRESS, 2, {}, "IntroTap");
+        Queue(Action::PRESS, 2 * presses + 2, {}, "IntroTap");
         introDone_ = true;
         waitUntil_ = frame_ + 4;
         return;
@@ -280,6 +298,12 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
         // the ball has left the hand.
         FaceBall(gc);
     }
+}
+
+bool Autoplay::BigMatch() const {
+    if (mode_ != Mode::TOURNAMENT || skill_ == Skill::RANDOM) return false;
+    const ChallengeManager::ChallengeDataBundle c = ChallengeManager::GetInstance()->CurrentChallenge();
+    return c.isTournament && IPLTournament::GetInstance()->PlayoffMatchOfUser() >= 0;
 }
 
 bool Autoplay::RunUpStarted(GamePlayController* gc) {
@@ -340,7 +364,7 @@ void Autoplay::PrepareBall(GamePlayController* gc) {
     }
     if (prepStage_ == 3) {
         // Now and then the super shot, when there is one.
-        const float superChance = skill_ == Skill::RANDOM ? 0.05f : 0.02f;
+        const float superChance = skill_ == Skill::RANDOM ? 0.05f : bigMatch_ ? 0.15f : 0.02f;
         if (FindButton("SuperShotButton") && PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::SUPER_SHOT) > 0 &&
             Chance(superChance)) {
             Queue(Action::PRESS, 0, {}, "SuperShotButton");
@@ -441,8 +465,12 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
     // Lofted for the long ball; a good player also keeps some on the ground.
     plan_.shotType = BattingControl::LOFTED;
     if (skill_ == Skill::GOOD) {
+        // Lofted for the big hit a little over a third of the time, along the ground about as
+        // often, and a push one ball in five.
+        const float lofted = 0.38f;
         const float r = Uniform(0, 1);
-        plan_.shotType = r < 0.42f ? BattingControl::LOFTED : r < 0.8f ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        const float grounded = 0.8f;
+        plan_.shotType = r < lofted ? BattingControl::LOFTED : r < grounded ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
     }
     if (plan_.shotType == BattingControl::DEFENSIVE) {
         plan_.angle = 90;
@@ -489,8 +517,8 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
         // Runs: a moment to see the shot before the first call, a safe margin as a rule and
         // now and then a risky one.
         plan_.reaction = Uniform(0.15f, 0.4f);
-        plan_.runMargin = Chance(0.06f) ? Uniform(-0.35f, -0.1f) : Uniform(0.1f, 0.4f);
-        plan_.stayIfFielded = Chance(0.85f);
+        plan_.runMargin = Chance(0.04f) ? Uniform(-0.35f, -0.1f) : Uniform(0.1f, 0.4f);
+        plan_.stayIfFielded = Chance(0.95f);
         // A push is played to keep the ball out: he runs off it only when it is clearly on.
         if (plan_.shotType == BattingControl::DEFENSIVE) plan_.runMargin += 0.6f;
     } else {
@@ -669,7 +697,7 @@ void Autoplay::Run(GamePlayController* gc) {
     if (rb->Runs() == 0 && !rb->isRunning() && Time::time - hitTime_ < plan_.reaction) return;
     const float left = TimeUntilBallReturns(gc);
     // Hit straight to a fielder who has it at once: a player usually stays put.
-    if (rb->Runs() == 0 && !rb->isRunning() && plan_.stayIfFielded && FielderHasItSoon(gc, 1.1f)) return;
+    if (rb->Runs() == 0 && !rb->isRunning() && plan_.stayIfFielded && FielderHasItSoon(gc, 1.25f)) return;
     if (!rb->isRunning()) {
         if (left > rb->runningTime + plan_.runMargin) {
             Queue(Action::PRESS, 0, {}, "RunButton");

@@ -80,6 +80,9 @@ private:
     void FaceBall(GamePlayController* gc);
     // The bowler's run-up is under way (notes when it started); seconds until he lets go.
     bool RunUpStarted(GamePlayController* gc);
+    // A tournament playoff: the match a player saves his power-ups for.
+    bool BigMatch() const;
+    bool bigMatch_ = false;
     float TimeToRelease(GamePlayController* gc) const;
     void Run(GamePlayController* gc);
     void Menu(MenuController* mc);

@@ -288,6 +288,9 @@ void SimRunner::StartMatch() {
     expectRuns_ = c.currentRun;
     expectWickets_ = c.currentWicket;
     matchCap_ = 60 + SECONDS_PER_BALL_CAP * std::max(c.ballToFace, 1);
+    if (DebugTrace())
+        std::fprintf(stderr, "match %d: %d runs from %d balls, %d wickets down (tournament %d)\n", sum_.matches + 1,
+                     c.runsToMake, c.ballToFace, c.currentWicket, int(c.isTournament));
     if (c.challengeID == ChallengeManager::INVALID_CHALLENGE) Violation(Debug::Str("match ", sum_.matches + 1, " started with no challenge"));
     CheckRecord("at the start");
 }
@@ -326,6 +329,9 @@ void SimRunner::EndMatch() {
         Violation(Debug::Str("match ", sum_.matches, " was left before the challenge was over"));
     }
     (c.runsToMake < 1 ? sum_.won : sum_.lost) += 1;
+    if (DebugTrace())
+        std::fprintf(stderr, "match %d %s: %d runs short, %d balls left, %d wickets down\n", sum_.matches,
+                     c.runsToMake < 1 ? "won" : "lost", c.runsToMake, c.ballToFace, c.currentWicket);
     if (matchReports_ > matchBallsAtStart_)
         Violation(Debug::Str("match ", sum_.matches, ": ", matchReports_, " deliveries counted in a challenge of ",
                              matchBallsAtStart_, " balls"));

@@ -83,11 +83,11 @@ struct MatchSceneValues {
     static constexpr Rect WicketRect = Rect::MinMax(-24, StrikerWicketPos, 24, StrikerWicketPos + 81);
 
     // ---- Fielding ------------------------------------------------------------------------
-    // A fielder sprints 6 units a physics step (300 units, 12 m, a second; the whole game runs
-    // quick: a run takes 0.7 s): he cuts off a drive that passes within about a fifth of his
-    // distance from the bat and gets under a skier within about 15 m of where he stands, so
-    // a mistimed lofted shot is often caught and a clean one beats him.
-    static constexpr float FielderRunSpeed = 6.f;
+    // A fielder sprints 5.5 units a physics step (275 units, 11 m, a second; the whole game
+    // runs quick: a run takes 0.7 s): he cuts off a drive that passes within about a sixth of
+    // his distance from the bat and gets under a skier within about 15 m of where he stands,
+    // so a mistimed lofted shot is often caught and a clean one beats him.
+    static constexpr float FielderRunSpeed = 5.5f;
     // A fielder's pick-up and throw play at this share of their drawn stay times (0.42 s up
     // to the ball leaving his hand instead of 0.7 s): with a run taking 0.7 s, a ball hit
     // straight to a fielder in the ring is then worth one run, not two.
@@ -113,8 +113,10 @@ struct MatchSceneValues {
     static constexpr float RunnerFarScale = 0.84f;
 
     // ---- Animations ---------------------------------------------------------------------
-    // Every figure plays its drawn frames with the stay times drawn with them: the batsman's
-    // shots meet the ball 0.36 s after the swipe, the fast run-up lets go after about 1 s,
+    // Every figure plays its drawn frames with the stay times drawn with them (the fielders'
+    // pick-up and throw quickened by FielderGatherStayScale): the batsman's shots meet the
+    // ball 0.36 s after the swipe, 25 ms a frame around contact (BatsmanArt::kContactStay),
+    // the fast run-up lets go after about 1 s,
     // the keeper's gloves close on his take's frame 3 and his dive's frame 4.
     // The swipe arrows are shown at their drawn length (about 220 pixels) and stretched by
     // the swipe's length over that width.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MatchFixture.h"
+#include "match/actors/FielderManager.h"
 #include "modes/PowerUpData.h"
 
 using namespace matchtest;
@@ -114,6 +115,64 @@ TEST_F(BallHitTest, TheLandingListStopsAtTheBoundaryOrWhenTheBallDiesAway) {
     ASSERT_FALSE(landings.empty());
     EXPECT_LT(landings.size(), 100u);
     for (const auto& l : landings) EXPECT_FALSE(gc->CheckPositionOutOfBoundary(l.Position.xy()));
+}
+
+// Where the ball will stop is flown ahead from the ball's own state, so it matches the real
+// flight, where the landing list (worked out a bounce at a time) can run past it: a straight
+// drive whose landing list ends over the rope may really die inside it.
+// Where the ball will stop is flown ahead from the ball's own state, so it matches the real
+// flight, where the landing list (worked out a bounce at a time) can run past it: a straight
+// drive whose landing list ends over the rope may really die inside it.
+TEST_F(BallHitTest, SearchTmp) {
+    for (float sp = 28; sp <= 36; sp += 1)
+        for (float el = 3; el <= 9; el += 1)
+            for (float dir : {60.f, 84.f, 100.f}) {
+                HitFrom(batPoint, 20, el, sp, dir);
+                const bool over = gc->CheckPositionOutOfBoundary(ball->SimulatedFieldPositions().back().Position.xy());
+                const auto r = ball->PredictRest();
+                if (over && r.insideBoundary) std::fprintf(stderr, "FOUND %g %g %g\n", el, sp, dir);
+                ball->ResetBall();
+            }
+}
+
+TEST_F(BallHitTest, TheRestPointIsWhereTheBallReallyStopsOrCrossesTheRope) {
+    struct Case {
+        const char* what;
+        float elevation, speed, direction;
+        bool listOverTheRope;  // the landing list ends over the rope
+    } cases[] = {{"a dab", 2, 3, 60, false},
+                 {"a push through the covers", 4, 12, 30, false},
+                 {"a straight drive along the ground", 3.6f, 30, 84, false},
+                 {"an off drive the landing list sends over the rope", 5, 32, 60, true},
+                 {"a sweep behind square", 4, 28, 235, true},
+                 {"a lofted drive over the rope", 20, 28, 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hud->reports.clear();
+        HitFrom(batPoint, 20, c.elevation, c.speed, c.direction);
+        const BallDynamics::RestPoint rest = ball->PredictRest();
+        const bool landingsOver = gc->CheckPositionOutOfBoundary(ball->SimulatedFieldPositions().back().Position.xy());
+        int steps = 0;
+        bool crossed = false;
+        while (ball->ballSpeedFactor > FielderManager::BALL_AT_REST && steps < 5000) {
+            Step();
+            ++steps;
+            if (gc->CheckPositionOutOfBoundary(Root().xy())) {
+                crossed = true;
+                break;
+            }
+            if (std::fabs(steps * DT - rest.seconds) < DT / 2 && rest.insideBoundary) {
+                // By the time it gives, the ball has as good as stopped where it was foretold.
+                EXPECT_LT(Vector2::Distance(Root().xy(), rest.position), 30.f);
+            }
+        }
+        EXPECT_EQ(rest.insideBoundary, !crossed);
+        if (!crossed) {
+            EXPECT_LT(Vector2::Distance(Root().xy(), rest.position), 1.f);
+        }
+        EXPECT_EQ(landingsOver, c.listOverTheRope);
+        ball->ResetBall();
+    }
 }
 
 TEST_F(BallHitTest, ABoundaryOnTheFullIsASixWithTheCarryOfItsFirstPredictedLanding) {

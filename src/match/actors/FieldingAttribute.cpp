@@ -136,19 +136,19 @@ FieldingAttribute::Layout FieldingAttribute::StandardField(float strikerWicketY,
     p[BW_POINT] = out_to(340, 0.315f);
     p[SHORT_THIRD_MAN] = out_to(300, 0.406f);
     // The sweepers, a stride inside the rope.
-    p[LONG_ON] = out_to(101, 0.966f);
-    p[LONG_OFF] = out_to(79, 0.966f);
-    p[DEEP_EXTRA_COVER] = out_to(54, 0.966f);
-    p[DEEP_COVER] = out_to(33, 0.966f);
-    p[DEEP_POINT] = out_to(8, 0.966f);
-    p[DEEP_BW_PONT] = out_to(338, 0.945f);
-    p[THIRD_MAN] = out_to(296, 0.924f);
-    p[EXTRA_FINE_LEG] = out_to(262, 0.924f);
-    p[DEEP_FINE_LEG] = out_to(246, 0.924f);
-    p[LONG_LEG] = out_to(228, 0.945f);
-    p[DEEP_SQUARE_LEG] = out_to(190, 0.966f);
-    p[DEEP_MID_WICKET] = out_to(148, 0.966f);
-    p[EXTRA_DEEP_MID_WICKET] = out_to(126, 0.966f);
+    p[LONG_ON] = out_to(101, 0.98f);
+    p[LONG_OFF] = out_to(79, 0.98f);
+    p[DEEP_EXTRA_COVER] = out_to(54, 0.98f);
+    p[DEEP_COVER] = out_to(33, 0.98f);
+    p[DEEP_POINT] = out_to(8, 0.98f);
+    p[DEEP_BW_PONT] = out_to(338, 0.96f);
+    p[THIRD_MAN] = out_to(296, 0.94f);
+    p[EXTRA_FINE_LEG] = out_to(262, 0.94f);
+    p[DEEP_FINE_LEG] = out_to(246, 0.94f);
+    p[LONG_LEG] = out_to(228, 0.96f);
+    p[DEEP_SQUARE_LEG] = out_to(190, 0.98f);
+    p[DEEP_MID_WICKET] = out_to(148, 0.98f);
+    p[EXTRA_DEEP_MID_WICKET] = out_to(126, 0.98f);
 
     // Nine fielders besides bowler and keeper. Fielder k keeps roughly the same part of the
     // ground from setting to setting, so a change of field is a short walk for everybody.
