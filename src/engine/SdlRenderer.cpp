@@ -228,6 +228,19 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         // the window only shows the finished picture.
         SDL_Renderer* shown = renderer_;
         renderer_ = nullptr;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(shown, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+            // Showing one finished picture costs a software rasteriser far more than SDL's own
+            // blitter straight into the window's frame buffer.
+            SDL_DestroyRenderer(shown);
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!shown) shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!shown) {
+                Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
+                return false;
+            }
+        }
         canvas_ = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (canvas_ && OpenOffscreen()) {
             Debug::Log("The window has no graphics chip to draw with: its picture is composed off screen");
