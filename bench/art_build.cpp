@@ -53,10 +53,19 @@ void BM_ArtMatchScenePrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtMatchScenePrepared)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ArtOneSet(benchmark::State& state, const char* name) { BuildSets(state, {name}); }
-BENCHMARK_CAPTURE(BM_ArtOneSet, field, "field")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArtOneSet, hud, "hud")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ArtOneSet, ui, "ui")->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+// Every set of the catalog on its own (BM_ArtOneSet/<name>), registered from the catalog so a
+// new set is timed as soon as it exists.
+int main(int argc, char** argv) {
+    ArtCatalog::RegisterAll();
+    for (const std::string& n : ArtCatalog::Names())
+        benchmark::RegisterBenchmark(("BM_ArtOneSet/" + n).c_str(),
+                                     [n](benchmark::State& state) { BuildSets(state, {n}); })
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,42 +3,136 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 namespace {
-std::mutex& Mutex() {
-    static std::mutex m;
-    return m;
-}
-std::map<std::string, std::unique_ptr<SpriteSet>>& Store() {
-    static std::map<std::string, std::unique_ptr<SpriteSet>> s;
-    return s;
+struct Entry {
+    std::unique_ptr<SpriteSet> set;
+    unsigned lastRound = 0;
+};
+
+struct State {
+    std::mutex mu;
+    std::map<std::string, Entry> store;
+    unsigned round = 0;
+    std::mutex listenersMu;
+    std::map<int, std::function<void(const std::string&)>> listeners;
+    int nextListener = 1;
+};
+
+// Never freed: the figure caches (function statics) may unregister while the program exits.
+State& S() {
+    static auto* s = new State();
+    return *s;
 }
 }  // namespace
 
 const SpriteSet& ArtCache::Get(const std::string& key, const std::function<SpriteSet()>& make) {
+    State& s = S();
     {
-        std::lock_guard<std::mutex> lock(Mutex());
-        auto it = Store().find(key);
-        if (it != Store().end()) return *it->second;
+        std::lock_guard<std::mutex> lock(s.mu);
+        auto it = s.store.find(key);
+        if (it != s.store.end()) {
+            it->second.lastRound = s.round;
+            return *it->second.set;
+        }
     }
     auto built = std::make_unique<SpriteSet>(make ? make() : SpriteSet{});
     if (built->name.empty()) built->name = key;
-    std::lock_guard<std::mutex> lock(Mutex());
-    auto [it, inserted] = Store().emplace(key, std::move(built));
-    return *it->second;
+    std::lock_guard<std::mutex> lock(s.mu);
+    auto [it, inserted] = s.store.try_emplace(key);
+    if (inserted) it->second.set = std::move(built);
+    it->second.lastRound = s.round;
+    return *it->second.set;
 }
 
 bool ArtCache::Has(const std::string& key) {
-    std::lock_guard<std::mutex> lock(Mutex());
-    return Store().count(key) != 0;
+    std::lock_guard<std::mutex> lock(S().mu);
+    return S().store.count(key) != 0;
+}
+
+bool ArtCache::Touch(const std::string& key) {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.mu);
+    auto it = s.store.find(key);
+    if (it == s.store.end()) return false;
+    it->second.lastRound = s.round;
+    return true;
+}
+
+unsigned ArtCache::BeginRound() {
+    std::lock_guard<std::mutex> lock(S().mu);
+    return ++S().round;
+}
+
+size_t ArtCache::ReleaseUnused(unsigned round) {
+    State& s = S();
+    std::vector<std::string> dropped;
+    std::vector<std::unique_ptr<SpriteSet>> sets;  // freed after the lock is let go
+    {
+        std::lock_guard<std::mutex> lock(s.mu);
+        for (auto it = s.store.begin(); it != s.store.end();) {
+            if (it->second.lastRound < round) {
+                dropped.push_back(it->first);
+                sets.push_back(std::move(it->second.set));
+                it = s.store.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    sets.clear();
+    std::vector<std::function<void(const std::string&)>> listeners;
+    {
+        std::lock_guard<std::mutex> lock(s.listenersMu);
+        for (auto& [id, f] : s.listeners) listeners.push_back(f);
+    }
+    for (const std::string& key : dropped)
+        for (auto& f : listeners) f(key);
+    return dropped.size();
+}
+
+int ArtCache::AddReleaseListener(std::function<void(const std::string&)> onRelease) {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.listenersMu);
+    const int id = s.nextListener++;
+    s.listeners.emplace(id, std::move(onRelease));
+    return id;
+}
+
+void ArtCache::RemoveReleaseListener(int id) {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.listenersMu);
+    s.listeners.erase(id);
 }
 
 void ArtCache::Clear() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    Store().clear();
+    std::map<std::string, Entry> old;
+    {
+        std::lock_guard<std::mutex> lock(S().mu);
+        old.swap(S().store);
+    }
 }
 
 size_t ArtCache::Count() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    return Store().size();
+    std::lock_guard<std::mutex> lock(S().mu);
+    return S().store.size();
+}
+
+std::vector<std::string> ArtCache::Keys() {
+    std::lock_guard<std::mutex> lock(S().mu);
+    std::vector<std::string> out;
+    for (const auto& [k, e] : S().store) out.push_back(k);
+    return out;
+}
+
+size_t ArtCache::PixelBytes() {
+    std::lock_guard<std::mutex> lock(S().mu);
+    std::unordered_set<const Texture*> seen;
+    size_t bytes = 0;
+    for (const auto& [k, e] : S().store)
+        for (const SpritePtr& f : e.set->frames)
+            if (f && f->texture && seen.insert(f->texture.get()).second)
+                bytes += f->texture->pixels().size() * sizeof(uint32_t);
+    return bytes;
 }

@@ -1,22 +1,49 @@
 #pragma once
 // ArtCache: the process-wide store of built sprite sets.
 //
-// Drawing is done once: the first Get for a key runs make() and keeps its SpriteSet for the life
-// of the process (or until Clear), so a scene that loads twice does not draw again. The returned
-// reference stays valid until Clear(). Safe to call from several threads; make() runs without
-// the lock held, and if two threads build the same key at once the first result is kept.
+// Drawing is done once: the first Get for a key runs make() and keeps its SpriteSet until the
+// set is released or Clear() is called, so a scene that loads twice does not draw again. Safe to
+// call from several threads; make() runs without the lock held, and if two threads build the
+// same key at once the first result is kept.
 //
 //   const SpriteSet& hud = ArtCache::Get("hud", [] { return BuildHud(); });
+//
+// Rounds of use: a scene keeps only the pictures it needs. Loading a scene starts a round
+// (BeginRound); every Get or Touch from then on marks its set as used in that round; once the
+// scene's sets are all there, ReleaseUnused(round) drops every set nobody asked for since, that
+// is what only the scenes before used. Sprites still held by objects stay alive until those
+// objects go (the pixels are freed with the last holder); the next Get for a dropped key draws
+// it again. The reference Get returns stays valid until its set is released or the cache cleared.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "art/SpriteSet.h"
 
 class ArtCache {
 public:
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make);
+    // Whether the set is cached (marks nothing).
     static bool Has(const std::string& key);
-    // Drops every set (tests and benchmarks; sprites still held elsewhere stay alive).
+    // Marks a cached set as used in the current round; false if it is not cached.
+    static bool Touch(const std::string& key);
+
+    // Starts a new round of use and returns its number.
+    static unsigned BeginRound();
+    // Drops every set not used in `round` or a later one and tells the release listeners;
+    // returns the number of sets dropped.
+    static size_t ReleaseUnused(unsigned round);
+    // Called with the key of each set ReleaseUnused drops (the figure caches forget their
+    // animations of it). Returns an id for RemoveReleaseListener.
+    static int AddReleaseListener(std::function<void(const std::string&)> onRelease);
+    static void RemoveReleaseListener(int id);
+
+    // Drops every set (tests and benchmarks; sprites still held elsewhere stay alive, and the
+    // release listeners are not called).
     static void Clear();
     static size_t Count();
+    // Cached keys, sorted.
+    static std::vector<std::string> Keys();
+    // Bytes of pixels held by the cached sets, each texture counted once.
+    static size_t PixelBytes();
 };

@@ -13,10 +13,13 @@ Color Clamp01(Color c) {
     return {f(c.r), f(c.g), f(c.b), f(c.a)};
 }
 
-// One horizontal + vertical box blur pass over the alpha bytes of an ARGB32 region.
-void BoxBlurAlpha(std::vector<float>& a, int w, int h, int r) {
+// One horizontal + vertical box blur pass over an alpha region (tmp is scratch space). The
+// vertical pass keeps one running sum per column and walks the rows in order, which reads the
+// buffer the way it lies in memory; each column's sums are the same operations in the same
+// order as a column-by-column walk.
+void BoxBlurAlpha(std::vector<float>& a, std::vector<float>& tmp, std::vector<float>& sums, int w, int h, int r) {
     if (r <= 0) return;
-    std::vector<float> tmp(a.size());
+    tmp.resize(a.size());
     const float inv = 1.f / float(2 * r + 1);
     for (int y = 0; y < h; ++y) {
         const float* row = &a[size_t(y) * w];
@@ -28,12 +31,18 @@ void BoxBlurAlpha(std::vector<float>& a, int w, int h, int r) {
             sum += row[std::clamp(x + r + 1, 0, w - 1)] - row[std::clamp(x - r, 0, w - 1)];
         }
     }
-    for (int x = 0; x < w; ++x) {
-        float sum = 0;
-        for (int i = -r; i <= r; ++i) sum += tmp[size_t(std::clamp(i, 0, h - 1)) * w + x];
-        for (int y = 0; y < h; ++y) {
-            a[size_t(y) * w + x] = sum * inv;
-            sum += tmp[size_t(std::clamp(y + r + 1, 0, h - 1)) * w + x] - tmp[size_t(std::clamp(y - r, 0, h - 1)) * w + x];
+    sums.assign(size_t(w), 0.f);
+    for (int i = -r; i <= r; ++i) {
+        const float* row = &tmp[size_t(std::clamp(i, 0, h - 1)) * w];
+        for (int x = 0; x < w; ++x) sums[size_t(x)] += row[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* out = &a[size_t(y) * w];
+        const float* in = &tmp[size_t(std::clamp(y + r + 1, 0, h - 1)) * w];
+        const float* outOf = &tmp[size_t(std::clamp(y - r, 0, h - 1)) * w];
+        for (int x = 0; x < w; ++x) {
+            out[x] = sums[size_t(x)] * inv;
+            sums[size_t(x)] += in[x] - outOf[x];
         }
     }
 }
@@ -224,21 +233,21 @@ void ArtCanvas::FillShaded(Color base, double outlineWidth, float light, float d
 
 void ArtCanvas::DropShadow(const std::function<void(ArtCanvas&)>& drawPath, double dx, double dy, double blur,
                            Color c) {
-    // The shape is filled into a scratch canvas with the same transform, its alpha blurred with
-    // three box passes (close to a gaussian), and the result used as a mask for the colour.
-    ArtCanvas tmp(w_, h_);
+    // The shape is filled into a scratch picture with the same transform, its alpha blurred with
+    // three box passes (close to a gaussian), and the result used as a mask for the colour. The
+    // path is first made on a one-pixel canvas to learn where it lies, so the scratch picture only
+    // covers the shape and the blur's reach, not the whole canvas.
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
     cairo_matrix_t shifted;
     cairo_matrix_init_translate(&shifted, dx, dy);
     cairo_matrix_multiply(&shifted, &m, &shifted);
-    cairo_set_matrix(tmp.cr_, &shifted);
-    drawPath(tmp);
+    ArtCanvas probe(1, 1);
+    cairo_set_matrix(probe.cr_, &shifted);
+    drawPath(probe);
     double ex0, ey0, ex1, ey1;
-    cairo_identity_matrix(tmp.cr_);
-    cairo_fill_extents(tmp.cr_, &ex0, &ey0, &ex1, &ey1);
-    tmp.Fill({1, 1, 1, 1});
-    cairo_surface_flush(tmp.surface_);
+    cairo_identity_matrix(probe.cr_);
+    cairo_fill_extents(probe.cr_, &ex0, &ey0, &ex1, &ey1);
 
     const int r = std::max(0, int(std::lround(blur / 3.0)));
     const int pad = 3 * r + 2;
@@ -249,14 +258,27 @@ void ArtCanvas::DropShadow(const std::function<void(ArtCanvas&)>& drawPath, doub
     if (x1 <= x0 || y1 <= y0) return;
     const int rw = x1 - x0, rh = y1 - y0;
 
-    unsigned char* data = cairo_image_surface_get_data(tmp.surface_);
-    const int stride = cairo_image_surface_get_stride(tmp.surface_);
-    std::vector<float> a(size_t(rw) * rh);
+    // The same path, in pixels, moved by whole pixels into the scratch picture: it covers the
+    // same pixels with the same coverage as on the canvas itself.
+    cairo_path_t* path = cairo_copy_path(probe.cr_);
+    ArtCanvas shape(rw, rh);
+    cairo_set_fill_rule(shape.cr_, cairo_get_fill_rule(probe.cr_));
+    cairo_set_antialias(shape.cr_, cairo_get_antialias(probe.cr_));
+    cairo_set_tolerance(shape.cr_, cairo_get_tolerance(probe.cr_));
+    cairo_translate(shape.cr_, -x0, -y0);
+    cairo_append_path(shape.cr_, path);
+    cairo_path_destroy(path);
+    shape.Fill({1, 1, 1, 1});
+    cairo_surface_flush(shape.surface_);
+
+    unsigned char* data = cairo_image_surface_get_data(shape.surface_);
+    const int stride = cairo_image_surface_get_stride(shape.surface_);
+    std::vector<float> a(size_t(rw) * rh), tmp, sums;
     for (int y = 0; y < rh; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y + y0) * stride);
-        for (int x = 0; x < rw; ++x) a[size_t(y) * rw + x] = float(row[x + x0] >> 24);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < rw; ++x) a[size_t(y) * rw + x] = float(row[x] >> 24);
     }
-    for (int pass = 0; pass < 3; ++pass) BoxBlurAlpha(a, rw, rh, r);
+    for (int pass = 0; pass < 3; ++pass) BoxBlurAlpha(a, tmp, sums, rw, rh, r);
 
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, rw, rh);
     unsigned char* md = cairo_image_surface_get_data(mask);

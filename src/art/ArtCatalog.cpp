@@ -4,8 +4,16 @@
 #include <filesystem>
 #include <map>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "art/ArtCache.h"
 
 #include "art/ArtCanvas.h"
 #include "art/BallArt.h"
@@ -110,6 +118,91 @@ int ArtCatalog::Prepare(const std::vector<std::string>& names, int maxThreads) {
     work();
     for (auto& t : threads) t.join();
     return built;
+}
+
+namespace {
+// Picture buffers are large (tens of KB for a figure frame, megabytes for a page or the ground)
+// and come and go with scenes, many of them on the drawing threads. The C library keeps what is
+// freed in its free lists, one set of lists per thread that allocated, so without this the
+// scratch pictures of one set and the pictures of the scene before would stay with the process
+// while the next set draws: the pages of whatever is free are handed back to the system after
+// each set is drawn, when a scene's preparation starts and when it has let go of the old sets.
+void GiveBackFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// The drawing behind one scene's preparation jobs.
+class ScenePreparation {
+public:
+    explicit ScenePreparation(std::vector<std::function<void()>> makers) : makers_(std::move(makers)) {}
+    ~ScenePreparation() {
+        for (std::thread& t : threads_) t.join();
+    }
+
+    void Start(int maxThreads) {
+        if (started_) return;
+        started_ = true;
+        GiveBackFreedPages();  // what the scenes before freed, before this one draws
+        round_ = ArtCache::BeginRound();
+        const int n = std::clamp(maxThreads, 1, std::max(1, int(makers_.size())));
+        for (int t = 0; t < n && !makers_.empty(); ++t) threads_.emplace_back([this] { Work(); });
+    }
+
+    void WaitFor(size_t count) {
+        std::unique_lock<std::mutex> lock(mu_);
+        cv_.wait(lock, [&] { return done_ >= std::min(count, makers_.size()); });
+    }
+
+    void Finish() {
+        WaitFor(makers_.size());
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+        const size_t dropped = ArtCache::ReleaseUnused(round_);
+        if (dropped > 0) GiveBackFreedPages();
+        if (dropped > 0)
+            Debug::Log(Debug::Str("art: ", dropped, " picture sets the new scene does not use let go; ",
+                                  ArtCache::Count(), " kept (", ArtCache::PixelBytes() / 1024, " KB of pixels)"));
+    }
+
+private:
+    void Work() {
+        for (size_t i = next_++; i < makers_.size(); i = next_++) {
+            try {
+                if (makers_[i]) makers_[i]();
+            } catch (const std::exception& e) {
+                Debug::LogError(Debug::Str("art: drawing a picture set failed: ", e.what()));
+            } catch (...) {
+                Debug::LogError("art: drawing a picture set failed");
+            }
+            GiveBackFreedPages();
+            std::lock_guard<std::mutex> lock(mu_);
+            ++done_;
+            cv_.notify_all();
+        }
+    }
+
+    std::vector<std::function<void()>> makers_;
+    std::vector<std::thread> threads_;
+    std::atomic<size_t> next_{0};
+    std::mutex mu_;
+    std::condition_variable cv_;
+    size_t done_ = 0;
+    unsigned round_ = 0;
+    bool started_ = false;
+};
+}  // namespace
+
+std::vector<std::function<void()>> ArtCatalog::SceneJobs(std::vector<std::function<void()>> makers, int maxThreads) {
+    const size_t count = makers.size();
+    auto prep = std::make_shared<ScenePreparation>(std::move(makers));
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(count + 2);
+    jobs.push_back([prep, maxThreads] { prep->Start(maxThreads); });
+    for (size_t k = 1; k <= count; ++k) jobs.push_back([prep, k] { prep->WaitFor(k); });
+    jobs.push_back([prep] { prep->Finish(); });
+    return jobs;
 }
 
 bool ArtCatalog::WriteSheet(const SpriteSet& set, const std::string& path) {

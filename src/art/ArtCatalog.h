@@ -40,6 +40,21 @@ public:
     // Returns the number of sets built that came out non-empty.
     static int Prepare(const std::vector<std::string>& names = {}, int maxThreads = 4);
 
+    // The preparation jobs of a scene (see SceneManager) whose pictures the `makers` draw or
+    // fetch from the caches (each one a call like [] { HudArt::Get(); }; put the slowest first):
+    //   - the first job starts a round of ArtCache use and starts the makers on up to maxThreads
+    //     threads, and returns at once;
+    //   - job k (k = 1 .. makers.size()) waits until k of the makers have finished, so a loading
+    //     screen's progress follows the drawing while its frames keep coming;
+    //   - the last job drops from ArtCache every set that no maker asked for (what only the
+    //     scenes before used).
+    // Run one after the other at once (a scene loaded directly) they take as long as the slowest
+    // share of the drawing. If the jobs are dropped half way (another load replaced this one),
+    // the drawing still finishes and its threads are joined when the last job goes. A maker that
+    // throws is logged and counted as finished.
+    static std::vector<std::function<void()>> SceneJobs(std::vector<std::function<void()>> makers,
+                                                        int maxThreads = 4);
+
     // Writes "<dir>/<name>.png" for every registered set (creating dir if needed). False, with a
     // log line per failure, if any sheet could not be written or any set came out empty.
     static bool WriteSheets(const std::string& dir);

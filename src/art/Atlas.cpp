@@ -95,8 +95,10 @@ SpriteSet Atlas::Build() {
     }
 
     // Blit every packed item, repeating its edge pixels one pixel into the gap.
+    // Pages are filled one after another (items are placed in page order), so each is made when
+    // its first item goes in and every item's own pixels are let go once copied: the pictures are
+    // never all held twice.
     std::vector<std::vector<uint32_t>> pages(pageH.size());
-    for (size_t p = 0; p < pages.size(); ++p) pages[p].assign(size_t(pageW) * std::max(1, pageH[p]), 0u);
     auto blit = [&](std::vector<uint32_t>& dst, int dstW, int dstH, const Item& it, int ox, int oy) {
         // Rows are copied whole; then the edge pixels are repeated one pixel into the gap.
         for (int y = 0; y < it.h; ++y) {
@@ -121,7 +123,10 @@ SpriteSet Atlas::Build() {
     };
     for (size_t i : order) {
         const Placement& pl = place[i];
-        blit(pages[size_t(pl.page)], pageW, std::max(1, pageH[size_t(pl.page)]), items_[i], pl.x, pl.y);
+        std::vector<uint32_t>& page = pages[size_t(pl.page)];
+        if (page.empty()) page.assign(size_t(pageW) * std::max(1, pageH[size_t(pl.page)]), 0u);
+        blit(page, pageW, std::max(1, pageH[size_t(pl.page)]), items_[i], pl.x, pl.y);
+        std::vector<uint32_t>().swap(items_[i].px);
     }
     std::vector<std::shared_ptr<Texture>> pageTex;
     for (size_t p = 0; p < pages.size(); ++p) {

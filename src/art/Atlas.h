@@ -3,8 +3,12 @@
 //
 // Add pictures (each an ArtCanvas, copied at once so the canvas can be dropped), then Build():
 // the pictures are shelf-packed (tallest first, 2 px apart, edge pixels repeated into the gap so
-// scaled sprites do not bleed) into pages of at most 2048 x 2048; a picture larger than a page
+// scaled sprites do not bleed) into pages of at most 1024 x 1024; a picture larger than a page
 // gets a texture of its own. The SpriteSet keeps the order of the Add calls.
+//
+// Why pages no larger: a renderer that has to keep a copy of a texture (the software canvas does
+// for every texture it draws turned, the loading spinner for one) copies the whole page, so a
+// 4 MB page costs at most 4 MB more, where a 2048 page cost 16 MB.
 //
 // Pivots use the engine's convention: (0..1, 0..1) within the picture, (0, 0) its LOWER-left
 // corner. AddPx takes the pivot in canvas pixels instead (x from the left, y from the TOP, as
@@ -21,7 +25,7 @@
 
 class Atlas {
 public:
-    explicit Atlas(std::string name, int maxPage = 2048, int padding = 2);
+    explicit Atlas(std::string name, int maxPage = 1024, int padding = 2);
 
     void Add(const std::string& label, const ArtCanvas& art, Vector2 pivot = {0.5f, 0.5f},
              float pixelsPerUnit = 100.f);

@@ -1,5 +1,6 @@
 #include "scenes/LogoScene.h"
 
+#include "art/ArtCatalog.h"
 #include "art/EffectsArt.h"
 #include "art/UiArt.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,7 @@
 using P = LoadingScreenParts;
 
 std::vector<std::function<void()>> LogoScene::PrepareJobs() {
-    return {[] { UiArt::Get(); }, [] { EffectsArt::Get(); }};
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { EffectsArt::Get(); }});
 }
 
 void LogoScene::Build() {

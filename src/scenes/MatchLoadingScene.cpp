@@ -1,5 +1,6 @@
 #include "scenes/MatchLoadingScene.h"
 
+#include "art/ArtCatalog.h"
 #include "art/LogoArt.h"
 #include "art/UiArt.h"
 #include "engine/GameObject.h"
@@ -45,7 +46,7 @@ const std::vector<std::string>& MatchLoadingScene::Tips() {
 }
 
 std::vector<std::function<void()>> MatchLoadingScene::PrepareJobs() {
-    return {[] { UiArt::Get(); }, [] { LogoArt::Get(); }};
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { LogoArt::Get(); }});
 }
 
 void MatchLoadingScene::Build() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animation/AnimationManager.h"
+#include "art/ArtCatalog.h"
 #include "art/BallArt.h"
 #include "art/BatsmanArt.h"
 #include "art/BowlerArt.h"
@@ -738,23 +739,24 @@ void MatchScene::EnsureChallenge() {
 std::vector<std::function<void()>> MatchScene::PrepareJobs() {
     EnsureChallenge();
     const Sides s = CurrentSides();
-    return {
-        [] { FieldArt::Get(); },
-        [] { FieldArt::MiniMap(); },
-        [] { BallArt::Get(); },
-        [] { HudArt::Get(); },
-        [] { UiArt::Get(); },
-        [] { LogoArt::Get(); },
-        [] { PowerUpArt::Get(); },
-        [] { EffectsArt::Get(); },
-        [] { StumpsArt::Get(); },
-        [] { UmpireArt::Get(); },
+    // Drawn on four threads, the slowest sets first so the short ones fill in behind them.
+    return ArtCatalog::SceneJobs({
         [s] { BatsmanArt::Get(s.batting); },
-        [s] { BowlerArt::Get(s.bowling); },
-        [s] { KeeperArt::Get(s.bowling); },
+        [] { UiArt::Get(); },
+        [] { FieldArt::Get(); },
         [s] { FielderArt::Get(s.bowling); },
+        [] { HudArt::Get(); },
+        [s] { BowlerArt::Get(s.bowling); },
+        [] { LogoArt::Get(); },
         [s] { RunnerArt::Get(s.batting); },
-    };
+        [] { PowerUpArt::Get(); },
+        [s] { KeeperArt::Get(s.bowling); },
+        [] { EffectsArt::Get(); },
+        [] { BallArt::Get(); },
+        [] { UmpireArt::Get(); },
+        [] { StumpsArt::Get(); },
+        [] { FieldArt::MiniMap(); },
+    });
 }
 
 void MatchScene::Build() {

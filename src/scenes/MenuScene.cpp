@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "art/ArtCatalog.h"
 #include "art/LogoArt.h"
 #include "art/PowerUpArt.h"
 #include "art/UiArt.h"
@@ -497,7 +498,7 @@ const std::vector<TeamData::TEAM_IDS>& MenuScene::LeagueOppTeams() {
 }
 
 std::vector<std::function<void()>> MenuScene::PrepareJobs() {
-    return {[] { UiArt::Get(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }};
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }});
 }
 
 void MenuScene::Build() {

@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "art/ArtCatalog.h"
 #include "art/UiArt.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -9,7 +10,7 @@
 using P = LoadingScreenParts;
 
 std::vector<std::function<void()>> SplashScene::PrepareJobs() {
-    return {[] { UiArt::Get(); }};
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }});
 }
 
 void SplashScene::Build() {
