@@ -370,8 +370,13 @@ void GameObject::SetParent(GameObject* newParent) {
 
 int GameObject::GetSiblingIndex() const {
     auto& sib = Siblings(const_cast<GameObject*>(this));
+    // Where it was found last time, checked; the field asks for its figures' places every frame.
+    if (siblingHint_ < sib.size() && sib[siblingHint_].get() == this) return static_cast<int>(siblingHint_);
     for (size_t i = 0; i < sib.size(); ++i)
-        if (sib[i].get() == this) return static_cast<int>(i);
+        if (sib[i].get() == this) {
+            siblingHint_ = i;
+            return static_cast<int>(i);
+        }
     return 0;
 }
 
@@ -390,6 +395,7 @@ void GameObject::SetSiblingIndex(int index) {
         else std::rotate(t, f, f + 1);
     };
     move(sib);
+    siblingHint_ = static_cast<size_t>(to);
     if (parent_) {
         move(parent_->childView_);
         move(parent_->childActive_);

@@ -142,6 +142,7 @@ private:
     bool destroyed_ = false;
     bool tearingDown_ = false;       // being freed with its whole tree
     int needCount_[Component::NEED_COUNT] = {};
+    mutable size_t siblingHint_ = 0;  // GetSiblingIndex's last answer (checked before use)
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<GameObject*> childView_;
