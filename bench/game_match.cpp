@@ -189,8 +189,10 @@ private:
     }
 };
 
-// Times `work` once per iteration, always in live play (untimed steps bring play back to it).
-void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::function<void()>& work) {
+// Times `work` once per iteration, always in live play (untimed steps bring play back to it);
+// `after`, if given, runs untimed after each timed piece of work.
+void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::function<void()>& work,
+              const std::function<void()>& after = nullptr) {
     StartEngine(renderer);
     LivePlay play;
     if (!play.Load()) {
@@ -210,6 +212,7 @@ void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::funct
         work();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         ++timed;
+        if (after) after();
     }
     state.counters["live_frames"] = double(timed);
     std::vector<GameObject*> active;
@@ -221,11 +224,32 @@ void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::funct
     StopEngine();
 }
 
-// One physics step and the frame around it, nothing drawn.
+// One physics step and the frame around it, nothing drawn: a frame exactly one step long, so it
+// runs one FixedUpdate of everything and one Update.
 void BM_MatchFixedStep(benchmark::State& state) {
-    TimeLive(state, Renderer::Kind::NONE, [] { Engine::Step(Time::fixedDeltaTime); });
+    long steps = 0;
+    TimeLive(state, Renderer::Kind::NONE, [&] {
+        Engine::Step(Time::fixedDeltaTime);
+        steps += Engine::fixedStepsLastFrame();
+    });
+    state.counters["fixed_steps_per_frame"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MatchFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same frame without its physics step (half a step long; the other half runs untimed
+// after it): BM_MatchFixedStep less this is what the physics step alone costs.
+void BM_MatchFrameWithoutFixedStep(benchmark::State& state) {
+    long steps = 0;
+    TimeLive(
+        state, Renderer::Kind::NONE,
+        [&] {
+            Engine::Step(Time::fixedDeltaTime / 2);
+            steps += Engine::fixedStepsLastFrame();
+        },
+        [] { Engine::Step(Time::fixedDeltaTime / 2); });
+    state.counters["fixed_steps_per_frame"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchFrameWithoutFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // One whole 60 Hz frame of live play drawn on the off-screen software canvas.
 void BM_MatchFrameSoftware(benchmark::State& state) {
@@ -270,16 +294,22 @@ void BM_MatchFrameNull(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameNull)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+// A scene with nothing in it and no pictures to prepare: leaving a scene for it keeps the
+// picture cache as it is (a game scene would let go of the sets it does not use).
+constexpr int kBlankScene = 90;
+void RegisterBlankScene() { SceneManager::Register(SceneDefinition{"BenchBlank", kBlankScene, nullptr, [] {}}); }
+
 // Loading a scene from nothing: its pictures drawn (the cache emptied first, unless `warm`),
 // its objects made, started, and its first frame drawn off-screen.
 void BuildScene(benchmark::State& state, int buildIndex, bool warm) {
     StartEngine(Renderer::Kind::OFFSCREEN);
+    RegisterBlankScene();
     SceneManager::LoadScene(buildIndex);
     Engine::Step(1.f / 60);
     for (auto _ : state) {
         // Off the scene first, so no object of it holds pictures while the cache is emptied.
         state.PauseTiming();
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(kBlankScene);
         Engine::Step(1.f / 60);
         if (!warm) ArtCache::Clear();
         state.ResumeTiming();

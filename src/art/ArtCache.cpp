@@ -1,5 +1,6 @@
 #include "art/ArtCache.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@ struct State {
     int nextListener = 1;
 };
 
+std::atomic<size_t> gBuilds{0};
+
 // Never freed: the figure caches (function statics) may unregister while the program exits.
 State& S() {
     static auto* s = new State();
@@ -37,6 +40,7 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
             return *it->second.set;
         }
     }
+    ++gBuilds;
     auto built = std::make_unique<SpriteSet>(make ? make() : SpriteSet{});
     if (built->name.empty()) built->name = key;
     std::lock_guard<std::mutex> lock(s.mu);
@@ -136,3 +140,5 @@ size_t ArtCache::PixelBytes() {
                 bytes += f->texture->pixels().size() * sizeof(uint32_t);
     return bytes;
 }
+
+size_t ArtCache::Builds() { return gBuilds.load(); }

@@ -46,4 +46,6 @@ public:
     static std::vector<std::string> Keys();
     // Bytes of pixels held by the cached sets, each texture counted once.
     static size_t PixelBytes();
+    // How many sets Get has drawn since the program started (cache misses).
+    static size_t Builds();
 };

@@ -169,6 +169,7 @@ public:
 private:
     void Work() {
         for (size_t i = next_++; i < makers_.size(); i = next_++) {
+            const size_t drawnBefore = ArtCache::Builds();
             try {
                 if (makers_[i]) makers_[i]();
             } catch (const std::exception& e) {
@@ -176,7 +177,7 @@ private:
             } catch (...) {
                 Debug::LogError("art: drawing a picture set failed");
             }
-            GiveBackFreedPages();
+            if (ArtCache::Builds() != drawnBefore) GiveBackFreedPages();  // a set was drawn here or alongside
             std::lock_guard<std::mutex> lock(mu_);
             ++done_;
             cv_.notify_all();
