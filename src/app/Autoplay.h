@@ -8,8 +8,11 @@
 // Skills:
 //   PERFECT  releases every swipe at the best moment for the ball it sees, at full length, in
 //            the direction that carries farthest for where the ball will be;
-//   GOOD     the same plan with a player's error: the release about +-60 ms off, the
-//            direction about +-15 degrees off, now and then a short swipe, a risky run;
+//   GOOD     the same plan with a player's error: the release about +-60 ms off (timed from
+//            the bowler's action, so it can come before the ball leaves the hand), the
+//            direction about +-15 degrees off, now and then a short swipe; a moment before he
+//            calls a run, no run off a ball a fielder has at once, now and then a risky one;
+//            in a tournament both he and PERFECT keep their power-ups for the playoffs;
 //   RANDOM   swipes at random moments in random directions, runs at random.
 //
 // The bot draws from its own random stream, so the game's stream sees the same draws as in a

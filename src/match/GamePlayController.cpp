@@ -164,6 +164,10 @@ void GamePlayController::CheckBatHit() {
     // Only a bowled ball can be hit: a shot played during the run-up (or after the keeper has
     // the ball) must not knock the ball out of the bowler's hand, even with the super shot.
     if (Ball->BallState != BallDynamics::BOWLER_BALL) return;
+    // A ball that has already hit the stumps has ended the delivery (bowled): it flies on to
+    // the keeper, and a late swing must not play it into the field (its catch or runs would
+    // be a second result of the same ball).
+    if (Ball->isBowled) return;
 
     const Vector3 b = Ball->transform().localPosition;
     const bool superShot = PowerUpActive(PowerUpData::SUPER_SHOT);

@@ -229,7 +229,7 @@ TEST_F(GamePlayBatHitTest, HitSpeedAfterTimingIsRaisedByPowerUpsAndCappedByTheBa
     }
 }
 
-TEST_F(GamePlayBatHitTest, NoCheckWhilePausedWithoutAShotOrWithoutABowledBall) {
+TEST_F(GamePlayBatHitTest, NoCheckWhilePausedWithoutAShotOrWithoutABowledBallOrAfterItBowledHim) {
     BallAt(0, gc->StrikerBatPos);
     Activate(PowerUpData::SUPER_SHOT);
     // No shot under way.
@@ -246,7 +246,13 @@ TEST_F(GamePlayBatHitTest, NoCheckWhilePausedWithoutAShotOrWithoutABowledBall) {
     gc->FixedUpdate();
     EXPECT_FALSE(gc->CheckBallHit());
     EXPECT_EQ(Debug::Captured().find("Ball connect offset"), std::string::npos);
+    // A ball that has bowled him flies on to the keeper: a late swing in the window below
+    // the stumps does not play it (its catch or runs would be a second result of the ball).
     ball->BallState = BallDynamics::BOWLER_BALL;
+    ball->isBowled = true;
+    gc->FixedUpdate();
+    EXPECT_FALSE(gc->CheckBallHit());
+    ball->isBowled = false;
     gc->FixedUpdate();
     EXPECT_TRUE(gc->CheckBallHit());
 }
