@@ -3,8 +3,10 @@
 // ball, the batting controls, the HUD, the next-ball panel, the pause menu and the match
 // intro that covers it all until the player taps it.
 //
-// Loading it draws its pictures first (the preparation jobs, one set per job, so a background
-// load shows progress); the pictures are cached, so a second match builds at once.
+// Loading it draws its pictures first, on four threads (the preparation jobs: each one waits for
+// one more set, so a background load shows progress while the loading screen keeps moving). The
+// pictures are cached, so a second match between the same teams builds at once; the menu lets
+// go of them (see ArtCatalog::SceneJobs), so the next match draws the figures of its own teams.
 #include <functional>
 #include <vector>
 
@@ -16,7 +18,8 @@ public:
     static constexpr const char* NAME = "Match";
 
     static SceneDefinition Definition();
-    // Draws (or finds cached) every picture the match needs, one job per picture set.
+    // Draws (or finds cached) every picture the match needs; the last job lets go of the sets
+    // only the scenes before used.
     static std::vector<std::function<void()>> PrepareJobs();
     // Makes the scene's objects.
     static void Build();
