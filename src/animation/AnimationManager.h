@@ -5,7 +5,9 @@
 // routine that holds still while the match is paused, and report the end of every cycle and
 // every frame event to the attached listener.
 //
-// Build() makes such an object tree from drawn frames (one child object per frame).
+// Build() makes such an object tree from drawn frames (one child object per frame). The object
+// of a hidden frame made that way is switched off too (FrameManager::ShowInAnimation), so a
+// figure with hundreds of frames costs the frame loop only the one on screen.
 #include <string>
 #include <utility>
 #include <vector>

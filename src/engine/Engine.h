@@ -8,6 +8,9 @@
 //   6. web transfers polled, background scene load advanced, timed routines resumed
 //   7. drawing
 //   8. end of frame: destruction, scene switch
+// Steps 3, 5 and 6 call only the components that need it (a class with an Update / FixedUpdate,
+// a component holding routines), from lists kept between frames; objects with nothing to call
+// (hidden pictures, switched-off pages) cost a frame nothing. See Component::Need.
 #include <memory>
 #include <string>
 
