@@ -60,8 +60,20 @@ Button* FindButtonUnder(GameObject* obj, const std::string& name) {
             if (auto* b = dynamic_cast<Button*>(c.get());
                 b && !c->internal.destroyed && b->interactable && b->isActiveAndEnabled())
                 return b;
-    for (GameObject* child : obj->children())
-        if (Button* b = FindButtonUnder(child, name)) return b;
+    // Switched-off children are skipped without touching them: a figure parks dozens of frames.
+    const std::vector<GameObject*>& kids = obj->children();
+    const std::vector<unsigned char>& on = obj->childActiveFlags();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (on[i])
+            if (Button* b = FindButtonUnder(kids[i], name)) return b;
+    return nullptr;
+}
+
+// The full-screen demo ad on screen, if one is: ads are kept through scene changes, so they are
+// top-level objects of the persistent scene.
+GameObject* FullScreenAd() {
+    for (auto& r : SceneManager::PersistentScene().roots)
+        if (r->name == "DemoAd" && !r->isDestroyed() && r->activeInHierarchy()) return r.get();
     return nullptr;
 }
 
@@ -160,12 +172,13 @@ void Autoplay::BeforeFrame() {
     Feed();
     if (Busy() || frame_ < waitUntil_) return;
     // A full-screen ad covers the game: close it when its close button shows, as a player does.
-    if (FindButton("DemoAdClose")) {
-        Queue(Action::PRESS, 0, {}, "DemoAdClose");
-        waitUntil_ = frame_ + 10;
+    if (GameObject* ad = FullScreenAd()) {
+        if (FindButton("DemoAdClose", ad)) {
+            Queue(Action::PRESS, 0, {}, "DemoAdClose");
+            waitUntil_ = frame_ + 10;
+        }
         return;
     }
-    if (GameObject* ad = GameObject::Find("DemoAd"); ad && ad->activeInHierarchy()) return;
     if (GamePlayController* gc = GamePlayController::GetInstance()) {
         PlayMatch(gc);
         return;

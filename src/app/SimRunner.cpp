@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneList.h"
+#include "art/ArtCache.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -481,6 +482,8 @@ SimSummary SimRunner::Run() {
     IPLTournament::ResetForTests();
     RootGameController::ResetForTests();
     RegisterScenes();
+    // The bot goes from the menu to a match and back hundreds of times: the pictures stay drawn.
+    ArtCache::SetKeepAll(true);
     HUDManager::ReportObserver = [this](int score, GamePlayController::OUT_TYPE out, int added, float dist) {
         OnReport(score, int(out), added, dist);
     };
@@ -498,6 +501,7 @@ SimSummary SimRunner::Run() {
     }
 
     HUDManager::ReportObserver = nullptr;
+    ArtCache::SetKeepAll(false);
     sum_.sim_seconds = simTime_;
     if (ownEngine) {
         Engine::Shutdown();

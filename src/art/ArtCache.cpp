@@ -19,6 +19,7 @@ struct State {
     std::mutex listenersMu;
     std::map<int, std::function<void(const std::string&)>> listeners;
     int nextListener = 1;
+    std::atomic<bool> keepAll{false};
 };
 
 std::atomic<size_t> gBuilds{0};
@@ -69,8 +70,11 @@ unsigned ArtCache::BeginRound() {
     return ++S().round;
 }
 
+void ArtCache::SetKeepAll(bool keep) { S().keepAll = keep; }
+
 size_t ArtCache::ReleaseUnused(unsigned round) {
     State& s = S();
+    if (s.keepAll) return 0;
     std::vector<std::string> dropped;
     std::vector<std::unique_ptr<SpriteSet>> sets;  // freed after the lock is let go
     {

@@ -33,6 +33,10 @@ public:
     // Drops every set not used in `round` or a later one and tells the release listeners;
     // returns the number of sets dropped.
     static size_t ReleaseUnused(unsigned round);
+    // While set, ReleaseUnused drops nothing: for a run that goes back and forth between the
+    // same scenes hundreds of times (the autoplay sim), where drawing the match's pictures again
+    // after every menu visit would be most of its time and memory is not what it is measured by.
+    static void SetKeepAll(bool keep);
     // Called with the key of each set ReleaseUnused drops (the figure caches forget their
     // animations of it). Returns an id for RemoveReleaseListener.
     static int AddReleaseListener(std::function<void(const std::string&)> onRelease);
