@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 #include "engine/Log.h"
 
@@ -49,27 +51,60 @@ void BoxBlurAlpha(std::vector<float>& a, std::vector<float>& tmp, std::vector<fl
 }  // namespace
 
 ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    if (!Allocate()) {
         // Too large (or out of memory): draw into a single pixel rather than crash later.
-        Debug::LogError(Debug::Str("art: cannot make a ", w_, "x", h_, " picture: ",
-                                   cairo_status_to_string(cairo_surface_status(surface_))));
-        cairo_surface_destroy(surface_);
         w_ = h_ = 1;
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        Allocate();
     }
     cr_ = cairo_create(surface_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // cairo treats a surface it made itself as known-clear and draws the first shapes onto it
+    // by a shorter road, with slightly different rounding; one clearing paint marks ours clear
+    // too, so every picture comes out exactly as it always has.
+    Clear();
+}
+
+bool ArtCanvas::Allocate() {
+    // cairo's own limits for an image: 32767 pixels a side and a row count times row size that
+    // fits an int. Checked first so that an impossible size allocates nothing.
+    constexpr int kMaxSide = 32767;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w_);
+    if (w_ > kMaxSide || h_ > kMaxSide || stride != w_ * 4 ||
+        (long long)stride * h_ > (long long)std::numeric_limits<int>::max()) {
+        Debug::LogError(Debug::Str("art: cannot make a ", w_, "x", h_, " picture: larger than cairo can draw"));
+        return false;
+    }
+    try {
+        px_.assign(size_t(w_) * size_t(h_), 0u);
+    } catch (const std::bad_alloc&) {
+        Debug::LogError(Debug::Str("art: cannot make a ", w_, "x", h_, " picture: out of memory"));
+        std::vector<uint32_t>().swap(px_);
+        return false;
+    }
+    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px_.data()),
+                                                   CAIRO_FORMAT_ARGB32, w_, h_, stride);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        Debug::LogError(Debug::Str("art: cannot make a ", w_, "x", h_, " picture: ",
+                                   cairo_status_to_string(cairo_surface_status(surface_))));
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        std::vector<uint32_t>().swap(px_);
+        return false;
+    }
+    return true;
 }
 
 ArtCanvas::~ArtCanvas() { Release(); }
 
-ArtCanvas::ArtCanvas(ArtCanvas&& o) noexcept : w_(o.w_), h_(o.h_), surface_(o.surface_), cr_(o.cr_) {
+// Moving a vector keeps its buffer, so the surface still draws into the moved pixels.
+ArtCanvas::ArtCanvas(ArtCanvas&& o) noexcept
+    : w_(o.w_), h_(o.h_), px_(std::move(o.px_)), surface_(o.surface_), cr_(o.cr_) {
     o.surface_ = nullptr;
     o.cr_ = nullptr;
+    o.w_ = o.h_ = 0;
 }
 
 ArtCanvas& ArtCanvas::operator=(ArtCanvas&& o) noexcept {
@@ -77,17 +112,24 @@ ArtCanvas& ArtCanvas::operator=(ArtCanvas&& o) noexcept {
         Release();
         w_ = o.w_;
         h_ = o.h_;
+        px_ = std::move(o.px_);
         surface_ = o.surface_;
         cr_ = o.cr_;
         o.surface_ = nullptr;
         o.cr_ = nullptr;
+        o.w_ = o.h_ = 0;
     }
     return *this;
 }
 
 void ArtCanvas::Release() {
     if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_destroy(surface_);
+    if (surface_) {
+        // Anything still holding the surface (a pattern made from it) must not reach the pixels
+        // once they are freed or given away: a finished surface draws nothing.
+        if (cairo_surface_get_reference_count(surface_) > 1) cairo_surface_finish(surface_);
+        cairo_surface_destroy(surface_);
+    }
     cr_ = nullptr;
     surface_ = nullptr;
 }
@@ -376,8 +418,22 @@ std::vector<uint32_t> ArtCanvas::StraightPixels() const {
     return out;
 }
 
-std::shared_ptr<Texture> ArtCanvas::ToTexture(const std::string& name) const {
+std::vector<uint32_t> ArtCanvas::TakeStraightPixels() && {
+    if (!surface_) return {};
+    cairo_surface_flush(surface_);
+    Release();
+    for (uint32_t& p : px_) p = Unpremultiply(p);
+    w_ = h_ = 0;
+    return std::move(px_);
+}
+
+std::shared_ptr<Texture> ArtCanvas::ToTexture(const std::string& name) const& {
     return std::make_shared<Texture>(w_, h_, StraightPixels(), name);
+}
+
+std::shared_ptr<Texture> ArtCanvas::ToTexture(const std::string& name) && {
+    const int w = w_, h = h_;
+    return std::make_shared<Texture>(w, h, std::move(*this).TakeStraightPixels(), name);
 }
 
 bool ArtCanvas::SavePNG(const std::string& path) const {

@@ -115,7 +115,13 @@ public:
     void Clear();
     // Straight-alpha ARGB pixels (0xAARRGGBB, row-major, top row first), as Texture wants them.
     std::vector<uint32_t> StraightPixels() const;
-    std::shared_ptr<Texture> ToTexture(const std::string& name) const;
+    // The same pixels without a copy: a finished picture converts its own pixels in place and
+    // hands them over (for the ground, some 16 MB that would otherwise be held twice). The
+    // canvas is used up: afterwards it only reports a 0 x 0 size and may be destroyed.
+    //   auto px = std::move(canvas).TakeStraightPixels();
+    std::vector<uint32_t> TakeStraightPixels() &&;
+    std::shared_ptr<Texture> ToTexture(const std::string& name) const&;
+    std::shared_ptr<Texture> ToTexture(const std::string& name) &&;  // hands the pixels over
     // Writes the picture as PNG (for reviewing art); false and a log line on failure.
     bool SavePNG(const std::string& path) const;
     // Fraction of pixels with any coverage (alpha > 0): quick sanity checks in tests.
@@ -125,8 +131,13 @@ public:
     static uint32_t Unpremultiply(uint32_t premul);
 
 private:
+    // Makes the w_ x h_ surface over px_; false if cairo cannot draw a picture that size.
+    bool Allocate();
     void Release();
     int w_ = 0, h_ = 0;
+    // The pixels are ours (cairo draws into them, premultiplied, w_ * 4 bytes a row), so that a
+    // finished picture can give them away instead of copying them.
+    std::vector<uint32_t> px_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };

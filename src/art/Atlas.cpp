@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -17,6 +18,16 @@ void Atlas::Add(const std::string& label, const ArtCanvas& art, Vector2 pivot, f
 void Atlas::AddPx(const std::string& label, const ArtCanvas& art, double pivotX, double pivotY, float pixelsPerUnit) {
     Vector2 pivot{float(pivotX / art.width()), float(1.0 - pivotY / art.height())};
     Add(label, art, pivot, pixelsPerUnit);
+}
+
+void Atlas::Add(const std::string& label, ArtCanvas&& art, Vector2 pivot, float pixelsPerUnit) {
+    const int w = art.width(), h = art.height();
+    AddPixels(label, w, h, std::move(art).TakeStraightPixels(), pivot, pixelsPerUnit);
+}
+
+void Atlas::AddPx(const std::string& label, ArtCanvas&& art, double pivotX, double pivotY, float pixelsPerUnit) {
+    Vector2 pivot{float(pivotX / art.width()), float(1.0 - pivotY / art.height())};
+    Add(label, std::move(art), pivot, pixelsPerUnit);
 }
 
 void Atlas::AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot,

@@ -1,7 +1,8 @@
 #pragma once
 // Atlas: packs many drawn pictures into one or a few textures and hands back sprites.
 //
-// Add pictures (each an ArtCanvas, copied at once so the canvas can be dropped), then Build():
+// Add pictures (each an ArtCanvas, copied at once so the canvas can be dropped, or handed over
+// with std::move when it is finished, which costs no copy), then Build():
 // the pictures are shelf-packed (tallest first, 2 px apart, edge pixels repeated into the gap so
 // scaled sprites do not bleed) into pages of at most 1024 x 1024; a picture larger than a page
 // gets a texture of its own. The SpriteSet keeps the order of the Add calls.
@@ -31,6 +32,11 @@ public:
              float pixelsPerUnit = 100.f);
     void AddPx(const std::string& label, const ArtCanvas& art, double pivotX, double pivotY,
                float pixelsPerUnit = 100.f);
+    // The same for a finished picture, whose pixels are taken over instead of copied (the
+    // canvas is used up): atlas.Add("ground", std::move(canvas)). A picture of a quarter page or
+    // more then keeps those very pixels as its own texture, so a big picture is never held twice.
+    void Add(const std::string& label, ArtCanvas&& art, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
+    void AddPx(const std::string& label, ArtCanvas&& art, double pivotX, double pivotY, float pixelsPerUnit = 100.f);
     // Straight-alpha pixels (0xAARRGGBB, top row first) of w x h.
     void AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot = {0.5f, 0.5f},
                    float pixelsPerUnit = 100.f);

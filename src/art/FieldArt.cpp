@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
@@ -462,9 +463,11 @@ SpriteSet BuildField(Vector2 boundary) {
     std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false, boundary); });
     DrawGround(farC, farR, kFarPpu, true, boundary);
     nearThread.join();
+    // Both pictures are handed to the atlas rather than copied: each is large enough to be its
+    // own texture, which then keeps the very pixels they were drawn into.
     Atlas atlas("field");
-    atlas.Add("ground_far", farC, {0.5f, 0.5f}, float(100 * kFarPpu));
-    atlas.Add("ground_near", nearC, {0.5f, 0.5f}, 100.f);
+    atlas.Add("ground_far", std::move(farC), {0.5f, 0.5f}, float(100 * kFarPpu));
+    atlas.Add("ground_near", std::move(nearC), {0.5f, 0.5f}, 100.f);
     return atlas.Build();
 }
 
@@ -477,7 +480,7 @@ void Marker(Atlas& atlas, const char* label, Color fill, double r) {
     c.Circle(m, m, r);
     c.FillRadialFocus(m - r * 0.35, m - r * 0.35, 0, m, m, r, C::Lighten(fill, 0.45f), fill, true);
     c.Stroke(C::Hex(0xFFFFFF), 1.6);
-    atlas.Add(label, c);
+    atlas.Add(label, std::move(c));
 }
 
 SpriteSet BuildMiniMap() {
@@ -519,7 +522,7 @@ SpriteSet BuildMiniMap() {
     c.NewPath();
     c.RoundedRect(cx - pw / 2, pitchY - ph, pw, 2 * ph, 1);
     c.Fill(C::Hex(0xE3D09B));
-    atlas.Add("minimap", c, {0.5f, 0.5f});
+    atlas.Add("minimap", std::move(c), {0.5f, 0.5f});
     Marker(atlas, "marker_fielder", C::Hex(0xE53935), 4);
     Marker(atlas, "marker_keeper", C::Hex(0xFDD835), 4);
     Marker(atlas, "marker_batsman", C::Hex(0x1E88E5), 4);

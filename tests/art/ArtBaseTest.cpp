@@ -65,6 +65,90 @@ TEST(ArtCanvas, ShadowAndTextLeaveInk) {
     EXPECT_GT(wide, 80);
 }
 
+TEST(ArtCanvas, DrawsExactlyLikeASurfaceCairoMadeItself) {
+    // The canvas draws into pixels of its own; cairo draws the first shapes onto a surface it
+    // made itself (known to be clear) with other rounding, so the canvas must come out the same
+    // to the byte or every picture of the game would change a little.
+    auto draw = [](cairo_t* cr) {
+        // A translucent dark edge stroked along a curve first, as under the swing arrows.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 45, 120);
+        cairo_curve_to(cr, 60, 80, 30, 40, 45, 10);
+        cairo_set_source_rgba(cr, 0.106, 0.122, 0.165, 0.55);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+    };
+    constexpr int kW = 90, kH = 130;
+    ArtCanvas c(kW, kH);
+    draw(c.cr());
+    cairo_surface_t* ref = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(ref);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(ref);
+    const auto* rp = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(ref));
+    const int rs = cairo_image_surface_get_stride(ref) / 4;
+    const auto px = c.StraightPixels();
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differing += px[size_t(y) * kW + x] != ArtCanvas::Unpremultiply(rp[y * rs + x]);
+    cairo_surface_destroy(ref);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Atlas, FinishedPicturesAreHandedOverNotCopied) {
+    // The same pictures added by copy and by hand-over give the same sprites; a picture large
+    // enough for a texture of its own keeps the very pixels it was drawn into.
+    auto paint = [](ArtCanvas& c) {
+        c.NewPath();
+        c.Ellipse(c.width() / 2.0, c.height() / 2.0, c.width() / 3.0, c.height() / 4.0);
+        c.FillLinear(0, 0, 0, c.height(), {1, 0.5f, 0.2f, 0.6f}, {0.1f, 0.3f, 1, 1}, true);
+        c.Stroke(ArtCanvas::Outline(), 3);
+    };
+    ArtCanvas bigA(300, 260), smallA(40, 30), bigB(300, 260), smallB(40, 30);
+    for (ArtCanvas* c : {&bigA, &smallA, &bigB, &smallB}) paint(*c);
+    const auto* bigPixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(bigB.surface()));
+
+    Atlas copied("copied", 256), handed("handed", 256);
+    copied.Add("big", bigA, {0.5f, 0.25f});
+    copied.AddPx("small", smallA, 20, 30);
+    handed.Add("big", std::move(bigB), {0.5f, 0.25f});
+    handed.AddPx("small", std::move(smallB), 20, 30);
+    EXPECT_EQ(bigB.width(), 0);  // used up
+    EXPECT_EQ(smallB.height(), 0);
+    EXPECT_EQ(bigA.width(), 300);  // a copied canvas stays as it was
+    SpriteSet a = copied.Build(), b = handed.Build();
+    ASSERT_EQ(a.frames.size(), 2u);
+    ASSERT_EQ(b.frames.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Sprite &sa = *a.frames[i], &sb = *b.frames[i];
+        EXPECT_EQ(sa.rect.w, sb.rect.w);
+        EXPECT_EQ(sa.rect.h, sb.rect.h);
+        EXPECT_EQ(sa.pivot.x, sb.pivot.x);
+        EXPECT_EQ(sa.pivot.y, sb.pivot.y);
+        int differing = 0;
+        for (int y = 0; y < int(sa.rect.h); ++y)
+            for (int x = 0; x < int(sa.rect.w); ++x)
+                differing += sa.texture->pixels()[size_t(sa.rect.y + y) * sa.texture->width + size_t(sa.rect.x + x)] !=
+                             sb.texture->pixels()[size_t(sb.rect.y + y) * sb.texture->width + size_t(sb.rect.x + x)];
+        EXPECT_EQ(differing, 0) << a.labels[i];
+    }
+    EXPECT_EQ(b.frames[0]->texture->pixels().data(), bigPixels);
+
+    // A finished canvas turned into a texture hands its pixels over too.
+    ArtCanvas t(3, 2);
+    cairo_rectangle(t.cr(), 0, 0, 3, 1);
+    t.Fill({0, 0, 1, 0.5f});
+    const auto expect = t.StraightPixels();
+    auto tex = std::move(t).ToTexture("t");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width, 3);
+    EXPECT_EQ(tex->height, 2);
+    EXPECT_EQ(tex->pixels(), expect);
+}
+
 TEST(Atlas, PacksWithoutOverlapAndKeepsOrderAndPivots) {
     Atlas atlas("t", 256, 2);
     std::vector<std::pair<int, int>> sizes = {{30, 50}, {100, 20}, {64, 64}, {10, 10}, {200, 40}, {40, 90}};
