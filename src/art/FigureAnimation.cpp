@@ -1,5 +1,6 @@
 #include "art/FigureAnimation.h"
 
+#include <utility>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -159,7 +160,7 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
             job.h = c.height();
             job.pivotX = -b.x;
             job.pivotY = -b.y;
-            job.px = c.StraightPixels();
+            job.px = std::move(c).TakeStraightPixels();
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);

@@ -1,5 +1,6 @@
 #include "art/HudArt.h"
 
+#include <utility>
 #include <cmath>
 
 #include "art/ArtCache.h"
@@ -305,7 +306,7 @@ void PauseArt(Atlas& atlas) {
         ArtCanvas c(470, 620);
         S::Panel(c, 6, 6, 458, 600, S::Navy(), 70);
         S::Title(c, "PAUSED", 235, 41, 36, C::Hex(0xFFE082));
-        atlas.Add("pause_panel", c);
+        atlas.Add("pause_panel", std::move(c));
     }
 }
 

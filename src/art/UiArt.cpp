@@ -1,5 +1,6 @@
 #include "art/UiArt.h"
 
+#include <utility>
 #include <cmath>
 
 #include "art/ArtCache.h"
@@ -90,17 +91,17 @@ void Panels(Atlas& atlas) {
     {
         ArtCanvas c(500, 720);
         S::Panel(c, 8, 8, 484, 700, S::Blue(), 0);
-        atlas.Add("panel_large", c);
+        atlas.Add("panel_large", std::move(c));
     }
     {
         ArtCanvas c(480, 440);
         S::Panel(c, 8, 8, 464, 420, S::Blue(), 0);
-        atlas.Add("panel_medium", c);
+        atlas.Add("panel_medium", std::move(c));
     }
     {
         ArtCanvas c(440, 300);
         S::Panel(c, 8, 8, 424, 280, S::Blue(), 64);
-        atlas.Add("popup", c);
+        atlas.Add("popup", std::move(c));
     }
     {
         ArtCanvas c(440, 80);
@@ -464,7 +465,7 @@ void MenuBackground(Atlas& atlas) {
     c.NewPath();
     cairo_rectangle(cr, 0, 0, 540, 960);
     c.FillRadial(270, 480, 300, 640, C::Hex(0x000000, 0), C::Hex(0x000000, 0.45f));
-    atlas.Add("menu_bg", c);
+    atlas.Add("menu_bg", std::move(c));
 }
 
 
