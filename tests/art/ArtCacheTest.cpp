@@ -34,7 +34,10 @@ protected:
         ArtCache::Clear();
         Debug::ClearCapture();
     }
-    void TearDown() override { ArtCache::Clear(); }
+    void TearDown() override {
+        ArtCache::SetKeepAll(false);
+        ArtCache::Clear();
+    }
 };
 
 TEST_F(ArtCacheRounds, ARoundKeepsWhatItUsedAndLetsTheRestGo) {
@@ -71,6 +74,17 @@ TEST_F(ArtCacheRounds, ARoundKeepsWhatItUsedAndLetsTheRestGo) {
     EXPECT_EQ(ArtCache::ReleaseUnused(ArtCache::BeginRound()), 3u);
     EXPECT_EQ(ArtCache::Count(), 0u);
     EXPECT_EQ(ArtCache::PixelBytes(), 0u);
+}
+
+// The sim keeps every set for its whole run; once it lets go, rounds drop sets again.
+TEST_F(ArtCacheRounds, KeepAllHoldsEverySetUntilSwitchedOff) {
+    ArtCache::Get("a", [] { return Small("a", 8, 8); });
+    ArtCache::SetKeepAll(true);
+    EXPECT_EQ(ArtCache::ReleaseUnused(ArtCache::BeginRound()), 0u);
+    EXPECT_EQ(ArtCache::Count(), 1u);
+    ArtCache::SetKeepAll(false);
+    EXPECT_EQ(ArtCache::ReleaseUnused(ArtCache::BeginRound()), 1u);
+    EXPECT_EQ(ArtCache::Count(), 0u);
 }
 
 TEST_F(ArtCacheRounds, AFigureCacheForgetsAReleasedKeyAndKeepsWhatItHandedOutBeforeAClear) {
