@@ -1,19 +1,11 @@
 // Web GET against a small HTTP server that the test runs on the loopback address.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackHttpServer.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
 
@@ -26,105 +18,28 @@ const std::vector<uint8_t> kPng = {
     0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
     0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-// Serves one connection at a time on 127.0.0.1; "/hang" is accepted and never answered.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listenFd_, 32) != 0)
-            return;
-        socklen_t len = sizeof addr;
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        for (int fd : held_) close(fd);
-        close(listenFd_);
-    }
-    int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void Run() {
-        while (!stop_) {
-            pollfd p{listenFd_, POLLIN, 0};
-            if (poll(&p, 1, 20) != 1) continue;
-            int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0) Serve(fd);
-        }
-    }
-
-    void Send(int fd, const std::string& data) {
-        size_t off = 0;
-        while (off < data.size()) {
-            ssize_t n = send(fd, data.data() + off, data.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) return;  // the client hung up (it may stop reading on purpose)
-            off += static_cast<size_t>(n);
-        }
-    }
-
-    void Respond(int fd, const std::string& status, const std::string& extraHeaders, const std::string& body,
-                 bool withLength = true) {
-        std::string head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + extraHeaders;
-        if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-        Send(fd, head + "\r\n" + body);
-    }
-
-    void Serve(int fd) {
-        std::string req;
-        char buf[2048];
-        while (req.find("\r\n\r\n") == std::string::npos && req.size() < 16384) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 2000) != 1) break;
-            ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-        }
-        std::string path;
-        if (req.rfind("GET ", 0) == 0) path = req.substr(4, req.find(' ', 4) - 4);
-        const std::string big(100000, 'a');
-        if (path == "/hang") {
-            held_.push_back(fd);
-            return;
-        }
-        if (path == "/hello") Respond(fd, "200 OK", "Content-Type: text/plain\r\n", "hello from the nets");
-        else if (path == "/missing") Respond(fd, "404 Not Found", "", "nothing here");
-        else if (path == "/error") Respond(fd, "500 Internal Server Error", "", "");
-        else if (path == "/big") Respond(fd, "200 OK", "", big);
-        else if (path == "/big-unsized") Respond(fd, "200 OK", "", big, false);
-        else if (path == "/text") Respond(fd, "200 OK", "Content-Type: image/png\r\n", "this is not a picture");
-        else if (path == "/png") Respond(fd, "200 OK", "Content-Type: image/png\r\n", std::string(kPng.begin(), kPng.end()));
-        else if (path.rfind("/hop/", 0) == 0) {
-            int left = std::stoi(path.substr(5));
-            Respond(fd, "302 Found", "Location: " + (left > 0 ? "/hop/" + std::to_string(left - 1) : "/hello") + "\r\n", "");
-        } else if (path == "/to-file") Respond(fd, "302 Found", "Location: file:///etc/hostname\r\n", "");
-        else Respond(fd, "400 Bad Request", "", "");
-        close(fd);
-    }
-
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::vector<int> held_;
-};
-
 class WebTest : public ::testing::Test {
 protected:
-    LoopbackServer server;
+    LoopbackHttpServer server;
     double savedTimeout = WebRequest::timeoutSeconds;
     size_t savedMax = WebRequest::maxBytes;
 
     void SetUp() override {
         ASSERT_NE(server.port(), 0);
         Debug::SetQuiet(true);
+        const std::string big(100000, 'a');
+        server.Route("/hello", 200, "hello from the nets", "text/plain");
+        server.Route("/missing", 404, "nothing here", "");
+        server.Route("/error", 500, "", "");
+        server.Hang("/hang");
+        server.Route("/big", 200, big, "");
+        server.Route("/big-unsized", 200, big, "", "", false);
+        server.Route("/text", 200, "this is not a picture", "image/png");
+        server.Route("/png", 200, std::string(kPng.begin(), kPng.end()), "image/png");
+        for (int left = 0; left <= 3; ++left)
+            server.Route("/hop/" + std::to_string(left), 302, "", "",
+                         "Location: " + (left > 0 ? "/hop/" + std::to_string(left - 1) : "/hello") + "\r\n");
+        server.Route("/to-file", 302, "", "", "Location: file:///etc/hostname\r\n");
     }
     void TearDown() override {
         WebRequest::Shutdown();

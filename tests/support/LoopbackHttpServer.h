@@ -27,6 +27,8 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "text/plain";
+        std::string headers;
+        bool withLength = true;
     };
 
     LoopbackHttpServer() {
@@ -56,10 +58,13 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string url(const std::string& path) const { return base() + path; }
 
+    // contentType "" sends no Content-Type; headers are more header lines, each ending in \r\n;
+    // without a length the body ends when the connection closes.
     void Route(const std::string& path, int status, const std::string& body,
-               const std::string& contentType = "application/json") {
+               const std::string& contentType = "application/json", const std::string& headers = "",
+               bool withLength = true) {
         std::lock_guard<std::mutex> lock(mutex_);
-        routes_[path] = Response{status, body, contentType};
+        routes_[path] = Response{status, body, contentType, headers, withLength};
     }
     // Accepted and never answered.
     void Hang(const std::string& path) {
@@ -104,7 +109,7 @@ private:
         }
         std::string path;
         if (req.rfind("GET ", 0) == 0) path = req.substr(4, req.find(' ', 4) - 4);
-        Response r{404, "not found", "text/plain"};
+        Response r{404, "not found", "text/plain", "", true};
         bool hang = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -117,10 +122,22 @@ private:
             held_.push_back(fd);
             return;
         }
-        const char* reason = r.status == 200 ? "OK" : r.status == 404 ? "Not Found" : "Status";
-        Send(fd, "HTTP/1.1 " + std::to_string(r.status) + " " + reason + "\r\nConnection: close\r\nContent-Type: " +
-                     r.contentType + "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" + r.body);
+        std::string head = "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status) + "\r\nConnection: close\r\n";
+        if (!r.contentType.empty()) head += "Content-Type: " + r.contentType + "\r\n";
+        if (r.withLength) head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+        Send(fd, head + r.headers + "\r\n" + r.body);
         close(fd);
+    }
+
+    static const char* Reason(int status) {
+        switch (status) {
+            case 200: return "OK";
+            case 302: return "Found";
+            case 400: return "Bad Request";
+            case 404: return "Not Found";
+            case 500: return "Internal Server Error";
+            default: return "Status";
+        }
     }
 
     int listenFd_ = -1;
