@@ -21,6 +21,7 @@
 #include "monetization/BannerController.h"
 #include "monetization/VexaRewardedVideoCalling.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/TournamentScreens.h"
 #include "shell/ManagerScreenHome.h"
@@ -31,41 +32,13 @@
 namespace {
 
 using P = LoadingScreenParts;
+using W = MenuWidgets;
 
-const Color kInk = Color::rgb(62, 48, 36);        // text on the cream panels
 const Color kGold = Color::rgb(255, 222, 110);
 const Color kPale = Color::rgb(235, 240, 250);
 
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform.localPosition = {pos.x, pos.y, 0};
-    return go;
-}
-
 Image* UiPicture(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos = {}) {
     return P::Picture(name, parent, label, pos);
-}
-
-// A label on a cream panel: dark, no outline.
-Text* Ink(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box, int size,
-          bool bold = false) {
-    Text* t = P::Label(name, parent, text, pos, box, size, bold, kInk);
-    t->outline = 0;
-    return t;
-}
-
-// A picture that is a button; a press plays the click first.
-Button* UiButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos,
-                 std::function<void()> onClick, float scale = 1) {
-    Image* img = UiPicture(name, parent, label, pos);
-    img->transform().localScale = {scale, scale, 1};
-    auto* b = img->gameObject->AddComponent<Button>();
-    b->targetGraphic = img;
-    b->onClick = [handler = std::move(onClick)] {
-        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
-        if (handler) handler();
-    };
-    return b;
 }
 
 // A pop-up that rises into place over a darkening patch: root (with the motion) > patch, content.
@@ -76,12 +49,12 @@ struct Popup {
 };
 Popup MakePopup(const std::string& name, GameObject* parent, Vector2 restingPos) {
     Popup p;
-    p.root = Node(name, parent);
-    auto* patch = Node(name + "Patch", p.root)->AddComponent<Image>();
+    p.root = W::Node(name, parent);
+    auto* patch = W::Node(name + "Patch", p.root)->AddComponent<Image>();
     patch->size = {Canvas::WIDTH, Canvas::HEIGHT};
     patch->color = Color{0.02f, 0.03f, 0.06f, 0};
     patch->raycastTarget = true;  // what is behind the pop-up takes no presses
-    p.content = Node(name + "Content", p.root, restingPos);
+    p.content = W::Node(name + "Content", p.root, restingPos);
     p.motion = p.root->AddComponent<PopupTransform>();
     p.motion->ContentPanel = p.content;
     p.motion->BgPatch = patch;
@@ -94,14 +67,14 @@ Image* PopupPanel(const std::string& name, GameObject* parent, const std::string
     Image* panel = UiPicture(name + "Panel", parent, "popup");
     const float top = panel->size.y / 2;
     P::Label(name + "Title", panel->gameObject, title, {0, top - 32}, {400, 56}, 30, true, Color::white());
-    Text* text = Ink(name + "Body", panel->gameObject, body, {0, 34}, {390, 110}, 24);
+    Text* text = W::Ink(name + "Body", panel->gameObject, body, {0, 34}, {390, 110}, 24);
     if (bodyOut) *bodyOut = text;
     return panel;
 }
 
 // A team logo in a picker or a result: the shield scaled to fit a box.
 Image* TeamLogo(const std::string& name, GameObject* parent, int team, Vector2 pos, Vector2 box) {
-    auto* logo = Node(name, parent, pos)->AddComponent<Image>();
+    auto* logo = W::Node(name, parent, pos)->AddComponent<Image>();
     logo->SetSprite(LogoArt::For(team));
     logo->size = box;
     logo->preserveAspect = true;
@@ -121,49 +94,49 @@ GameObject* BuildInfoBox(GameObject* parent, ManagerScreenHome* home) {
     GameObject* c = panel->gameObject;
     UiPicture("InfoRibbon", c, "header_ribbon", {0, 206});
     P::Label("InfoTitle", c, "HOW TO PLAY", {0, 210}, {400, 56}, 30, true, Color::white());
-    Ink("InfoText", c,
+    W::Ink("InfoText", c,
         "Pick your team and an opponent, then chase the challenge: score the runs in the balls given "
         "before your tenth wicket falls.\n\nSwipe the way you want the ball to go, just as it reaches "
         "the bat. A longer swipe hits harder.\n\nPower-ups picked before the first ball last the whole match.",
         {0, 20}, {420, 300}, 21);
-    UiButton("InfoOkButton", c, "btn_ok", {0, -172}, [home] { home->OnInfoClose(); });
-    UiButton("InfoCloseButton", c, "icon_close_small", {222, 204}, [home] { home->OnInfoClose(); });
+    W::UiButton("InfoOkButton", c, "btn_ok", {0, -172}, [home] { home->OnInfoClose(); });
+    W::UiButton("InfoCloseButton", c, "icon_close_small", {222, 204}, [home] { home->OnInfoClose(); });
     p.root->SetActive(false);
     return p.root;
 }
 
 GameObject* BuildExitBox(GameObject* parent, ManagerScreenHome* home) {
-    GameObject* root = Node("ExitBox", parent);
-    auto* dim = Node("ExitDim", root)->AddComponent<Image>();
+    GameObject* root = W::Node("ExitBox", parent);
+    auto* dim = W::Node("ExitDim", root)->AddComponent<Image>();
     dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
     dim->color = Color{0, 0, 0, 0.6f};
     dim->raycastTarget = true;
     Image* panel = PopupPanel("Exit", root, "Exit Game", "Do you want to leave the game?");
-    UiButton("ExitConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [home] { home->OnExitConfirm(); });
-    UiButton("ExitBackButton", panel->gameObject, "btn_no", {100, -84}, [home] { home->OnExitBack(); });
+    W::UiButton("ExitConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [home] { home->OnExitConfirm(); });
+    W::UiButton("ExitBackButton", panel->gameObject, "btn_no", {100, -84}, [home] { home->OnExitBack(); });
     return root;
 }
 
 // A round icon button with a caption under it (shown and hidden with it).
 Button* IconButton(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
                    Vector2 pos, std::function<void()> onClick) {
-    Button* b = UiButton(name, parent, icon, pos, std::move(onClick));
+    Button* b = W::UiButton(name, parent, icon, pos, std::move(onClick));
     P::Label(name + "Caption", b->gameObject, caption, {0, -62}, {130, 30}, 18, true, kPale);
     return b;
 }
 
 Home BuildHome(GameObject* parent, MenuController* menu) {
     Home h;
-    GameObject* page = Node("HomeScreen", parent);
+    GameObject* page = W::Node("HomeScreen", parent);
     h.page = page->AddComponent<ManagerScreenHome>();
     ManagerScreenHome* home = h.page;
 
     Image* emblem = UiPicture("Emblem", page, "splash_logo", {0, 238});
     emblem->transform().localScale = {0.95f, 0.95f, 1};
 
-    UiButton("QuickChallengeButton", page, "btn_quick_match", {0, -10}, [home] { home->OnQuickChallenge(); },
+    W::UiButton("QuickChallengeButton", page, "btn_quick_match", {0, -10}, [home] { home->OnQuickChallenge(); },
              1.1f);
-    UiButton("TournamentButton", page, "btn_tournament", {0, -120}, [home] { home->OnTournament(); }, 1.1f);
+    W::UiButton("TournamentButton", page, "btn_tournament", {0, -120}, [home] { home->OnTournament(); }, 1.1f);
 
     // The switch shows the music's state as the page is made; afterwards it follows the presses.
     const SpriteSet& ui = UiArt::Get();
@@ -204,10 +177,10 @@ void BuildPickerSide(GameObject* list, QC_SelectionTeams* panel, const std::vect
         const TeamData::TEAM_IDS team = teams[size_t(i)];
         // The logo is the button: "User_IND", "Opp_AUS" (scripts press them by name).
         const std::string tag = std::string(userSide ? "User_" : "Opp_") + TeamData::TeamShortNameList[team];
-        GameObject* iconObj = Node(tag + "_Icon", list, pos);
+        GameObject* iconObj = W::Node(tag + "_Icon", list, pos);
         auto* icon = iconObj->AddComponent<LogoIconSelection>();
         icon->ThisTeam = team;
-        Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
+        Image* glow = W::Node("Glow", iconObj)->AddComponent<Image>();
         glow->SetSprite(ui.Get("logo_selected"), true);
         glow->transform().localScale = {0.66f, 0.66f, 1};
         icon->SelectionGlow = glow->gameObject;
@@ -225,10 +198,10 @@ void BuildPickerSide(GameObject* list, QC_SelectionTeams* panel, const std::vect
 
 QC_SelectionTeams* BuildPicker(const std::string& name, GameObject* parent, const std::vector<TeamData::TEAM_IDS>& user,
                                const std::vector<TeamData::TEAM_IDS>& opp) {
-    GameObject* obj = Node(name, parent);
+    GameObject* obj = W::Node(name, parent);
     auto* panel = obj->AddComponent<QC_SelectionTeams>();
-    panel->userList = Node("UserList", obj, {0, 214});
-    panel->oppList = Node("OppList", obj, {0, 6});
+    panel->userList = W::Node("UserList", obj, {0, 214});
+    panel->oppList = W::Node("OppList", obj, {0, 6});
     BuildPickerSide(panel->userList, panel, user, true);
     BuildPickerSide(panel->oppList, panel, opp, false);
     return panel;
@@ -240,7 +213,7 @@ void BuildTab(GameObject* parent, const std::string& name, const std::string& ca
     Image* on = UiPicture(name + "HeadActive", parent, "tab_selected", {x, 342});
     P::Label(name + "HeadActiveText", on->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::white());
     active = on->gameObject;
-    Button* off = UiButton(name + "HeadBtn", parent, "tab_unselected", {x, 342}, nullptr);
+    Button* off = W::UiButton(name + "HeadBtn", parent, "tab_unselected", {x, 342}, nullptr);
     off->onClick = [handler = std::move(onClick)] {
         SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_TAB_CLICK);
         handler();
@@ -250,12 +223,12 @@ void BuildTab(GameObject* parent, const std::string& name, const std::string& ca
 }
 
 ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
-    GameObject* page = Node("QuickChallengeScreen", parent);
+    GameObject* page = W::Node("QuickChallengeScreen", parent);
     auto* qc = page->AddComponent<ManagerScreenQcSelect>();
 
     UiPicture("Ribbon", page, "header_ribbon", {0, 424});
     P::Label("Title", page, "QUICK MATCH", {0, 428}, {360, 56}, 32, true, Color::white());
-    UiButton("BackButton", page, "icon_back", {-226, 424}, [qc] { qc->OnBack(); }, 0.8f);
+    W::UiButton("BackButton", page, "icon_back", {-226, 424}, [qc] { qc->OnBack(); }, 0.8f);
 
     BuildTab(page, "International", "INTERNATIONAL", -122, qc->InternationalHeadActive, qc->InternationalHeadBtn,
              [qc] { qc->OnInternationalHead(); });
@@ -264,8 +237,8 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     Image* panel = UiPicture("PickerPanel", page, "panel_large", {0, -8});
     panel->size = {510, 632};
     GameObject* c = panel->gameObject;
-    Ink("UserHeading", c, "YOUR TEAM", {0, 272}, {300, 34}, 24, true);
-    Ink("OppHeading", c, "OPPONENT", {0, 64}, {300, 34}, 24, true);
+    W::Ink("UserHeading", c, "YOUR TEAM", {0, 272}, {300, 34}, 24, true);
+    W::Ink("OppHeading", c, "OPPONENT", {0, 64}, {300, 34}, 24, true);
     qc->InternationalPanel = BuildPicker("InternationalPanel", c, MenuScene::NationalUserTeams(), MenuScene::NationalOppTeams());
     qc->IPLPanel = BuildPicker("IPLPanel", c, MenuScene::LeagueUserTeams(), MenuScene::LeagueOppTeams());
 
@@ -276,12 +249,12 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     qc->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::NONE, {-160, -188}, {76, 88});
     qc->SelectedOppLogo = TeamLogo("SelectedOppLogo", c, TeamData::NONE, {160, -188}, {76, 88});
     UiPicture("VsBadge", c, "vs_badge", {0, -188})->transform().localScale = {0.7f, 0.7f, 1};
-    qc->SelectedUserName = Ink("SelectedUserName", c, "", {-160, -246}, {200, 28}, 18, true);
-    qc->SelectedOppName = Ink("SelectedOppName", c, "", {160, -246}, {200, 28}, 18, true);
-    qc->ChallengeText = Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
+    qc->SelectedUserName = W::Ink("SelectedUserName", c, "", {-160, -246}, {200, 28}, 18, true);
+    qc->SelectedOppName = W::Ink("SelectedOppName", c, "", {160, -246}, {200, 28}, 18, true);
+    qc->ChallengeText = W::Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
     qc->ChallengeText->color = Color::rgb(170, 60, 30);
 
-    UiButton("PlayButton", page, "btn_play", {0, -412}, [qc] { qc->OnPlay(); }, 1.05f);
+    W::UiButton("PlayButton", page, "btn_play", {0, -412}, [qc] { qc->OnPlay(); }, 1.05f);
     page->SetActive(false);
     return qc;
 }
@@ -291,7 +264,7 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
 // One line of the result's figures: a caption on the left, the number on the right.
 Text* StatRow(const std::string& name, GameObject* parent, const std::string& caption, float y) {
     UiPicture(name + "Plate", parent, "row_plate", {0, y})->size = {440, 58};
-    Ink(name + "Caption", parent, caption, {-70, y}, {260, 40}, 24, true)->align = Text::Align::LEFT;
+    W::Ink(name + "Caption", parent, caption, {-70, y}, {260, 40}, 24, true)->align = Text::Align::LEFT;
     Text* value = P::Label(name, parent, "0", {150, y}, {120, 44}, 32, true, Color::white());
     value->outlineColor = Color::rgb(40, 30, 20, 220);
     return value;
@@ -299,7 +272,7 @@ Text* StatRow(const std::string& name, GameObject* parent, const std::string& ca
 
 ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     const SpriteSet& ui = UiArt::Get();
-    GameObject* page = Node("ChallengeEndScreen", parent);
+    GameObject* page = W::Node("ChallengeEndScreen", parent);
     auto* ce = page->AddComponent<ManagerScreenChallengeEnd>();
     ce->WinSprite = ui.Get("heading_win");
     ce->LoseSprite = ui.Get("heading_lose");
@@ -308,15 +281,15 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     Image* panel = UiPicture("ResultPanel", page, "panel_large", {0, -34});
     panel->size = {500, 560};
     GameObject* c = panel->gameObject;
-    Ink("WinnerCaption", c, "WINNER", {-130, 242}, {200, 30}, 20, true);
-    Ink("LoserCaption", c, "LOSER", {130, 242}, {200, 30}, 20, true);
+    W::Ink("WinnerCaption", c, "WINNER", {-130, 242}, {200, 30}, 20, true);
+    W::Ink("LoserCaption", c, "LOSER", {130, 242}, {200, 30}, 20, true);
     UiPicture("WinnerFrame", c, "logo_frame", {-130, 160});
     UiPicture("LoserFrame", c, "logo_frame", {130, 160});
     ce->WinnerLogo = TeamLogo("WinnerLogo", c, TeamData::NONE, {-130, 160}, {96, 112});
     ce->LoserLogo = TeamLogo("LoserLogo", c, TeamData::NONE, {130, 160}, {96, 112});
     UiPicture("ResultStar", c, "star", {0, 160});
-    ce->WinnerName = Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
-    ce->LoserName = Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
+    ce->WinnerName = W::Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
+    ce->LoserName = W::Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
     ce->MatchResult = P::Label("MatchResult", c, "", {0, 22}, {440, 56}, 38, true, kGold);
     ce->MatchResult->outlineColor = Color::rgb(90, 40, 10, 230);
     ce->MatchResult->outline = 3;
@@ -325,21 +298,21 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     ce->BallsFaced = StatRow("BallsFaced", c, "Balls faced", -124);
     ce->Wickets = StatRow("Wickets", c, "Wickets lost", -192);
 
-    ce->ContinueButton = UiButton("ContinueButton", page, "btn_continue", {0, -392}, [ce] { ce->OnContinue(); })->gameObject;
+    ce->ContinueButton = W::UiButton("ContinueButton", page, "btn_continue", {0, -392}, [ce] { ce->OnContinue(); })->gameObject;
     // After a lost tournament match: replay it for a video, or take the loss and go on.
-    GameObject* retry = Node("RetrySet", page);
-    UiButton("RetryButton", retry, "btn_retry", {-118, -392}, [ce] { ce->OnRetry(); }, 0.74f);
-    UiButton("SkipRetryButton", retry, "btn_next", {118, -392}, [ce] { ce->OnContinue(); }, 0.74f);
+    GameObject* retry = W::Node("RetrySet", page);
+    W::UiButton("RetryButton", retry, "btn_retry", {-118, -392}, [ce] { ce->OnRetry(); }, 0.74f);
+    W::UiButton("SkipRetryButton", retry, "btn_next", {118, -392}, [ce] { ce->OnContinue(); }, 0.74f);
     ce->RetrySet = retry;
 
     Popup p = MakePopup("RetryConfirmAdPopup", page, {0, 20});
     Image* ask = PopupPanel("RetryAsk", p.content, "Play Again?", "Watch a short video to replay this match from its first ball.");
     PopupTransform* motion = p.motion;
-    ce->BtnConfirmAd = UiButton("BtnConfirmAd", ask->gameObject, "btn_watch", {-100, -84}, [ce] {
+    ce->BtnConfirmAd = W::UiButton("BtnConfirmAd", ask->gameObject, "btn_watch", {-100, -84}, [ce] {
         ce->OnRetryAdConfirm();
         if (MenuController* m = MenuController::Instance()) m->RequestRewardedVideo(false);
     }, 0.62f);
-    UiButton("RetryCancelButton", ask->gameObject, "btn_cancel", {100, -84}, [motion] { motion->OnClosePopUp(); }, 0.62f);
+    W::UiButton("RetryCancelButton", ask->gameObject, "btn_cancel", {100, -84}, [motion] { motion->OnClosePopUp(); }, 0.62f);
     ce->RetryConfirmAdPopup = p.root;
 
     page->SetActive(false);  // the controller shows it when a match was just played
@@ -354,26 +327,26 @@ PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
     GameObject* c = panel->gameObject;
     UiPicture("InventoryRibbon", c, "header_ribbon", {0, 336});
     P::Label("InventoryTitle", c, "POWER-UPS", {0, 340}, {360, 56}, 30, true, Color::white());
-    UiButton("InventoryCloseButton", c, "icon_close_small", {226, 334}, [menu] { menu->OpenStoreScreen(); });
+    W::UiButton("InventoryCloseButton", c, "icon_close_small", {226, 334}, [menu] { menu->OpenStoreScreen(); });
 
     static const char* const kNames[PowerUpData::TOTAL_PW] = {
         "Gold Strength",  "Gold Accuracy",  "Gold Timing", "Silver Strength", "Silver Accuracy", "Silver Timing",
         "Iron Strength",  "Iron Accuracy",  "Iron Timing", "Super Shot",      "Reverse Ball"};
     for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
         const float y = 262 - id * 56.f;
-        GameObject* rowObj = Node(std::string("Row_") + PowerUpArt::Name(id), c, {0, y});
+        GameObject* rowObj = W::Node(std::string("Row_") + PowerUpArt::Name(id), c, {0, y});
         auto* row = rowObj->AddComponent<PowerUpRow>();
         row->PowerId = static_cast<PowerUpData::PW_ID>(id);
         UiPicture("Plate", rowObj, id % 2 ? "row_plate_alt" : "row_plate")->size = {456, 52};
-        row->PowerUpIcon = Node("Icon", rowObj, {-196, 0})->AddComponent<Image>();
+        row->PowerUpIcon = W::Node("Icon", rowObj, {-196, 0})->AddComponent<Image>();
         row->PowerUpIcon->SetSprite(PowerUpArt::For(id), true);
         row->PowerUpIcon->transform().localScale = {0.48f, 0.48f, 1};
-        Ink("Name", rowObj, kNames[id], {-40, 0}, {240, 34}, 21, true)->align = Text::Align::LEFT;
-        Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
-        row->CountText = Ink("Count", rowObj, "0", {138, 0}, {60, 34}, 26, true);
+        W::Ink("Name", rowObj, kNames[id], {-40, 0}, {240, 34}, 21, true)->align = Text::Align::LEFT;
+        W::Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
+        row->CountText = W::Ink("Count", rowObj, "0", {138, 0}, {60, 34}, 26, true);
         // More of a kind: the way to earn them is the free power-up offer.
         // (The row keeps no video counter: the offer grants one power-up per video.)
-        UiButton("AddMore", rowObj, "icon_add", {198, 0}, [row, menu] {
+        W::UiButton("AddMore", rowObj, "icon_add", {198, 0}, [row, menu] {
             row->OnAddMore();
             menu->OpenStoreScreen();
             menu->OpenRewardAdPopUp();
@@ -390,13 +363,13 @@ RewardAdPopUp* BuildRewardOffer(GameObject* parent, GameObject* showButton) {
     Image* panel = PopupPanel("RewardOffer", p.content, "Free Power-up", "", &body);
     offer->TextContent = body;
     offer->SetContentString("Watch a short video and win a power-up for your next match!");
-    offer->BtnShowAd = UiButton("BtnShowAd", panel->gameObject, "btn_watch", {0, -84}, [offer] {
+    offer->BtnShowAd = W::UiButton("BtnShowAd", panel->gameObject, "btn_watch", {0, -84}, [offer] {
         offer->OnShowAd();
         if (MenuController* m = MenuController::Instance()) m->RequestRewardedVideo(true);
     }, 0.8f);
     offer->BtnShowPop = showButton;
     PopupTransform* motion = p.motion;
-    UiButton("RewardOfferClose", panel->gameObject, "icon_close_small", {200, 122}, [offer, motion] {
+    W::UiButton("RewardOfferClose", panel->gameObject, "icon_close_small", {200, 122}, [offer, motion] {
         motion->OnClosePopUp();
         offer->OnClose();
     });
@@ -410,20 +383,20 @@ Image* BuildRewardResult(GameObject* parent) {
     p.motion->AutoClose = true;
     p.motion->CloseDelay = 2.5f;  // long enough to read the prize
     Image* panel = PopupPanel("RewardResultPanel", p.content, "You Won!", "");
-    Image* icon = Node("RewardResultIcon", p.content, {0, 30})->AddComponent<Image>();
+    Image* icon = W::Node("RewardResultIcon", p.content, {0, 30})->AddComponent<Image>();
     icon->SetSprite(PowerUpArt::For(PowerUpData::SUPER_SHOT), true);
     PopupTransform* motion = p.motion;
-    UiButton("RewardResultOk", panel->gameObject, "btn_ok", {0, -88}, [motion] { motion->OnClosePopUp(); }, 0.8f);
+    W::UiButton("RewardResultOk", panel->gameObject, "btn_ok", {0, -88}, [motion] { motion->OnClosePopUp(); }, 0.8f);
     p.root->SetActive(false);
     return icon;
 }
 
 // The two sides and the challenge, over the menu while the match is being made.
 LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
-    GameObject* root = Node("LoadingOverlay", parent);
+    GameObject* root = W::Node("LoadingOverlay", parent);
     auto* ls = root->AddComponent<LoadingScreen>();
     ls->LoadingDone = false;
-    auto* dim = Node("OverlayDim", root)->AddComponent<Image>();
+    auto* dim = W::Node("OverlayDim", root)->AddComponent<Image>();
     dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
     dim->color = Color{0, 0, 0, 0.75f};
     dim->raycastTarget = true;
@@ -434,11 +407,11 @@ LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
     ls->T1Logo = TeamLogo("T1Logo", c, TeamData::NONE, {-130, 110}, {96, 112});
     ls->T2Logo = TeamLogo("T2Logo", c, TeamData::NONE, {130, 110}, {96, 112});
     UiPicture("VsBadge", c, "vs_badge", {0, 110});
-    ls->T1Name = Ink("T1Name", c, "", {-130, 30}, {220, 32}, 20, true);
-    ls->T2Name = Ink("T2Name", c, "", {130, 30}, {220, 32}, 20, true);
-    ls->T1Score = Ink("T1Score", c, "", {-130, -2}, {220, 30}, 18);
-    ls->T2Score = Ink("T2Score", c, "", {130, -2}, {220, 30}, 18);
-    ls->ChallengeText = Ink("ChallengeText", c, "", {0, -86}, {420, 80}, 24, true);
+    ls->T1Name = W::Ink("T1Name", c, "", {-130, 30}, {220, 32}, 20, true);
+    ls->T2Name = W::Ink("T2Name", c, "", {130, 30}, {220, 32}, 20, true);
+    ls->T1Score = W::Ink("T1Score", c, "", {-130, -2}, {220, 30}, 18);
+    ls->T2Score = W::Ink("T2Score", c, "", {130, -2}, {220, 30}, 18);
+    ls->ChallengeText = W::Ink("ChallengeText", c, "", {0, -86}, {420, 80}, 24, true);
     Image* spinner = UiPicture("LoadingCircle", root, "spinner", {0, -300});
     ls->LoadingCircle = spinner;
     ls->LoadingText = P::Label("LoadingText", root, "Loading", {0, -372}, {300, 44}, 30, true, Color::white());
@@ -503,18 +476,18 @@ std::vector<std::function<void()>> MenuScene::PrepareJobs() {
 
 void MenuScene::Build() {
     SoundHelper::GetInstance();
-    GameObject* root = Node("Menu", nullptr);
+    GameObject* root = W::Node("Menu", nullptr);
     auto* menu = root->AddComponent<MenuController>();
     P::Backdrop(root, 0.3f);
 
-    GameObject* pages = Node("Pages", root);
+    GameObject* pages = W::Node("Pages", root);
     Home home = BuildHome(pages, menu);
     menu->HomeScreen = home.page;
     menu->QuickChallenge = BuildQuickChallenge(pages);
     menu->ChallengeResult = BuildChallengeEnd(pages);
     TournamentScreens::Build(pages, menu);
 
-    GameObject* popups = Node("Popups", root);
+    GameObject* popups = W::Node("Popups", root);
     menu->PW_Inventory = BuildInventory(popups, menu);
     menu->RewardAdPop = BuildRewardOffer(popups, home.rewardButton);
     menu->RewardResultIcon = BuildRewardResult(popups);

@@ -14,6 +14,7 @@
 #include "monetization/ManagerScreenStore.h"
 #include "monetization/crossPromo_IconAd.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/MenuWidgets.h"
 #include "shell/LoadingRotator.h"
 #include "shell/MenuController.h"
 #include "shell/PopupTransform.h"
@@ -21,44 +22,18 @@
 namespace {
 
 using P = LoadingScreenParts;
+using W = MenuWidgets;
 
-const Color kInk = Color::rgb(62, 48, 36);  // text on the cream panels
 const Color kGold = Color::rgb(255, 222, 110);
-
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform.localPosition = {pos.x, pos.y, 0};
-    return go;
-}
-
-Text* Ink(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box, int size,
-          bool bold = false) {
-    Text* t = P::Label(name, parent, text, pos, box, size, bold, kInk);
-    t->outline = 0;
-    return t;
-}
-
-Button* UiButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos,
-                 std::function<void()> onClick, float scale = 1) {
-    Image* img = P::Picture(name, parent, label, pos);
-    img->transform().localScale = {scale, scale, 1};
-    auto* b = img->gameObject->AddComponent<Button>();
-    b->targetGraphic = img;
-    b->onClick = [handler = std::move(onClick)] {
-        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
-        if (handler) handler();
-    };
-    return b;
-}
 
 // A pop-up that rises over a darkening patch: root (with the motion) > patch, content.
 PopupTransform* MakePopup(const std::string& name, GameObject* parent, Vector2 restingPos, GameObject** content) {
-    GameObject* root = Node(name, parent);
-    auto* patch = Node(name + "Patch", root)->AddComponent<Image>();
+    GameObject* root = W::Node(name, parent);
+    auto* patch = W::Node(name + "Patch", root)->AddComponent<Image>();
     patch->size = {Canvas::WIDTH, Canvas::HEIGHT};
     patch->color = Color{0.02f, 0.03f, 0.06f, 0};
     patch->raycastTarget = true;  // the page behind takes no presses
-    *content = Node(name + "Content", root, restingPos);
+    *content = W::Node(name + "Content", root, restingPos);
     auto* motion = root->AddComponent<PopupTransform>();
     motion->ContentPanel = *content;
     motion->BgPatch = patch;
@@ -93,45 +68,45 @@ ManagerScreenStore* StoreScreens::BuildStorePage(GameObject* parent) {
     GameObject* c = panel->gameObject;
     P::Picture("StoreRibbon", c, "header_ribbon", {0, 336});
     P::Label("StoreTitle", c, "STORE", {0, 340}, {360, 56}, 30, true, Color::white());
-    UiButton("StoreCloseButton", c, "icon_close_small", {226, 334}, [motion] { motion->OnClosePopUp(); });
+    W::UiButton("StoreCloseButton", c, "icon_close_small", {226, 334}, [motion] { motion->OnClosePopUp(); });
 
     IAPHelper* catalog = IAPHelper::GetInstance();
     for (size_t i = 0; i < std::size(kPacks); ++i) {
         const PackRow& pack = kPacks[i];
         const float y = 226 - static_cast<float>(i) * 124.f;
         const std::string name = catalog->StoreSKUList[size_t(pack.item)];
-        GameObject* rowObj = Node("Row_" + name, c, {0, y});
+        GameObject* rowObj = W::Node("Row_" + name, c, {0, y});
         auto* row = rowObj->AddComponent<IapItemRow>();
         row->ItemId = pack.item;
         P::Picture("Plate", rowObj, i % 2 ? "row_plate_alt" : "row_plate", {})->size = {456, 112};
         Image* chest = P::Picture("Chest", rowObj, pack.chest, {-170, 0});
         chest->transform().localScale = {0.66f, 0.66f, 1};
         store->ItemPackIcons.push_back(chest);
-        Ink("Name", rowObj, IAPHelper::GetItemTitle(pack.item), {-2, 0}, {236, 40}, 24, true)->align =
+        W::Ink("Name", rowObj, IAPHelper::GetItemTitle(pack.item), {-2, 0}, {236, 40}, 24, true)->align =
             Text::Align::LEFT;
         P::Picture("Coin", rowObj, "coin", {122, 26})->transform().localScale = {0.6f, 0.6f, 1};
-        row->PriceText = Ink("Price", rowObj, catalog->GetPriceString(pack.item), {172, 26}, {60, 30}, 22, true);
+        row->PriceText = W::Ink("Price", rowObj, catalog->GetPriceString(pack.item), {172, 26}, {60, 30}, 22, true);
         row->PriceText->align = Text::Align::LEFT;
-        UiButton("BuyButton", rowObj, "btn_buy", {156, -22}, [row] { row->OnBuyClick(); }, 0.42f);
+        W::UiButton("BuyButton", rowObj, "btn_buy", {156, -22}, [row] { row->OnBuyClick(); }, 0.42f);
     }
     motion->gameObject->SetActive(false);
     return store;
 }
 
 IAPResult* StoreScreens::BuildPurchasePopups(GameObject* parent) {
-    GameObject* root = Node("PurchaseResult", parent);
+    GameObject* root = W::Node("PurchaseResult", parent);
     auto* result = root->AddComponent<IAPResult>();
 
     // In progress: the store is asked, the ball turns.
     GameObject* content = nullptr;
     result->Purchasing = MakePopup("Purchasing", root, {0, 20}, &content);
     Image* wait = SmallPanel("Purchasing", content, "Purchasing");
-    Ink("PurchasingText", wait->gameObject, "Waiting for the store", {30, 20}, {300, 40}, 24, true);
+    W::Ink("PurchasingText", wait->gameObject, "Waiting for the store", {30, 20}, {300, 40}, 24, true);
     Image* spin = P::Picture("PurchasingSpinner", wait->gameObject, "spinner", {-150, 20});
     spin->transform().localScale = {0.62f, 0.62f, 1};
     auto* rot = wait->gameObject->AddComponent<LoadingRotator>();
     rot->RotaeImage = spin;
-    Ink("PurchasingHint", wait->gameObject, "Answer the store's window to go on.", {0, -70}, {380, 60}, 19);
+    W::Ink("PurchasingHint", wait->gameObject, "Answer the store's window to go on.", {0, -70}, {380, 60}, 19);
 
     // Success: what was bought and what it does.
     result->PurchaseSucess = MakePopup("PurchaseSucess", root, {0, 20}, &content);
@@ -142,31 +117,31 @@ IAPResult* StoreScreens::BuildPurchasePopups(GameObject* parent) {
     P::Label("SuccessTitle", d, "THANK YOU!", {0, 210}, {400, 56}, 30, true, Color::white());
     result->ItemImage = P::Picture("ItemImage", d, "icon_remove_ads", {0, 92});
     // What the scene shows until a power-up is bought: the ad removal's lines.
-    result->ItemInfo = Ink("ItemInfo", d, "The ads are gone from your game", {0, -10}, {420, 60}, 24, true);
+    result->ItemInfo = W::Ink("ItemInfo", d, "The ads are gone from your game", {0, -10}, {420, 60}, 24, true);
     result->ItemTag = P::Label("ItemTag", d, "Enjoy every match !!", {0, -70}, {420, 44}, 26, true, kGold);
     result->ItemTag->outlineColor = Color::rgb(90, 40, 10, 230);
-    UiButton("SuccessOkButton", d, "btn_ok", {0, -160}, [success] { success->OnClosePopUp(); }, 0.8f);
+    W::UiButton("SuccessOkButton", d, "btn_ok", {0, -160}, [success] { success->OnClosePopUp(); }, 0.8f);
 
     // Failure: try again or leave it.
     result->PurchaseFail = MakePopup("PurchaseFail", root, {0, 20}, &content);
     PopupTransform* fail = result->PurchaseFail;
     Image* failed = SmallPanel("PurchaseFail", content, "Purchase Failed");
-    Ink("PurchaseFailText", failed->gameObject, "The purchase did not go through. Nothing was charged.", {0, 30},
+    W::Ink("PurchaseFailText", failed->gameObject, "The purchase did not go through. Nothing was charged.", {0, 30},
         {380, 80}, 23);
-    UiButton("RetryPurchaseButton", failed->gameObject, "btn_retry", {-100, -84}, [result] { result->OnRetryPurchase(); },
+    W::UiButton("RetryPurchaseButton", failed->gameObject, "btn_retry", {-100, -84}, [result] { result->OnRetryPurchase(); },
              0.5f);
-    UiButton("PurchaseFailCancel", failed->gameObject, "btn_cancel", {100, -84}, [fail] { fail->OnClosePopUp(); },
+    W::UiButton("PurchaseFailCancel", failed->gameObject, "btn_cancel", {100, -84}, [fail] { fail->OnClosePopUp(); },
              0.84f);
     for (PopupTransform* p : {result->Purchasing, result->PurchaseSucess, fail}) p->gameObject->SetActive(false);
     return result;
 }
 
 crossPromo_IconAd* StoreScreens::BuildCrossPromoIcon(GameObject* parent, Vector2 pos) {
-    GameObject* root = Node("CrossPromoIcon", parent, pos);
+    GameObject* root = W::Node("CrossPromoIcon", parent, pos);
     auto* promo = root->AddComponent<crossPromo_IconAd>();
     Image* frame = P::Picture("PromoFrame", root, "logo_frame", {});
     frame->transform().localScale = {0.82f, 0.82f, 1};
-    auto* picture = Node("PromoPicture", root)->AddComponent<Image>();
+    auto* picture = W::Node("PromoPicture", root)->AddComponent<Image>();
     picture->size = {84, 84};
     picture->preserveAspect = true;
     picture->color = Color{1, 1, 1, 1};
@@ -185,7 +160,7 @@ StoreScreens::Parts StoreScreens::AddToMenu(GameObject* homePage, GameObject* po
     parts.result = BuildPurchasePopups(popups);
     if (homePage) {
         GameObject* storePage = parts.store->gameObject;
-        UiButton("StoreButton", homePage, "btn_small_orange", STORE_BUTTON_POS,
+        W::UiButton("StoreButton", homePage, "btn_small_orange", STORE_BUTTON_POS,
                  [storePage] { storePage->SetActive(true); }, 0.9f);
         P::Label("StoreButtonText", homePage->FindChild("StoreButton"), "STORE", {0, 2}, {170, 50}, 26, true,
                  Color::white());

@@ -19,54 +19,28 @@
 #include "modes/TournamentStandingPanel.h"
 #include "modes/TournamentTeamSelect.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/MenuWidgets.h"
 #include "shell/MenuController.h"
 
 namespace {
 
 using P = LoadingScreenParts;
+using W = MenuWidgets;
 
-const Color kInk = Color::rgb(62, 48, 36);  // text on the cream panels
 const Color kGold = Color::rgb(255, 222, 110);
 const Color kPale = Color::rgb(235, 240, 250);
 const Color kRed = Color::rgb(170, 60, 30);
 
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform.localPosition = {pos.x, pos.y, 0};
-    return go;
-}
-
-Text* Ink(const std::string& name, GameObject* parent, const std::string& text, Vector2 pos, Vector2 box, int size,
-          bool bold = false, Text::Align align = Text::Align::CENTER) {
-    Text* t = P::Label(name, parent, text, pos, box, size, bold, kInk);
-    t->outline = 0;
-    t->align = align;
-    return t;
-}
-
-Button* UiButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 pos,
-                 std::function<void()> onClick, float scale = 1) {
-    Image* img = P::Picture(name, parent, label, pos);
-    img->transform().localScale = {scale, scale, 1};
-    auto* b = img->gameObject->AddComponent<Button>();
-    b->targetGraphic = img;
-    b->onClick = [handler = std::move(onClick)] {
-        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
-        if (handler) handler();
-    };
-    return b;
-}
-
 // A text button: a plain coloured button with its word written over it.
 Button* WordButton(const std::string& name, GameObject* parent, const std::string& plate, const std::string& word,
                    Vector2 pos, std::function<void()> onClick, float scale = 1) {
-    Button* b = UiButton(name, parent, plate, pos, std::move(onClick), scale);
+    Button* b = W::UiButton(name, parent, plate, pos, std::move(onClick), scale);
     P::Label(name + "Text", b->gameObject, word, {0, 3}, {280, 60}, 34, true, Color::white());
     return b;
 }
 
 Image* TeamLogo(const std::string& name, GameObject* parent, int team, Vector2 pos, Vector2 box) {
-    auto* logo = Node(name, parent, pos)->AddComponent<Image>();
+    auto* logo = W::Node(name, parent, pos)->AddComponent<Image>();
     logo->SetSprite(LogoArt::For(team));
     logo->size = box;
     logo->preserveAspect = true;
@@ -79,7 +53,7 @@ void Tab(GameObject* parent, const std::string& name, const std::string& caption
     Image* on = P::Picture(name + "Active", parent, "tab_selected", pos);
     P::Label(name + "ActiveText", on->gameObject, caption, {0, 2}, {220, 50}, 24, true, Color::white());
     active = on->gameObject;
-    Button* off = UiButton(name + "Btn", parent, "tab_unselected", pos, nullptr);
+    Button* off = W::UiButton(name + "Btn", parent, "tab_unselected", pos, nullptr);
     off->onClick = [handler = std::move(onClick)] {
         SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_TAB_CLICK);
         handler();
@@ -91,7 +65,7 @@ void Tab(GameObject* parent, const std::string& name, const std::string& caption
 void PageTitle(GameObject* page, const std::string& title, std::function<void()> onBack) {
     P::Picture("Ribbon", page, "header_ribbon", {0, 424});
     P::Label("Title", page, title, {0, 428}, {360, 56}, 32, true, Color::white());
-    UiButton("BackButton", page, "icon_back", {-226, 424}, std::move(onBack), 0.8f);
+    W::UiButton("BackButton", page, "icon_back", {-226, 424}, std::move(onBack), 0.8f);
 }
 
 // ---- Team selection ----------------------------------------------------------------------------
@@ -99,18 +73,18 @@ void PageTitle(GameObject* page, const std::string& title, std::function<void()>
 // One tab: the eight teams of a tournament in two rows of four, in slot order.
 TournamentTeamSelect* TeamTab(const std::string& name, GameObject* parent, int firstTeam) {
     const SpriteSet& ui = UiArt::Get();
-    GameObject* obj = Node(name, parent);
+    GameObject* obj = W::Node(name, parent);
     auto* tab = obj->AddComponent<TournamentTeamSelect>();
-    tab->userList = Node("UserList", obj, {0, 196});
+    tab->userList = W::Node("UserList", obj, {0, 196});
     for (int k = 0; k < IPLTournament::TEAM_COUNT; ++k) {
         const auto team = static_cast<TeamData::TEAM_IDS>(firstTeam + k);
         const Vector2 pos{(k % 4 - 1.5f) * 112.f, -(k / 4) * 112.f};
         // The logo is the button: "Tour_KKR", "Tour_IND" (scripts press them by name).
         const std::string tag = std::string("Tour_") + TeamData::TeamShortNameList[team];
-        GameObject* iconObj = Node(tag + "_Icon", tab->userList, pos);
+        GameObject* iconObj = W::Node(tag + "_Icon", tab->userList, pos);
         auto* icon = iconObj->AddComponent<LogoIconSelection>();
         icon->ThisTeam = team;
-        Image* glow = Node("Glow", iconObj)->AddComponent<Image>();
+        Image* glow = W::Node("Glow", iconObj)->AddComponent<Image>();
         glow->SetSprite(ui.Get("logo_selected"), true);
         glow->transform().localScale = {0.76f, 0.76f, 1};
         icon->SelectionGlow = glow->gameObject;
@@ -129,7 +103,7 @@ TournamentTeamSelect* TeamTab(const std::string& name, GameObject* parent, int f
 Image* StrengthBar(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
                    float y) {
     P::Picture(name + "Icon", parent, icon, {-196, y});
-    Ink(name + "Caption", parent, caption, {-116, y}, {110, 30}, 20, true, Text::Align::LEFT);
+    W::Ink(name + "Caption", parent, caption, {-116, y}, {110, 30}, 20, true, Text::Align::LEFT);
     Image* frame = P::Picture(name + "Frame", parent, "bar_frame_small", {80, y});
     Image* fill = P::Picture(name, frame->gameObject, "bar_fill_small", {0, 0});
     fill->fillMethod = Image::FillMethod::HORIZONTAL;
@@ -138,7 +112,7 @@ Image* StrengthBar(const std::string& name, GameObject* parent, const std::strin
 }
 
 ManagerScreenTSelect* BuildSelect(GameObject* parent) {
-    GameObject* page = Node("TournamentSelectScreen", parent);
+    GameObject* page = W::Node("TournamentSelectScreen", parent);
     auto* ts = page->AddComponent<ManagerScreenTSelect>();
     PageTitle(page, "TOURNAMENT", [ts] { ts->OnBack(); });
     Tab(page, "InternationalHead", "INTERNATIONAL", {-122, 342}, ts->InternationalHeadActive, ts->InternationalHeadBtn,
@@ -148,7 +122,7 @@ ManagerScreenTSelect* BuildSelect(GameObject* parent) {
     Image* panel = P::Picture("TeamPanel", page, "panel_large", {0, -8});
     panel->size = {510, 632};
     GameObject* c = panel->gameObject;
-    Ink("ChooseHeading", c, "CHOOSE YOUR TEAM", {0, 276}, {360, 34}, 24, true);
+    W::Ink("ChooseHeading", c, "CHOOSE YOUR TEAM", {0, 276}, {360, 34}, 24, true);
     ts->InternationalPanel = TeamTab("InternationalPanel", c, TeamData::INDIA);
     ts->IPLPanel = TeamTab("IPLPanel", c, TeamData::KKR);
 
@@ -156,11 +130,11 @@ ManagerScreenTSelect* BuildSelect(GameObject* parent) {
     P::Picture("SummaryPlate", c, "row_highlight", {0, -150})->size = {480, 270};
     P::Picture("SelectedFrame", c, "logo_frame", {0, -82});
     ts->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::INDIA, {0, -82}, {96, 112});
-    ts->SelectedUserName = Ink("SelectedUserName", c, "", {0, -166}, {440, 36}, 28, true);
+    ts->SelectedUserName = W::Ink("SelectedUserName", c, "", {0, -166}, {440, 36}, 28, true);
     ts->BarBat = StrengthBar("BarBat", c, "icon_bat_small", "Batting", -212);
     ts->BarBowl = StrengthBar("BarBowl", c, "icon_ball_small", "Bowling", -260);
 
-    UiButton("TournamentPlayButton", page, "btn_play", {0, -412}, [ts] { ts->OnPlay(); }, 1.05f);
+    W::UiButton("TournamentPlayButton", page, "btn_play", {0, -412}, [ts] { ts->OnPlay(); }, 1.05f);
     page->SetActive(false);
     return ts;
 }
@@ -171,7 +145,7 @@ ManagerScreenTSelect* BuildSelect(GameObject* parent) {
 constexpr float kColName = -108, kColP = 14, kColW = 54, kColL = 94, kColPts = 142, kColRR = 202;
 
 TournamentStandingPanel* BuildPointTable(GameObject* parent) {
-    GameObject* obj = Node("PointTable", parent);
+    GameObject* obj = W::Node("PointTable", parent);
     auto* table = obj->AddComponent<TournamentStandingPanel>();
     const float top = 268;
     Image* head = P::Picture("HeaderPlate", obj, "row_highlight", {0, top});
@@ -179,42 +153,42 @@ TournamentStandingPanel* BuildPointTable(GameObject* parent) {
     struct Col { const char* name; const char* text; float x; float w; };
     for (Col col : {Col{"HeadTeam", "TEAM", kColName, 204}, Col{"HeadP", "P", kColP, 40}, Col{"HeadW", "W", kColW, 40},
                     Col{"HeadL", "L", kColL, 40}, Col{"HeadPts", "PTS", kColPts, 52}, Col{"HeadRR", "NRR", kColRR, 64}})
-        Ink(col.name, obj, col.text, {col.x, top}, {col.w, 28}, 17, true,
+        W::Ink(col.name, obj, col.text, {col.x, top}, {col.w, 28}, 17, true,
             col.x == kColName ? Text::Align::LEFT : Text::Align::CENTER);
     for (int i = 0; i < IPLTournament::TEAM_COUNT; ++i) {
         const float y = top - 40 - i * 40.f;
-        GameObject* rowObj = Node("Row_" + std::to_string(i + 1), obj, {0, y});
+        GameObject* rowObj = W::Node("Row_" + std::to_string(i + 1), obj, {0, y});
         auto* row = rowObj->AddComponent<TeamStandingRow>();
         // The four places that go through to the playoffs stand out.
         P::Picture("Plate", rowObj, i < 4 ? "row_plate" : "row_plate_alt", {0, 0})->size = {480, 36};
-        Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 28}, 16, true);
-        row->TeamName = Ink("TeamName", rowObj, "", {kColName, 0}, {204, 28}, 16, true, Text::Align::LEFT);
-        row->MatchPlayed = Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {40, 28}, 18);
-        row->MatchWon = Ink("MatchWon", rowObj, "0", {kColW, 0}, {40, 28}, 18);
-        row->MatchLost = Ink("MatchLost", rowObj, "0", {kColL, 0}, {40, 28}, 18);
-        row->TotalPoint = Ink("TotalPoint", rowObj, "0", {kColPts, 0}, {52, 28}, 18, true);
-        row->RunRate = Ink("RunRate", rowObj, "0", {kColRR, 0}, {64, 28}, 16);
+        W::Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 28}, 16, true);
+        row->TeamName = W::Ink("TeamName", rowObj, "", {kColName, 0}, {204, 28}, 16, true, Text::Align::LEFT);
+        row->MatchPlayed = W::Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {40, 28}, 18);
+        row->MatchWon = W::Ink("MatchWon", rowObj, "0", {kColW, 0}, {40, 28}, 18);
+        row->MatchLost = W::Ink("MatchLost", rowObj, "0", {kColL, 0}, {40, 28}, 18);
+        row->TotalPoint = W::Ink("TotalPoint", rowObj, "0", {kColPts, 0}, {52, 28}, 18, true);
+        row->RunRate = W::Ink("RunRate", rowObj, "0", {kColRR, 0}, {64, 28}, 16);
         table->pointRow.push_back(row);
     }
-    Ink("QualifyNote", obj, "Top four go through to the playoffs", {0, top - 40 - 8 * 40.f + 10}, {440, 24}, 15);
+    W::Ink("QualifyNote", obj, "Top four go through to the playoffs", {0, top - 40 - 8 * 40.f + 10}, {440, 24}, 15);
     return table;
 }
 
 TournamentFinalsPanel* BuildKnockOutTable(GameObject* parent) {
-    GameObject* obj = Node("KnockOutTable", parent);
+    GameObject* obj = W::Node("KnockOutTable", parent);
     auto* ko = obj->AddComponent<TournamentFinalsPanel>();
     const char* const stages[] = {"QUALIFIER 1", "ELIMINATOR", "QUALIFIER 2", "FINAL"};
     for (int i = 0; i < 4; ++i) {
         const float y = 226 - i * 92.f;
-        GameObject* rowObj = Node(std::string("Finals_") + std::to_string(i + 1), obj, {0, y});
+        GameObject* rowObj = W::Node(std::string("Finals_") + std::to_string(i + 1), obj, {0, y});
         auto* row = rowObj->AddComponent<FinalsRow>();
         P::Picture("Plate", rowObj, i == 3 ? "row_highlight" : "row_plate", {0, -8})->size = {480, 74};
         P::Label("Stage", rowObj, stages[i], {0, 38}, {240, 26}, 18, true, i == 3 ? kGold : kPale);
         row->Team1Logo = TeamLogo("Team1Logo", rowObj, TeamData::NONE, {-206, -8}, {52, 62});
         row->Team2Logo = TeamLogo("Team2Logo", rowObj, TeamData::NONE, {206, -8}, {52, 62});
-        row->Team1Name = Ink("Team1Name", rowObj, FinalsRow::UNDECIDED_TEXT, {-98, -8}, {160, 52}, 17, true);
-        row->Team2Name = Ink("Team2Name", rowObj, FinalsRow::UNDECIDED_TEXT, {98, -8}, {160, 52}, 17, true);
-        Ink("Vs", rowObj, "vs", {0, -8}, {40, 30}, 18, true)->color = kRed;
+        row->Team1Name = W::Ink("Team1Name", rowObj, FinalsRow::UNDECIDED_TEXT, {-98, -8}, {160, 52}, 17, true);
+        row->Team2Name = W::Ink("Team2Name", rowObj, FinalsRow::UNDECIDED_TEXT, {98, -8}, {160, 52}, 17, true);
+        W::Ink("Vs", rowObj, "vs", {0, -8}, {40, 30}, 18, true)->color = kRed;
         row->Team1Logo->gameObject->SetActive(false);
         row->Team2Logo->gameObject->SetActive(false);
         ko->DisplayRows.push_back(row);
@@ -223,23 +197,23 @@ TournamentFinalsPanel* BuildKnockOutTable(GameObject* parent) {
 }
 
 GameObject* BuildResetConfirmation(GameObject* parent, ManagerScreenTDetails* td) {
-    GameObject* root = Node("ResetConfirmation", parent);
-    auto* dim = Node("ResetDim", root)->AddComponent<Image>();
+    GameObject* root = W::Node("ResetConfirmation", parent);
+    auto* dim = W::Node("ResetDim", root)->AddComponent<Image>();
     dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
     dim->color = Color{0, 0, 0, 0.6f};
     dim->raycastTarget = true;  // the page behind takes no presses
     Image* panel = P::Picture("ResetPanel", root, "popup", {0, 20});
     const float top = panel->size.y / 2;
     P::Label("ResetTitle", panel->gameObject, "Reset Tournament", {0, top - 32}, {400, 56}, 30, true, Color::white());
-    Ink("ResetBody", panel->gameObject, "Start this tournament again from its first match? Its table and results will be lost.",
+    W::Ink("ResetBody", panel->gameObject, "Start this tournament again from its first match? Its table and results will be lost.",
         {0, 34}, {390, 110}, 23);
-    UiButton("ResetConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [td] { td->OnResetConfirm(); });
-    UiButton("ResetCancelButton", panel->gameObject, "btn_no", {100, -84}, [td] { td->OnResetCancel(); });
+    W::UiButton("ResetConfirmButton", panel->gameObject, "btn_yes", {-100, -84}, [td] { td->OnResetConfirm(); });
+    W::UiButton("ResetCancelButton", panel->gameObject, "btn_no", {100, -84}, [td] { td->OnResetCancel(); });
     return root;
 }
 
 ManagerScreenTDetails* BuildDetails(GameObject* parent) {
-    GameObject* page = Node("TournamentDetailScreen", parent);
+    GameObject* page = W::Node("TournamentDetailScreen", parent);
     auto* td = page->AddComponent<ManagerScreenTDetails>();
     PageTitle(page, "TOURNAMENT", [td] { td->OnBack(); });
     Tab(page, "PointsHead", "POINTS TABLE", {-122, 342}, td->PointsActive, td->PointsBtn, [td] { td->OnPointTable(); });
@@ -247,7 +221,7 @@ ManagerScreenTDetails* BuildDetails(GameObject* parent) {
 
     Image* tables = P::Picture("TablePanel", page, "panel_large", {0, 100});
     tables->size = {510, 400};
-    GameObject* tc = Node("Tables", tables->gameObject, {0, -100});
+    GameObject* tc = W::Node("Tables", tables->gameObject, {0, -100});
     td->PointTable = BuildPointTable(tc);
     td->KnockOutTable = BuildKnockOutTable(tc);
 
@@ -256,33 +230,33 @@ ManagerScreenTDetails* BuildDetails(GameObject* parent) {
     GameObject* ic = info->gameObject;
 
     // While the tournament goes on: the next match.
-    GameObject* next = Node("NextMatchInfo", ic);
+    GameObject* next = W::Node("NextMatchInfo", ic);
     td->NextMatchInfo = next;
-    Ink("NextCaption", next, "NEXT MATCH", {0, 90}, {300, 30}, 22, true);
+    W::Ink("NextCaption", next, "NEXT MATCH", {0, 90}, {300, 30}, 22, true);
     P::Picture("UserFrame", next, "logo_frame", {-150, 20})->transform().localScale = {0.7f, 0.7f, 1};
     P::Picture("OppFrame", next, "logo_frame", {150, 20})->transform().localScale = {0.7f, 0.7f, 1};
     td->UserTeamLogo = TeamLogo("UserTeamLogo", next, TeamData::NONE, {-150, 20}, {66, 78});
     td->OppTeamLogo = TeamLogo("OppTeamLogo", next, TeamData::NONE, {150, 20}, {66, 78});
     P::Picture("VsBadge", next, "vs_badge", {0, 20})->transform().localScale = {0.62f, 0.62f, 1};
     // Wide enough for the longest name on one line.
-    td->UserTeamName = Ink("UserTeamName", next, "", {-132, -42}, {232, 28}, 17, true);
-    td->OppTeamName = Ink("OppTeamName", next, "", {132, -42}, {232, 28}, 17, true);
-    td->ChallengeString = Ink("ChallengeString", next, "", {0, -84}, {470, 34}, 24, true);
+    td->UserTeamName = W::Ink("UserTeamName", next, "", {-132, -42}, {232, 28}, 17, true);
+    td->OppTeamName = W::Ink("OppTeamName", next, "", {132, -42}, {232, 28}, 17, true);
+    td->ChallengeString = W::Ink("ChallengeString", next, "", {0, -84}, {470, 34}, 24, true);
     td->ChallengeString->color = kRed;
 
     // Once it is finished: the champion and how far the player came.
-    GameObject* done = Node("TournamentComplete", ic);
+    GameObject* done = W::Node("TournamentComplete", ic);
     td->TournamentComplete = done;
-    Ink("ChampionCaption", done, "CHAMPION", {0, 90}, {300, 30}, 22, true);
+    W::Ink("ChampionCaption", done, "CHAMPION", {0, 90}, {300, 30}, 22, true);
     P::Picture("TrophyLeft", done, "icon_trophy", {-150, 24})->transform().localScale = {0.8f, 0.8f, 1};
     P::Picture("TrophyRight", done, "icon_trophy", {150, 24})->transform().localScale = {0.8f, 0.8f, 1};
     P::Picture("WinnerFrame", done, "logo_frame", {0, 24})->transform().localScale = {0.7f, 0.7f, 1};
     td->WinnerTeamLogo = TeamLogo("WinnerTeamLogo", done, TeamData::NONE, {0, 24}, {66, 78});
-    td->WinnerTeamName = Ink("WinnerTeamName", done, "", {0, -40}, {400, 30}, 22, true);
+    td->WinnerTeamName = W::Ink("WinnerTeamName", done, "", {0, -40}, {400, 30}, 22, true);
     td->UserFinishState = P::Label("UserFinishState", done, "", {0, -82}, {480, 34}, 22, true, kGold);
     td->UserFinishState->outlineColor = Color::rgb(90, 40, 10, 230);
 
-    td->BtnEnter = UiButton("BtnEnter", page, "btn_play", {0, -412}, [td] { td->OnPlay(); }, 1.05f)->gameObject;
+    td->BtnEnter = W::UiButton("BtnEnter", page, "btn_play", {0, -412}, [td] { td->OnPlay(); }, 1.05f)->gameObject;
     td->BtnReset = WordButton("BtnReset", page, "btn_red", "RESET", {0, -412}, [td] { td->OnReset(); })->gameObject;
     td->ResetConfirmation = BuildResetConfirmation(page, td);
     page->SetActive(false);
