@@ -74,7 +74,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --fps N             frames per second of the real-time loop (1 to 1000, default 60)\n"
            "  --script FILE       play scripted input in frames of exactly 1/60 s; one command a line:\n"
            "                        at T tap X Y | at T swipe X1 Y1 X2 Y2 DURATION | at T key back\n"
-           "                        at T press NAME | at T screenshot PATH | at T quit\n"
+           "                        at T background | at T press NAME | at T screenshot PATH | at T quit\n"
            "  --start-scene NAME  start at this scene (name or build index) instead of the first\n"
            "  --help              show this text\n"
            "or: " + program + " sim --help  (the autoplay bot, see there)\n";

@@ -122,6 +122,12 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
                 continue;
             }
             cmd.kind = ScriptCommand::Kind::KEY_BACK;
+        } else if (verb == "background") {
+            if (!rest.empty()) {
+                fail("\"background\" takes nothing after it");
+                continue;
+            }
+            cmd.kind = ScriptCommand::Kind::BACKGROUND;
         } else if (verb == "press" || verb == "screenshot") {
             if (rest.empty()) {
                 fail("\"" + verb + "\" needs " + (verb == "press" ? "a button name" : "a file path"));

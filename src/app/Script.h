@@ -3,6 +3,8 @@
 //   at T tap X Y
 //   at T swipe X1 Y1 X2 Y2 DURATION
 //   at T key back
+//   at T background          (the player switches away: the app loses focus, as when sent
+//                             to the background; the game is told as it would be by the phone)
 //   at T press NAME
 //   at T screenshot PATH
 //   at T quit
@@ -15,7 +17,7 @@
 #include "engine/Math.h"
 
 struct ScriptCommand {
-    enum class Kind { TAP, SWIPE, KEY_BACK, PRESS, SCREENSHOT, QUIT };
+    enum class Kind { TAP, SWIPE, KEY_BACK, BACKGROUND, PRESS, SCREENSHOT, QUIT };
     Kind kind = Kind::QUIT;
     double time = 0;
     Vector2 from;          // tap position, swipe start

@@ -114,6 +114,10 @@ void ScriptPlayer::BeforeFrame() {
             case ScriptCommand::Kind::KEY_BACK:
                 Input::PressBack();
                 break;
+            case ScriptCommand::Kind::BACKGROUND:
+                Debug::Log("Script: the app goes to the background");
+                Application::OnPause();
+                break;
             case ScriptCommand::Kind::PRESS:
                 if (Button* b = FindButton(c.argument)) {
                     Debug::Log("Script presses " + c.argument);

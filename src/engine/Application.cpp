@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -14,6 +16,8 @@ struct AppState {
     std::string lastURL;
     bool openURLEnabled = true;
     bool quit = false;
+    std::vector<std::pair<int, std::function<void()>>> pauseListeners;
+    int nextListener = 1;
 };
 
 AppState& St() {
@@ -111,5 +115,30 @@ bool Application::quitRequested() { return St().quit; }
 void Application::ClearQuit() { St().quit = false; }
 
 void Application::OnPause() {
+    // By id: a listener may add or remove listeners (one removed meanwhile is not called).
+    std::vector<int> ids;
+    for (const auto& l : St().pauseListeners) ids.push_back(l.first);
+    for (int id : ids) {
+        std::function<void()> call;
+        for (const auto& l : St().pauseListeners)
+            if (l.first == id) call = l.second;
+        if (call) call();
+    }
     if (PlayerPrefs::IsOpen()) PlayerPrefs::Save();
+}
+
+int Application::AddPauseListener(std::function<void()> onPause) {
+    AppState& s = St();
+    const int id = s.nextListener++;
+    s.pauseListeners.emplace_back(id, std::move(onPause));
+    return id;
+}
+
+void Application::RemovePauseListener(int id) {
+    auto& v = St().pauseListeners;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->first == id) {
+            v.erase(it);
+            return;
+        }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // What the phone (or this desktop) provides to the app.
+#include <functional>
 #include <string>
 
 class Application {
@@ -21,6 +22,12 @@ public:
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();
-    // Called when the app goes to the background or quits (saves the preferences).
+    // Called when the app loses the player: the window loses focus or is minimised, the app is
+    // about to go to the background, or it quits. Tells every pause listener (in the order they
+    // were added), then saves the preferences.
     static void OnPause();
+    // Something that must hold still while the player is away (the match pauses itself).
+    // Returns an id for RemovePauseListener; a listener may remove itself while it runs.
+    static int AddPauseListener(std::function<void()> onPause);
+    static void RemovePauseListener(int id);
 };

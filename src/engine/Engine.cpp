@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -114,6 +115,7 @@ void Engine::Init(const EngineConfig& config) {
     Input::Reset();
     UI::ResetPointer();
     Component::ResetLifecycle();
+    BackKey::Clear();
     Application::ClearQuit();
     if (!config.dataDir.empty()) PlayerPrefs::Open(config.dataDir);
     if (config.logToFile) {
@@ -134,6 +136,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     SceneManager::ClearRegistry();
     Component::ResetLifecycle();
+    BackKey::Clear();
     UI::ResetPointer();
     Input::Reset();
     e.renderer.reset();
@@ -177,6 +180,7 @@ void Engine::Step(float dt) {
     Time::deltaTime = dt;
 
     Input::BeginFrame();
+    if (Input::BackPressed()) BackKey::Press();
     UI::RoutePointer();
 
     Component::RunPendingStarts();

@@ -1,6 +1,8 @@
 #include "match/GamePlayController.h"
 
 #include "audio/SoundHelper.h"
+#include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -46,10 +48,35 @@ void GamePlayController::Awake() {
     paused = true;
     if (BattingUI && BattingUI->gameObject) BattingUI->gameObject->SetActive(false);
     _instance = this;
+    appPauseListener_ = Application::AddPauseListener([this] { OnAppPause(); });
 }
 
 void GamePlayController::OnDestroy() {
+    Application::RemovePauseListener(appPauseListener_);
+    appPauseListener_ = 0;
     if (_instance == this) _instance = nullptr;
+}
+
+// The match itself is the bottom of the back stack while its scene is loaded: whatever the
+// match opens over the field (pause menu, quit and reverse-ball questions) joins above it.
+void GamePlayController::OnEnable() {
+    BackKey::Join(this, [this] { OnBackKey(); });
+}
+
+void GamePlayController::OnDisable() { BackKey::Leave(this); }
+
+void GamePlayController::OnBackKey() {
+    if (leavingMatch_) return;
+    OnGamePause();
+}
+
+void GamePlayController::OnAppPause() {
+    if (leavingMatch_) return;
+    const bool menuUp = PauseMenu && PauseMenu->gameObject->activeSelf();
+    const bool quitUp = PauseMenu && PauseMenu->QuitPopup && PauseMenu->QuitPopup->activeSelf();
+    if (menuUp || quitUp) return;
+    Debug::Log("GamePlayController: the player went away; the match is paused");
+    Pause(false);
 }
 
 void GamePlayController::Start() {
@@ -76,6 +103,8 @@ std::string GamePlayController::BowlerSideText() const {
 }
 
 void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
+    // The match can be paused from the first next-ball panel on.
+    if (PauseButton) PauseButton->SetActive(true);
     if (NextBallPause) NextBallPause->ShowNextBallInfo(BowlerInfoText(), BowlerSideText(), isFirstBall);
 }
 
@@ -304,7 +333,9 @@ void GamePlayController::SetPauseState(bool state) {
     if (PauseButton) PauseButton->SetActive(!state);
 }
 
-void GamePlayController::OnGamePause() {
+void GamePlayController::OnGamePause() { Pause(true); }
+
+void GamePlayController::Pause(bool askForAd) {
     SetPauseState(true);
     GameObject* panel = NextBallPause ? NextBallPause->gameObject : nullptr;
     const bool panelUp = panel && panel->activeSelf();
@@ -313,6 +344,7 @@ void GamePlayController::OnGamePause() {
         PauseMenu->UpdatePauseDta(panelUp);
         PauseMenu->gameObject->SetActive(true);
     }
+    if (!askForAd) return;
     CallAds(AdCall::ShowBannerAd);
     if (GameObject* ads = GameObject::Find("AdsController")) ads->SendMessage("ShowAd");
 }

@@ -82,7 +82,18 @@ public:
     void EndBallCycle();
     void LoadMenu();
     void SetPauseState(bool state);
+    // The pause button: the match holds still under the pause menu (an interstitial is asked
+    // for, as every pause does).
     void OnGamePause();
+    // The back key with nothing of the match open over the field (the next-ball panel and the
+    // match intro included): the match pauses, as with the pause button. While the match is
+    // being left it does nothing.
+    void OnBackKey();
+    // The player went away (the window lost focus or was minimised, the app is going to the
+    // background): the match pauses with the pause menu up, unless the pause menu or its quit
+    // question is up already, and stays so until the player resumes. No ad is asked for:
+    // nobody would see it.
+    void OnAppPause();
     bool CheckPositionOutOfBoundary(Vector2 pos) const;
 
     // Deliveries prepared so far in this match (InitiateNextBall counts them); the HUD uses it
@@ -110,6 +121,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -120,6 +133,8 @@ private:
     void ShowNextBallPanel(bool isFirstBall);
     void CheckBatHit();
     bool PowerUpActive(int pwid) const;
+    void Pause(bool askForAd);
     bool leavingMatch_ = false;
     int ballCycleRoutine_ = 0;
+    int appPauseListener_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "match/PauseScreen.h"
 
 #include "audio/SoundHelper.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "match/GamePlayController.h"
@@ -20,6 +21,12 @@ void PauseScreen::Start() {
     // A menu opened before it ever started (its object was built hidden) stays open.
     if (!opened_) gameObject->SetActive(false);
 }
+
+void PauseScreen::OnEnable() {
+    BackKey::Join(this, [this] { OnResume(); });
+}
+
+void PauseScreen::OnDisable() { BackKey::Leave(this); }
 
 void PauseScreen::RefreshToggles() {
     const bool music = SoundHelper::GetInstance()->MusicEnabled();

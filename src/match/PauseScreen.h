@@ -33,6 +33,9 @@ public:
     static std::string RemainingText(int runsToMake, int ballToFace);
 
     void Start() override;
+    // Shown, the menu is on the back stack: back resumes, as the resume button does.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void RefreshToggles();

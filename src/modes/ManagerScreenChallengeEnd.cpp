@@ -1,5 +1,6 @@
 #include "modes/ManagerScreenChallengeEnd.h"
 
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -37,6 +38,12 @@ std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::Challe
 }
 
 void ManagerScreenChallengeEnd::Awake() { Show(RetryConfirmAdPopup, false); }
+
+void ManagerScreenChallengeEnd::OnEnable() {
+    BackKey::Join(this, [this] { OnContinue(); });
+}
+
+void ManagerScreenChallengeEnd::OnDisable() { BackKey::Leave(this); }
 
 void ManagerScreenChallengeEnd::Start() {
     ChallengeManager* cm = ChallengeManager::GetInstance();

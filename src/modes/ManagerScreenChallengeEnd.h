@@ -53,4 +53,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // On the back stack while shown: back goes on as the continue button does (after a lost
+    // tournament match that takes the loss, as the skip button does).
+    void OnEnable() override;
+    void OnDisable() override;
 };

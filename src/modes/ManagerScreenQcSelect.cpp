@@ -1,7 +1,7 @@
 #include "modes/ManagerScreenQcSelect.h"
 
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -30,12 +30,11 @@ void ManagerScreenQcSelect::OnEnable() {
         ShowTab(true);
     }
     SelectChallengeUser();
+    // The back key leaves the page as its back button does.
+    BackKey::Join(this, [this] { OnBack(); });
 }
 
-void ManagerScreenQcSelect::Update() {
-    // The back key leaves the page as its back button does.
-    if (Input::BackPressed()) OnBack();
-}
+void ManagerScreenQcSelect::OnDisable() { BackKey::Leave(this); }
 
 void ManagerScreenQcSelect::ShowTab(bool international) {
     Show(InternationalHeadActive, international);

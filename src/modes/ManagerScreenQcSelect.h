@@ -36,7 +36,7 @@ public:
     void OnPlay();
 
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
 private:
     void ShowTab(bool international);

@@ -1,8 +1,8 @@
 #include "modes/ManagerScreenTDetails.h"
 
 #include "art/LogoArt.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -45,15 +45,16 @@ void ManagerScreenTDetails::Awake() { Show(ResetConfirmation, false); }
 void ManagerScreenTDetails::OnEnable() {
     // The points tab the first time, unless the fill before it already chose a tab.
     if (!tabChosen) ShowTab(true);
+    // Back closes the reset question when it is up, and otherwise leaves the page.
+    BackKey::Join(this, [this] {
+        if (ResetConfirmation && ResetConfirmation->activeSelf())
+            OnResetCancel();
+        else
+            OnBack();
+    });
 }
 
-void ManagerScreenTDetails::Update() {
-    if (!Input::BackPressed()) return;
-    if (ResetConfirmation && ResetConfirmation->activeSelf())
-        OnResetCancel();
-    else
-        OnBack();
-}
+void ManagerScreenTDetails::OnDisable() { BackKey::Leave(this); }
 
 void ManagerScreenTDetails::ShowTab(bool points) {
     tabChosen = true;

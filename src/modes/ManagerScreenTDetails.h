@@ -59,7 +59,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
 private:
     void ShowTab(bool points);

@@ -1,7 +1,7 @@
 #include "modes/ManagerScreenTSelect.h"
 
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
@@ -20,6 +20,7 @@ void ShowPanel(TournamentTeamSelect* panel, bool on) {
 }  // namespace
 
 void ManagerScreenTSelect::OnEnable() {
+    BackKey::Join(this, [this] { OnBack(); });
     if (shownBefore) return;
     shownBefore = true;
     // Both tabs make their first selection now, before the last pick is brought back.
@@ -46,9 +47,7 @@ void ManagerScreenTSelect::OnEnable() {
     SelectTeamData();
 }
 
-void ManagerScreenTSelect::Update() {
-    if (Input::BackPressed()) OnBack();
-}
+void ManagerScreenTSelect::OnDisable() { BackKey::Leave(this); }
 
 void ManagerScreenTSelect::ShowTab(bool international) {
     Show(InternationalHeadActive, international);

@@ -39,7 +39,7 @@ public:
     TeamData::TEAM_IDS ShownTeam() const;
 
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
 private:
     void ShowTab(bool international);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/UiArt.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -82,6 +83,11 @@ DemoAdOverlay* DemoAdOverlay::Build(Kind kind, const std::string& networkName, f
         GameObject* close = Picture("DemoAdClose", root, "icon_close", {212, 412})->gameObject;
         ad->closeButton = close->AddComponent<Button>();
         ad->closeButton->onClick = [ad] { ad->Close(); };
+        // Back is the close button (a video closed early earns nothing); nothing the game
+        // opens under the ad gets above it.
+        auto* back = root->AddComponent<BackKey>();
+        back->layer = BackKey::LAYER_OVERLAY;
+        back->onBack = [ad] { ad->Close(); };
     }
     for (Graphic* g : root->GetComponentsInChildren<Graphic>(true))
         g->sortingOrder = banner ? SORT_BANNER : SORT_FULL_SCREEN;

@@ -1,5 +1,6 @@
 #include "platform/DemoBilling.h"
 
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -61,6 +62,10 @@ bool DemoBilling::Show(const std::string& item, const std::string& price, Answer
     Image* card = Box("BillingCard", root, {0, -250}, {500, 330}, Color::rgb(250, 250, 250));
     card->raycastTarget = true;
     GameObject* c = card->gameObject;
+    // Back is Cancel, as on the phone's sheet; the card hides with the answer and so leaves.
+    auto* back = c->AddComponent<BackKey>();
+    back->layer = BackKey::LAYER_OVERLAY;
+    back->onBack = [dialog] { dialog->Cancel(); };
     Box("BillingBand", c, {0, 141}, {500, 48}, Color::rgb(1, 135, 95))->sortingOrder = SORTING_ORDER + 1;
     Line("BillingHeader", c, "Demo store (no payment is taken)", {0, 141}, {480, 40}, 20, Color::white(), true);
     Line("BillingQuestion", c, dialog->question, {0, 40}, {460, 110}, 30, Color::rgb(32, 33, 36), true);

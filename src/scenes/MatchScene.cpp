@@ -24,6 +24,7 @@
 #include "effects/AutoTween.h"
 #include "effects/ParticleEffect.h"
 #include "effects/Ribbon.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -588,9 +589,11 @@ PauseScreen* BuildPauseMenu(GameObject* parent) {
     PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
     PictureButton("QuitButton", p, ui.Get("btn_quit"), {0, -200}, [ps] { ps->OnHome(); });
 
-    ps->QuitPopup = BuildPopup("QuitPopup", parent, "Quit Match?", "Leave this match and go back to the menu?",
+    ps->QuitPopup = BuildPopup("QuitPopup", parent, "Quit Match?", "Leave this match? Quitting counts as a lost match.",
                                "QuitConfirmButton", [ps] { ps->OnQuitContinue(); }, "QuitCancelButton",
                                [ps] { ps->OnQuitPopClose(); });
+    // Back on the quit question is its cancel.
+    ps->QuitPopup->AddComponent<BackKey>()->onBack = [ps] { ps->OnQuitPopClose(); };
     ps->QuitPopup->SetActive(false);
     return ps;
 }
@@ -640,7 +643,7 @@ Hud BuildHud(Field& f) {
                                        "Take back the last ball? Its runs and any wicket are undone.",
                                        "ReverseConfirmButton", [hud] { hud->ReverseBallConfirm(); },
                                        "ReverseCancelButton", [hud] { hud->OnReverseBallCancel(); });
-    h.pause = BuildPauseMenu(Node("PauseLayer", nullptr));
+    hud->ReverseBallPopup->AddComponent<BackKey>()->onBack = [hud] { hud->OnReverseBallCancel(); };
     return h;
 }
 
@@ -772,6 +775,8 @@ void MatchScene::Build() {
     Field f = BuildField(sides);
     Hud h = BuildHud(f);
     BuildIntro(h.powerUps);
+    // Over the intro too: back there pauses, and the pause menu must be seen.
+    h.pause = BuildPauseMenu(Node("PauseLayer", nullptr));
 
     gc->ScaleFactor100p = V::ScaleFactor100p;
     gc->StrikerWicketPos = V::StrikerWicketPos;

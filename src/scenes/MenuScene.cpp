@@ -8,6 +8,7 @@
 #include "art/PowerUpArt.h"
 #include "art/UiArt.h"
 #include "audio/SoundHelper.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "match/LoadingScreen.h"
@@ -101,6 +102,7 @@ GameObject* BuildInfoBox(GameObject* parent, ManagerScreenHome* home) {
         {0, 20}, {420, 300}, 21);
     W::UiButton("InfoOkButton", c, "btn_ok", {0, -172}, [home] { home->OnInfoClose(); });
     W::UiButton("InfoCloseButton", c, "icon_close_small", {222, 204}, [home] { home->OnInfoClose(); });
+    p.motion->OnBack = [home] { home->OnInfoClose(); };
     p.root->SetActive(false);
     return p.root;
 }
@@ -369,10 +371,11 @@ RewardAdPopUp* BuildRewardOffer(GameObject* parent, GameObject* showButton) {
     }, 0.8f);
     offer->BtnShowPop = showButton;
     PopupTransform* motion = p.motion;
-    W::UiButton("RewardOfferClose", panel->gameObject, "icon_close_small", {200, 122}, [offer, motion] {
+    motion->OnBack = [offer, motion] {
         motion->OnClosePopUp();
         offer->OnClose();
-    });
+    };
+    W::UiButton("RewardOfferClose", panel->gameObject, "icon_close_small", {200, 122}, motion->OnBack);
     p.root->SetActive(false);
     return offer;
 }
@@ -395,6 +398,7 @@ Image* BuildRewardResult(GameObject* parent) {
 LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
     GameObject* root = W::Node("LoadingOverlay", parent);
     auto* ls = root->AddComponent<LoadingScreen>();
+    root->AddComponent<BackKey>();  // the match is on its way: back waits for it
     ls->LoadingDone = false;
     auto* dim = W::Node("OverlayDim", root)->AddComponent<Image>();
     dim->size = {Canvas::WIDTH, Canvas::HEIGHT};

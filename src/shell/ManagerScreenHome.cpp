@@ -2,8 +2,8 @@
 
 #include "audio/SoundHelper.h"
 #include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/UI.h"
 #include "shell/MenuController.h"
 
@@ -16,8 +16,13 @@ void Show(GameObject* go, bool on) {
 
 void ManagerScreenHome::Start() { Show(ExitBox, false); }
 
-void ManagerScreenHome::Update() {
-    if (!Input::BackPressed()) return;
+void ManagerScreenHome::OnEnable() {
+    BackKey::Join(this, [this] { OnBackKey(); });
+}
+
+void ManagerScreenHome::OnDisable() { BackKey::Leave(this); }
+
+void ManagerScreenHome::OnBackKey() {
     if (IsOpen(InfoBox))
         Show(InfoBox, false);
     else if (IsOpen(ExitBox))

@@ -2,8 +2,8 @@
 // The home page: quick challenge and tournament, the music switch, the information box, the
 // ad removal, the rate link and, on the back key, the exit box.
 //
-// Back key, once per frame: an open information box closes; otherwise an open exit box
-// closes; otherwise the exit box opens.
+// Back key (when the home page is on top of the back stack, see engine/BackKey.h): an open
+// information box closes; otherwise an open exit box closes; otherwise the exit box opens.
 #include "engine/Component.h"
 #include "engine/Texture.h"
 
@@ -34,7 +34,10 @@ public:
     void OnRateUs();
     void OnExitConfirm();
     void OnExitBack();
+    // What the back key does to the home page.
+    void OnBackKey();
 
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };

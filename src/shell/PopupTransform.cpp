@@ -1,5 +1,6 @@
 #include "shell/PopupTransform.h"
 
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -22,7 +23,17 @@ void PopupTransform::Awake() {
     downSpeed = n * gravity - upSpeed;
 }
 
-void PopupTransform::OnEnable() { ShowPopup(); }
+void PopupTransform::OnEnable() {
+    ShowPopup();
+    BackKey::Join(this, [this] {
+        if (OnBack)
+            OnBack();
+        else
+            OnClosePopUp();
+    });
+}
+
+void PopupTransform::OnDisable() { BackKey::Leave(this); }
 
 void PopupTransform::ShowPopup() {
     if (ContentPanel) ContentPanel->transform.localPosition = StartPosContent;

@@ -10,8 +10,13 @@
 // that finds it at or below its place. A close asked for while the panel still rises is
 // cancelled by its arrival (the patch still fades out).
 //
+// Back key: a shown pop-up is on the back stack (engine/BackKey.h); back does OnBack, or when
+// that is empty closes the pop-up as its close button does.
+//
 // Fades: +0.06 alpha per physics-step length up to 200/255, and -0.06 down to 0. A fade that
 // starts stops the one running, so a close during the fade-in does not get overridden by it.
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -27,6 +32,7 @@ public:
     float effectTime = 0.8f;             // replaced by RISE_TIME when created
     bool AutoClose = false;              // close by itself CloseDelay seconds after the fade-in
     float CloseDelay = 0;
+    std::function<void()> OnBack;        // what back does to it; empty: OnClosePopUp
 
     Vector3 TargetPos;        // the panel's resting place (where the scene put it)
     Vector3 StartPosContent;  // one screen height below it
@@ -54,6 +60,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:

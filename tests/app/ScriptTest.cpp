@@ -14,11 +14,12 @@ TEST(ScriptParse, ReadsEveryCommandAndSortsStablyByTime) {
         "  at 1 swipe -100 -300 50 200 0.25\n"
         "at 0.5 key back\n"
         "at 1.5 press PlayButton\n"
+        "at 2.5 background\n"
         "at +3 quit\r\n";
     Script s;
     std::string err;
     ASSERT_TRUE(Script::Parse(text, "demo.txt", s, err)) << err;
-    ASSERT_EQ(s.commands.size(), 6u);
+    ASSERT_EQ(s.commands.size(), 7u);
     using K = ScriptCommand::Kind;
     // Same time keeps the file's order: the tap (line 4) before the key (line 6).
     EXPECT_EQ(s.commands[0].kind, K::TAP);
@@ -32,7 +33,8 @@ TEST(ScriptParse, ReadsEveryCommandAndSortsStablyByTime) {
     EXPECT_EQ(s.commands[3].argument, "PlayButton");
     EXPECT_EQ(s.commands[4].kind, K::SCREENSHOT);
     EXPECT_EQ(s.commands[4].argument, "out/shot one.png");
-    EXPECT_EQ(s.commands[5].kind, K::QUIT);
+    EXPECT_EQ(s.commands[5].kind, K::BACKGROUND);
+    EXPECT_EQ(s.commands[6].kind, K::QUIT);
     EXPECT_DOUBLE_EQ(s.EndTime(), 3.0);
     EXPECT_TRUE(s.HasQuit());
 }
@@ -72,6 +74,7 @@ TEST(ScriptParse, EachMalformedLineNamesFileAndLine) {
         {"at 1 press", "button name"},
         {"at 1 screenshot", "file path"},
         {"at 1 quit now", "nothing after"},
+        {"at 1 background now", "nothing after"},
     };
     for (const Case& c : cases) {
         Script s;
