@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/SceneManager.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Memory::LimitAllocatorPools();
     const std::string program = argc > 0 ? argv[0] : "crease";
     // crease --art-sheet DIR: write one labelled contact sheet per sprite set into DIR and stop.
     if (argc == 3 && std::string(argv[1]) == "--art-sheet") {

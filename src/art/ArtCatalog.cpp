@@ -9,10 +9,6 @@
 #include <mutex>
 #include <thread>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "art/ArtCache.h"
 
 #include "art/ArtCanvas.h"
@@ -24,6 +20,7 @@
 #include "art/PowerUpArt.h"
 #include "art/UiArt.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 
 namespace {
 std::mutex& Mutex() {
@@ -127,11 +124,7 @@ namespace {
 // scratch pictures of one set and the pictures of the scene before would stay with the process
 // while the next set draws: the pages of whatever is free are handed back to the system after
 // each set is drawn, when a scene's preparation starts and when it has let go of the old sets.
-void GiveBackFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
+void GiveBackFreedPages() { Memory::GiveBackFreedPages(); }
 
 // The drawing behind one scene's preparation jobs.
 class ScenePreparation {

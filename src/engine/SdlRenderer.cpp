@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -142,6 +143,7 @@ void SdlRenderer::MakeWhite() {
 }
 
 void SdlRenderer::DropDeviceTextures() {
+    DropTurnedPieces();
     for (Texture* t : textures_) {
         if (t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
         t->deviceHandle = nullptr;
@@ -199,6 +201,7 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         return false;
     }
     videoInited_ = true;
+    const bool gpu = MayHaveGpu();
     // As large as fits the desktop, at most one window pixel per canvas unit.
     int w = kWidth, h = kHeight;
     SDL_Rect usable;
@@ -216,32 +219,24 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-        Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
-        return false;
-    }
-    if (DrawsInSoftware(renderer_)) {
-        // No graphics chip does the drawing (a virtual display, a remote desktop): the canvas
-        // is composed off screen, which costs a fraction of a software-rasterised frame, and
-        // the window only shows the finished picture.
-        SDL_Renderer* shown = renderer_;
-        renderer_ = nullptr;
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(shown, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
-            // Showing one finished picture costs a software rasteriser far more than SDL's own
-            // blitter straight into the window's frame buffer.
-            SDL_DestroyRenderer(shown);
-            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-            shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            if (!shown) shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-            if (!shown) {
-                Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
-                return false;
-            }
+    if (gpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ && DrawsInSoftware(renderer_)) {
+            // The graphics driver rasterises on the processor after all (a virtual display):
+            // drawn through it a frame costs many times what composing it here does.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        } else if (!renderer_) {
+            Debug::LogWarning(std::string("No accelerated renderer for the window: ") + SDL_GetError());
         }
-        canvas_ = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    }
+    if (!renderer_) {
+        // No graphics chip does the drawing: the canvas is composed off screen, and the window
+        // only shows the finished picture through SDL's own blitter straight into the window's
+        // frame buffer (not through a GL texture, which would load the GL driver for nothing).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        SDL_Renderer* shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (shown) canvas_ = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (canvas_ && OpenOffscreen()) {
             Debug::Log("The window has no graphics chip to draw with: its picture is composed off screen");
             windowRenderer_ = shown;
@@ -250,10 +245,16 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
             UpdateLetterbox();
             return true;
         }
-        // Then the window draws itself after all.
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
-        renderer_ = shown;
+        if (shown) SDL_DestroyRenderer(shown);
+        // Then the window draws itself, with whatever renderer SDL can give it.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (!renderer_) {
+        Debug::LogError(std::string("Cannot draw into the window: ") + SDL_GetError());
+        return false;
     }
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!target_) {
@@ -316,6 +317,28 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
     SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width * 4);
     t.deviceDirty = false;
     return tex;
+}
+
+bool SdlRenderer::MayHaveGpu() {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        return false;
+    if (const char* video = SDL_GetCurrentVideoDriver();
+        video && (std::strcmp(video, "dummy") == 0 || std::strcmp(video, "offscreen") == 0))
+        return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa told to rasterise on the processor, or a Linux machine with no graphics device at
+    // all (each chip shows up as /dev/dri/card* and renderD*): GL could only draw in software.
+    if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+        return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool SdlRenderer::DrawsInSoftware(SDL_Renderer* r) {
@@ -533,7 +556,12 @@ void SdlRenderer::PaintOffscreen() {
         const DrawCmd& cmd = frame_[k];
         if (cmd.turned) {
             if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-            Blit(cmd);
+            if (cmd.pic) {
+                SDL_Rect src;
+                if (SDL_Texture* piece = TurnedPiece(cmd, src)) BlitWith(cmd, piece, src);
+            } else {
+                Blit(cmd);
+            }
             SDL_RenderFlush(renderer_);
             if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
             continue;
@@ -541,14 +569,56 @@ void SdlRenderer::PaintOffscreen() {
         for (uint32_t i = pieceRange_[k].first; i < pieceRange_[k].second; ++i) SoftBlit(cmd, pieces_[i], opaqueCmd_[k]);
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    // Pieces no copy of this frame turned are let go.
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::TurnedPiece(const DrawCmd& cmd, SDL_Rect& src) {
+    const Texture& pic = *cmd.pic;
+    const int x0 = std::max(0, cmd.sx), y0 = std::max(0, cmd.sy);
+    const int x1 = std::min(pic.width, cmd.sx + cmd.sw), y1 = std::min(pic.height, cmd.sy + cmd.sh);
+    if (x0 >= x1 || y0 >= y1) return nullptr;
+    // The copy's rectangle measured in the piece: SDL clips it at the piece's edges exactly as
+    // it would have at the whole picture's.
+    src = SDL_Rect{cmd.sx - x0, cmd.sy - y0, cmd.sw, cmd.sh};
+    const OpaqueKey key{pic.version(), x0, y0, x1 - x0, y1 - y0};
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.used = true;
+        return it->second.texture;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, x1 - x0, y1 - y0);
+    if (!tex) {
+        Debug::LogError("Cannot turn picture " + pic.name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(tex, nullptr, pic.pixels().data() + size_t(y0) * pic.width + x0, pic.width * 4);
+    turned_.emplace(key, TurnedCopy{tex, true});
+    return tex;
+}
+
+void SdlRenderer::DropTurnedPieces() {
+    for (auto& [key, piece] : turned_) SDL_DestroyTexture(piece.texture);
+    turned_.clear();
 }
 
 void SdlRenderer::Blit(const DrawCmd& cmd) {
     SDL_Texture* tex = cmd.pic ? DeviceTexture(*cmd.pic) : white_;
+    BlitWith(cmd, tex, SDL_Rect{cmd.sx, cmd.sy, cmd.sw, cmd.sh});
+}
+
+void SdlRenderer::BlitWith(const DrawCmd& cmd, SDL_Texture* tex, const SDL_Rect& src) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
     SDL_SetTextureAlphaMod(tex, cmd.a);
-    const SDL_Rect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
     const SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
     if (!cmd.turned && !cmd.flipX && !cmd.flipY) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);

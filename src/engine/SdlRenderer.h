@@ -65,6 +65,10 @@ private:
         bool SameAs(const DrawCmd& o) const;
     };
 
+    // Whether a graphics chip could draw the window at all. Where plainly not, no accelerated
+    // renderer is made: opening one loads the GL driver, which stays mapped (tens of MB) even
+    // once it has turned out to rasterise on the processor.
+    static bool MayHaveGpu();
     // Whether an SDL renderer draws on the processor rather than a graphics chip.
     static bool DrawsInSoftware(SDL_Renderer* r);
     // Where the canvas sits in a renderer's output, letter-boxed.
@@ -81,6 +85,13 @@ private:
     bool Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY, const Color& tint);
     // Paints a copy through SDL: turned around its pivot, flipped, tinted.
     void Blit(const DrawCmd& cmd);
+    void BlitWith(const DrawCmd& cmd, SDL_Texture* tex, const SDL_Rect& src);
+    // Composed in software, a turned copy is the only kind SDL paints, and SDL needs a texture
+    // of its own for it: made of just the turned sprite's rectangle (a bat, a ball, a badge),
+    // not of the whole atlas page under it, and let go once a frame no longer turns it. `src`
+    // is the copy's source rectangle within the piece.
+    SDL_Texture* TurnedPiece(const DrawCmd& cmd, SDL_Rect& src);
+    void DropTurnedPieces();
 
     // Off screen the straight copies are composited into the surface here (SDL's scaled,
     // tinted software blits cost several times more per pixel), and what a later opaque copy
@@ -139,6 +150,11 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> pieceRange_;
     std::vector<uint8_t> opaqueCmd_;
     std::unordered_map<OpaqueKey, bool, OpaqueKeyHash> opaque_;
+    struct TurnedCopy {
+        SDL_Texture* texture = nullptr;
+        bool used = false;  // turned in the frame being painted
+    };
+    std::unordered_map<OpaqueKey, TurnedCopy, OpaqueKeyHash> turned_;
     long presented_ = 0;
     std::vector<int> colMap_;
     std::vector<uint32_t> rowBuf_;  // one row of sampled, tinted source pixels

@@ -1,0 +1,13 @@
+#pragma once
+// How the game's memory is handed out and back by the C library. Both calls do nothing where
+// the C library has no such controls (only glibc has them; a phone's C library keeps its
+// memory in check by itself).
+namespace Memory {
+// Once at start-up, before any thread is started. glibc gives every thread that allocates a
+// pool of its own (up to eight per core), and each keeps what was freed in it: the picture
+// drawing threads alone would hold megabytes each. Two pools are plenty for a game whose
+// threads only draw pictures while a scene loads.
+void LimitAllocatorPools();
+// Hands the pages of whatever is free back to the system (after big pictures were let go).
+void GiveBackFreedPages();
+}  // namespace Memory
