@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 
 void AnimationManager::Awake() {
     totalTime = 0;
@@ -26,12 +25,7 @@ void AnimationManager::CollectFrames() {
     for (FrameManager* f : FrameList) totalTime += f->StayTime;
 }
 
-bool AnimationManager::IsMatchPaused() {
-    // Only the accessors, which live in the controller's header: the player needs no more of
-    // the match than its pause flag.
-    GamePlayController* gc = GamePlayController::GetInstance();
-    return gc && gc->GamePaused();
-}
+bool AnimationManager::HoldingStill() { return HoldStill && HoldStill(); }
 
 void AnimationManager::Init(AnimEventListener* listener, const std::vector<EventData>& events) {
     for (FrameManager* f : FrameList) {
@@ -114,7 +108,7 @@ Routine AnimationManager::FrameRoutine() {
         }
         // Held while the match is paused; the frame shown after the pause gets its full stay.
         bool held = false;
-        while (IsMatchPaused()) {
+        while (HoldingStill()) {
             held = true;
             co_await NextFrame();
         }

@@ -8,6 +8,7 @@
 // Build() makes such an object tree from drawn frames (one child object per frame). The object
 // of a hidden frame made that way is switched off too (FrameManager::ShowInAnimation), so a
 // figure with hundreds of frames costs the frame loop only the one on screen.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,9 +68,10 @@ public:
 
     void Awake() override;
 
-    // True while the match is paused (GamePlayController::GamePaused); false when there is
-    // no match controller, as in the menus.
-    static bool IsMatchPaused();
+    // Every player holds its frame while this answers true. The match scene sets it to "the
+    // match is paused"; unset (as in the menus) nothing holds.
+    static inline std::function<bool()> HoldStill;
+    static bool HoldingStill();
 
     // Builds an animation object named `name` under `parent`: one child object per frame
     // (named name_00, name_01, ...) with its picture, stay time and event key. The pictures

@@ -17,7 +17,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 
 namespace {
@@ -72,11 +71,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A broken or unreadable script stops the program before anything runs, like a bad option.
+    // A broken script stops the program before anything runs.
     Script script;
     if (!options.scriptPath.empty() && !Script::Load(options.scriptPath, script, error)) {
         std::cerr << error << "\n";
-        return 2;
+        return 1;
     }
 
     if (options.headless) {
@@ -116,12 +115,6 @@ int main(int argc, char** argv) {
         }
     } else {
         Engine::Run();
-    }
-    // A scripted run whose progress did not reach the disk did not run cleanly either.
-    if (!options.scriptPath.empty() && (!PlayerPrefs::Save() || PlayerPrefs::FailedSaves() > 0)) {
-        Debug::LogError(Debug::Str("Progress could not be saved (", PlayerPrefs::FailedSaves(), " failed saves; last: ",
-                                   PlayerPrefs::LastSaveError(), ")"));
-        code = 1;
     }
     Engine::Shutdown();
     return code;

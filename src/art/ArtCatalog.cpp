@@ -18,6 +18,7 @@
 #include "art/HudArt.h"
 #include "art/LogoArt.h"
 #include "art/PowerUpArt.h"
+#include "art/TeamPalette.h"
 #include "art/UiArt.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
@@ -91,13 +92,26 @@ SpriteSet ArtCatalog::Build(const std::string& name) {
 }
 
 void ArtCatalog::RegisterAll() {
-    FieldArt::Register();
-    BallArt::Register();
-    HudArt::Register();
-    UiArt::Register();
-    LogoArt::Register();
-    PowerUpArt::Register();
-    EffectsArt::Register();
+    Register("field", [] { return FieldArt::Get(); });
+    Register("minimap", [] { return FieldArt::MiniMap(); });
+    Register("ball", [] { return BallArt::Get(); });
+    Register("hud", [] { return HudArt::Get(); });
+    Register("ui", [] { return UiArt::Get(); });
+    Register("logos", [] {
+        // The sheet shows each logo once, under its short name.
+        SpriteSet s = LogoArt::Get();
+        s.frames.erase(s.frames.begin(), s.frames.begin() + TeamPalette::kTeamCount);
+        s.labels.erase(s.labels.begin(), s.labels.begin() + TeamPalette::kTeamCount);
+        return s;
+    });
+    Register("powerups", [] {
+        // The sheet shows each icon once, under its name.
+        SpriteSet s = PowerUpArt::Get();
+        s.frames.erase(s.frames.begin(), s.frames.begin() + 11);
+        s.labels.erase(s.labels.begin(), s.labels.begin() + 11);
+        return s;
+    });
+    Register("effects", [] { return EffectsArt::Get(); });
     RegisterFigureSets();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // ArtCatalog: the list of every named sprite set the game draws, for reviewing the art.
 //
-// Each set registers a function that builds (or fetches from ArtCache) its SpriteSet.
+// Each set is registered as a function that builds (or fetches from ArtCache) its SpriteSet.
 // RegisterAll() registers every set of src/art (ground, ball, HUD, UI, logos, power-ups,
 // effects) and then calls RegisterFigureSets() for the cricketer figures. WriteSheets(dir)
 // writes one PNG contact sheet per set, "<dir>/<name>.png": every frame on a checkerboard with

@@ -4,7 +4,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/Atlas.h"
 
 namespace {
@@ -169,6 +168,3 @@ SpriteSet BuildBall() {
 
 const SpriteSet& BallArt::Get() { return ArtCache::Get("ball", BuildBall); }
 
-void BallArt::Register() {
-    ArtCatalog::Register("ball", [] { return Get(); });
-}

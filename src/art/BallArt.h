@@ -19,5 +19,4 @@
 class BallArt {
 public:
     static const SpriteSet& Get();
-    static void Register();
 };

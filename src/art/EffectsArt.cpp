@@ -4,7 +4,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/Atlas.h"
 
 namespace {
@@ -122,6 +121,3 @@ int EffectsArt::RibbonFrameFor(float degrees) {
     return int(std::lround(cw / 22.5)) % 8;
 }
 
-void EffectsArt::Register() {
-    ArtCatalog::Register("effects", [] { return Get(); });
-}

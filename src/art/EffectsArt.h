@@ -23,5 +23,4 @@ public:
     static const char* RibbonColourName(int i);
     // The pre-turned frame index 0..7 closest to a UI rotation of `degrees` (counter-clockwise).
     static int RibbonFrameFor(float degrees);
-    static void Register();
 };

@@ -8,7 +8,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/ArtRandom.h"
 #include "art/Atlas.h"
 #include "engine/Log.h"
@@ -571,7 +570,3 @@ const SpriteSet& FieldArt::Get(Vector2 boundary) {
 }
 const SpriteSet& FieldArt::MiniMap() { return ArtCache::Get("minimap", BuildMiniMap); }
 
-void FieldArt::Register() {
-    ArtCatalog::Register("field", [] { return Get(); });
-    ArtCatalog::Register("minimap", [] { return MiniMap(); });
-}

@@ -64,5 +64,4 @@ public:
     // Depth scale of an object standing at ground y.
     static float DepthScale(float y) { return 1.f - (y / 100.f) * kScaleFactor100p; }
 
-    static void Register();              // adds both sets to ArtCatalog
 };

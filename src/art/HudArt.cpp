@@ -5,7 +5,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/ArtStyle.h"
 #include "art/Atlas.h"
 
@@ -623,6 +622,3 @@ Rect HudArt::NextBallRow(int row) { return {36, float(82 + row * 74), 368, 58}; 
 
 const SpriteSet& HudArt::Get() { return ArtCache::Get("hud", BuildHud); }
 
-void HudArt::Register() {
-    ArtCatalog::Register("hud", [] { return Get(); });
-}

@@ -39,7 +39,6 @@
 class HudArt {
 public:
     static const SpriteSet& Get();
-    static void Register();
 
     // Where things go on the "footer" picture, in its pixels (x from the left, y from the TOP).
     struct Layout {

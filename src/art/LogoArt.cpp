@@ -4,7 +4,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/ArtStyle.h"
 #include "art/Atlas.h"
 #include "art/TeamPalette.h"
@@ -439,12 +438,3 @@ SpritePtr LogoArt::For(int teamId) {
     return Get().Find("logo_" + std::to_string(teamId));
 }
 
-void LogoArt::Register() {
-    ArtCatalog::Register("logos", [] {
-        // The sheet shows each logo once, under its short name.
-        SpriteSet s = Get();
-        s.frames.erase(s.frames.begin(), s.frames.begin() + TeamPalette::kTeamCount);
-        s.labels.erase(s.labels.begin(), s.labels.begin() + TeamPalette::kTeamCount);
-        return s;
-    });
-}

@@ -14,5 +14,4 @@ public:
     static const SpriteSet& Get();
     // The logo of a team by id; null for an id outside 0..16.
     static SpritePtr For(int teamId);
-    static void Register();
 };

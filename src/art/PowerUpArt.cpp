@@ -4,7 +4,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/ArtStyle.h"
 #include "art/Atlas.h"
 
@@ -198,12 +197,3 @@ SpritePtr PowerUpArt::For(int id) {
 
 const char* PowerUpArt::Name(int id) { return id >= 0 && id < 11 ? kNames[id] : ""; }
 
-void PowerUpArt::Register() {
-    ArtCatalog::Register("powerups", [] {
-        // The sheet shows each icon once, under its name.
-        SpriteSet s = Get();
-        s.frames.erase(s.frames.begin(), s.frames.begin() + 11);
-        s.labels.erase(s.labels.begin(), s.labels.begin() + 11);
-        return s;
-    });
-}

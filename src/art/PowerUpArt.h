@@ -14,5 +14,4 @@ public:
     static const SpriteSet& Get();
     static SpritePtr For(int powerUpId);   // null outside 0..10
     static const char* Name(int powerUpId);
-    static void Register();
 };

@@ -5,7 +5,6 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
-#include "art/ArtCatalog.h"
 #include "art/ArtRandom.h"
 #include "art/ArtStyle.h"
 #include "art/Atlas.h"
@@ -659,6 +658,3 @@ SpriteSet BuildUi() {
 
 const SpriteSet& UiArt::Get() { return ArtCache::Get("ui", BuildUi); }
 
-void UiArt::Register() {
-    ArtCatalog::Register("ui", [] { return Get(); });
-}

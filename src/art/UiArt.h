@@ -38,5 +38,4 @@
 class UiArt {
 public:
     static const SpriteSet& Get();
-    static void Register();
 };

@@ -1,33 +1,7 @@
 #include "engine/Renderer.h"
 
-#include "engine/Log.h"
-#include "engine/NullRenderer.h"
-#include "engine/SdlRenderer.h"
 #include "engine/Texture.h"
 
-std::unique_ptr<Renderer> Renderer::Create(Kind kind, const std::string& title) {
-    if (kind == Kind::NONE) return std::make_unique<NullRenderer>();
-    auto r = std::make_unique<SdlRenderer>(kind, title);
-    if (r->ok()) return r;
-    if (kind == Kind::WINDOW) {
-        // No display: keep running on the off-screen canvas, so scripts and screenshots still work.
-        Debug::LogError("No window could be opened; drawing off screen instead");
-        auto off = std::make_unique<SdlRenderer>(Kind::OFFSCREEN, title);
-        if (off->ok()) return off;
-    }
-    Debug::LogError("Nothing will be drawn: no renderer could be made");
-    return std::make_unique<NullRenderer>();
-}
-
 void Renderer::ForgetTexture(Texture* texture) {
-    if (!texture) return;
-    auto* owner = static_cast<SdlRenderer*>(texture->deviceOwner);
-    if (owner && SdlRenderer::IsLive(owner)) {
-        owner->Forget(texture);
-        return;
-    }
-    // Its renderer is gone, and took the device copy with it.
-    texture->deviceHandle = nullptr;
-    texture->deviceOwner = nullptr;
-    texture->deviceDirty = true;
+    if (texture) texture->ReleaseDevice();
 }

@@ -23,12 +23,6 @@ namespace {
 // The colour behind everything: the dark green of a ground at dusk.
 constexpr Uint8 kClearR = 10, kClearG = 28, kClearB = 16;
 
-// Never freed: textures held by other statics may still ask it while the program exits.
-std::unordered_set<const SdlRenderer*>& LiveRenderers() {
-    static auto* live = new std::unordered_set<const SdlRenderer*>();
-    return *live;
-}
-
 // Straight-alpha source colour (0x00RRGGBB) over an opaque target pixel with alpha a (1..254):
 // red and blue are mixed side by side in one word, then green.
 inline uint32_t BlendOver(uint32_t rgb, uint32_t d, uint32_t a) {
@@ -129,7 +123,7 @@ SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
         maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
     MakeWhite();
     text_ = std::make_unique<TextRenderer>();
-    LiveRenderers().insert(this);
+    MarkLive();
 }
 
 void SdlRenderer::MakeWhite() {
@@ -269,7 +263,7 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    LiveRenderers().erase(this);
+    Retire();
     text_.reset();
     // Device copies die with the SDL renderer; the textures must not keep pointing at them.
     DropDeviceTextures();
@@ -282,8 +276,6 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
     if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-bool SdlRenderer::IsLive(const SdlRenderer* r) { return LiveRenderers().count(r) > 0; }
 
 void SdlRenderer::Forget(Texture* t) {
     if (textures_.erase(t) && t->deviceHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->deviceHandle));
@@ -827,7 +819,9 @@ bool SdlRenderer::Screenshot(const std::string& path) {
     if (px.empty()) return false;
     for (uint32_t& p : px) p |= 0xFF000000u;  // a screenshot is opaque
     Texture shot(kWidth, kHeight, std::move(px), "screenshot");
-    return shot.SavePNG(path);
+    if (!shot.SavePNG(path)) return false;
+    Debug::Log("Screenshot " + path);
+    return true;
 }
 
 void SdlRenderer::UpdateLetterbox() {

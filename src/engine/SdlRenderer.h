@@ -13,6 +13,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/TextRenderer.h"
+#include "engine/Texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,7 +25,7 @@ class Graphic;
 class Image;
 class Text;
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, public TextureOwner {
 public:
     // Kind WINDOW or OFFSCREEN. Check ok() after making one.
     SdlRenderer(Kind kind, const std::string& title);
@@ -42,8 +43,7 @@ public:
     // Reads the last drawn frame (540 x 960 ARGB, top row first); empty on failure.
     std::vector<uint32_t> ReadPixels();
     // Gives a texture's device copy back (the texture died or dropped it).
-    void Forget(Texture* texture);
-    static bool IsLive(const SdlRenderer* r);
+    void Forget(Texture* texture) override;
     SDL_Window* window() const { return window_; }  // null off screen
 
     static constexpr int kWidth = 540;

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 
 namespace {
 
@@ -98,8 +98,22 @@ void Texture::SetPixels(std::vector<uint32_t> argb) {
     deviceDirty = true;
 }
 
+namespace {
+// Never freed: textures held by other statics may still ask it while the program exits.
+std::unordered_set<const TextureOwner*>& LiveOwners() {
+    static auto* live = new std::unordered_set<const TextureOwner*>();
+    return *live;
+}
+}  // namespace
+
+TextureOwner::~TextureOwner() { Retire(); }
+void TextureOwner::MarkLive() { LiveOwners().insert(this); }
+void TextureOwner::Retire() { LiveOwners().erase(this); }
+bool TextureOwner::IsLive(const TextureOwner* owner) { return LiveOwners().count(owner) > 0; }
+
 void Texture::ReleaseDevice() {
-    if (deviceHandle || deviceOwner) Renderer::ForgetTexture(this);
+    // A live owner frees its device copy; one that has gone took the copy with it.
+    if (deviceOwner && TextureOwner::IsLive(deviceOwner)) deviceOwner->Forget(this);
     deviceHandle = nullptr;
     deviceOwner = nullptr;
     deviceDirty = true;

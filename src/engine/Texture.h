@@ -15,6 +15,23 @@ struct SDL_Surface;
 // converted). Shared by picture decoding and text drawing.
 bool SurfaceToPixels(SDL_Surface* src, int& w, int& h, std::vector<uint32_t>& out);
 
+class Texture;
+
+// Whatever keeps a device copy of a texture (the SDL renderer). A texture that dies or drops
+// its copy tells its owner through this, so the owner can free the copy; an owner that has gone
+// (or never opened) is not asked.
+class TextureOwner {
+public:
+    virtual void Forget(Texture* texture) = 0;
+    static bool IsLive(const TextureOwner* owner);
+
+protected:
+    TextureOwner() = default;
+    ~TextureOwner();
+    void MarkLive();  // from now on textures may tell this owner
+    void Retire();    // from now on they no longer do
+};
+
 class Texture {
 public:
     Texture(int w, int h, std::vector<uint32_t> argb, std::string name = "");
@@ -38,7 +55,7 @@ public:
 
     // Renderer bookkeeping.
     void* deviceHandle = nullptr;
-    void* deviceOwner = nullptr;
+    TextureOwner* deviceOwner = nullptr;
     bool deviceDirty = true;
     void ReleaseDevice();
 

@@ -8,7 +8,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/BowlerManager.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/PitchPoint.h"
 #include "match/TrailNode.h"
@@ -16,16 +15,11 @@
 #include "match/actors/BattingControl.h"
 #include "match/actors/Commentry.h"
 #include "match/actors/KeeperManager.h"
+#include "match/actors/RBTWControl.h"
 #include "match/actors/WicketManager.h"
+#include "match/core/MatchContext.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
-
-// The run controls come with the running between the wickets; until then a returned ball
-// finds nobody running and no runs.
-#if __has_include("match/actors/RBTWControl.h")
-#include "match/actors/RBTWControl.h"
-#define CREASE_BALL_HAS_RUNNING 1
-#endif
 
 namespace {
 
@@ -34,47 +28,33 @@ constexpr float STOPPED_SPEED_FACTOR = 0.001f;
 // Safety net for the keeper prediction: a delivery is never longer than this many steps.
 constexpr int MAX_PREDICTION_STEPS = 100000;
 
-GamePlayController* Controller() { return GamePlayController::GetInstance(); }
+MatchContext* Controller() { return MatchContext::Current(); }
 
 bool PowerUpActive(PowerUpData::PW_ID id) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
 }
 
-void Report(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist) {
-    GamePlayController* gc = Controller();
+void Report(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
+    MatchContext* gc = Controller();
     if (gc && gc->HudElements) gc->HudElements->ShowBallResult(score, outState, addedRun, dist);
 }
 
 RBTWControl* RunControl() {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     return gc && gc->BattingUI ? gc->BattingUI->Rbtw : nullptr;
 }
 
 int RunsCompleted(RBTWControl* r) {
-#ifdef CREASE_BALL_HAS_RUNNING
     return r ? r->Runs() : 0;
-#else
-    (void)r;
-    return 0;
-#endif
 }
 
 bool BatsmenRunning(RBTWControl* r) {
-#ifdef CREASE_BALL_HAS_RUNNING
     return r && r->isRunning();
-#else
-    (void)r;
-    return false;
-#endif
 }
 
 void StopRunning(RBTWControl* r) {
-#ifdef CREASE_BALL_HAS_RUNNING
     if (r) r->StopRBTW();
-#else
-    (void)r;
-#endif
 }
 
 // The stumps' rectangle holds its lower-left edges and leaves out its upper-right ones.
@@ -87,7 +67,7 @@ bool InWicketRect(const Rect& r, Vector2 p) {
 float BallDynamics::Height() const { return Ball ? Ball->transform.localPosition.y : 0.f; }
 
 float BallDynamics::DepthScale(float groundY) const {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     const float factor = gc ? gc->ScaleFactor100p : 0.0227f;
     return 1.f - (groundY / 100.f) * factor;
 }
@@ -153,7 +133,7 @@ void BallDynamics::SetBowlerParameters(BowlerAttribute::BowlerProfile bowlerProf
 
 void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor_swing, float movement_factor_spin,
                                        float flight_speed) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     const BowlerAttribute::BOWLER_TYPE type = gc && gc->Bowler ? gc->Bowler->CurrentBowler().type : profileType_;
     const float dt = Time::fixedDeltaTime;
     float v = speedShare_;
@@ -210,7 +190,7 @@ void BallDynamics::StartBowlerBowl() {
 // Runs the bowled flight ahead, step by step as the ball will fly it, to the keeper line, and
 // tells the keeper where and when the ball gets there.
 void BallDynamics::PredictKeeperTake() {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     if (!gc) return;
     const float dt = Time::fixedDeltaTime;
     const float s = curBallSwingAmount, c = curBallSpinAmount, m = curBallMoveFactor, a = curBallAccr;
@@ -241,7 +221,7 @@ void BallDynamics::PredictKeeperTake() {
 // ---- Every physics step ---------------------------------------------------------------------
 
 void BallDynamics::FixedUpdate() {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     if (!gc || gc->GamePaused()) return;
     const float dt = Time::fixedDeltaTime;
     switch (BallState) {
@@ -253,7 +233,7 @@ void BallDynamics::FixedUpdate() {
 }
 
 void BallDynamics::BowledBallStep(float dt) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     Vector3& linear = curBallLinearPos;
     Vector3& speed = curBallSpeed;
     const float s = curBallSwingAmount, m = curBallMoveFactor, a = curBallAccr, h0 = whiteBallHeight;
@@ -294,7 +274,7 @@ void BallDynamics::BowledBallStep(float dt) {
             if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
             isBowled = true;
             gc->Wickets->StrikerWicketBreak();
-            Report(-1, GamePlayController::BOWLED, 0, 0);
+            Report(-1, MatchContext::BOWLED, 0, 0);
         } else if (linear.y < gc->WicketKeeperPos) {
             BallKeeped();
         }
@@ -308,7 +288,7 @@ void BallDynamics::BowledBallStep(float dt) {
 void BallDynamics::BallKeeped() {
     SetShown(CollissionEffect, false);
     SetBallFielded();
-    if (!isBowled) Report(0, GamePlayController::NOT_OUT, 0, 0);
+    if (!isBowled) Report(0, MatchContext::NOT_OUT, 0, 0);
 }
 
 // ---- The hit ball ---------------------------------------------------------------------------
@@ -352,7 +332,7 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
 // the fielders. Worked out segment by segment, one per bounce, until the ball has as good as
 // stopped or the next landing is over the boundary.
 void BallDynamics::PredictLandings() {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     const float dt = Time::fixedDeltaTime;
     const Vector3 root = transform().localPosition;
 
@@ -395,7 +375,7 @@ void BallDynamics::PredictLandings() {
 }
 
 BallDynamics::RestPoint BallDynamics::PredictRest() const {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     const float dt = Time::fixedDeltaTime;
     RestPoint out;
     float t = ballTraverseTime, b = balldropTime, f = ballSpeedFactor, acc = curBallAccr;
@@ -434,7 +414,7 @@ BallDynamics::RestPoint BallDynamics::PredictRest() const {
 }
 
 void BallDynamics::HitBallStep(float dt) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     if (ballSpeedFactor <= STOPPED_SPEED_FACTOR) return;  // stopped: a fielder collects it
 
     LeaveTrailDot();
@@ -455,9 +435,9 @@ void BallDynamics::HitBallStep(float dt) {
             RBTWControl* rbtw = RunControl();
             const int runs = RunsCompleted(rbtw);
             if (BatsmenRunning(rbtw))
-                Report(-1, GamePlayController::RUNOUT, runs, 0);
+                Report(-1, MatchContext::RUNOUT, runs, 0);
             else
-                Report(runs, GamePlayController::NOT_OUT, 0, 0);
+                Report(runs, MatchContext::NOT_OUT, 0, 0);
             StopRunning(rbtw);
             BallState = INVISIBLE;
             SetShown(Ball, false);
@@ -505,7 +485,7 @@ void BallDynamics::HitBallStep(float dt) {
 
     if (!isBoundaryChecked && gc->CheckPositionOutOfBoundary(root.xy())) {
         if (isBallDroppedOnce) {
-            Report(4, GamePlayController::NOT_OUT, 0, 0);
+            Report(4, MatchContext::NOT_OUT, 0, 0);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
         } else {
             float carry = 0;
@@ -513,7 +493,7 @@ void BallDynamics::HitBallStep(float dt) {
                 const Vector3 batsman = gc->Batsman->GetBatsmanPosition();
                 carry = Vector3::Distance(sFieldPosition.front().Position, batsman) / UNITS_PER_METRE;
             }
-            Report(6, GamePlayController::NOT_OUT, 0, carry);
+            Report(6, MatchContext::NOT_OUT, 0, carry);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
         }
         StopRunning(RunControl());
@@ -524,7 +504,7 @@ void BallDynamics::HitBallStep(float dt) {
 // Zooms the field ground out towards GroundEndScale and pans it against the ball's move, within
 // GroundRectMin..GroundRectMax, so the ball stays on the screen.
 void BallDynamics::MoveCamera(float dx, float dy) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     if (!gc || !gc->FieldGround) return;
     Transform& ground = gc->FieldGround->transform;
     Vector3 S = ground.localScale;
@@ -544,7 +524,7 @@ void BallDynamics::MoveCamera(float dx, float dy) {
 
 // One fading dot where the ball is drawn now, on the field ground.
 void BallDynamics::LeaveTrailDot() {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     if (!pf_trail.valid() || !gc || !gc->FieldGround) return;
     GameObject* dot = pf_trail.Instantiate(gc->FieldGround);
     if (!dot) return;
@@ -558,7 +538,7 @@ void BallDynamics::LeaveTrailDot() {
 // ---- The return throw, fielding and reset ---------------------------------------------------
 
 void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toWicket) {
-    GamePlayController* gc = Controller();
+    MatchContext* gc = Controller();
     SetShown(CollissionEffect, false);
     BallState = BALL_RETURN_KEEPER;
 

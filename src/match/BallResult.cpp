@@ -85,7 +85,7 @@ Routine BallResult::TimingStay() {
     }
 }
 
-void BallResult::ShowResult(int scoreIndecator, GamePlayController::OUT_TYPE outType, float dist) {
+void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist) {
     if (isResultShowing) return;
     isResultShowing = true;
 
@@ -95,10 +95,10 @@ void BallResult::ShowResult(int scoreIndecator, GamePlayController::OUT_TYPE out
     switch (scoreIndecator) {
     case -1: {
         Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_OUT);
-        GamePlayController* gc = GamePlayController::GetInstance();
+        MatchContext* gc = MatchContext::Current();
         if (gc && gc->Umpire) gc->Umpire->ShowOut();
         bg = NormalBg;
-        if (outType >= GamePlayController::BOWLED && outType <= GamePlayController::RUNOUT) {
+        if (outType >= MatchContext::BOWLED && outType <= MatchContext::RUNOUT) {
             icon = OutSprites[outType];
             hasIcon = true;
         } else {
@@ -182,5 +182,5 @@ Routine BallResult::ResultRoutine() {
 
     co_await WaitSeconds(StayTime);
     Reset();
-    if (GamePlayController* gc = GamePlayController::GetInstance()) gc->EndBallCycle();
+    if (MatchContext* gc = MatchContext::Current()) gc->EndBallCycle();
 }

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
-#include "match/GamePlayController.h"
+#include "match/core/MatchContext.h"
 
 class Image;
 class Text;
@@ -46,7 +46,7 @@ public:
     static constexpr float TIMING_SHRINK_STEP = 0.04f;
 
     void ShowTiming(HIT_TIMING t);
-    void ShowResult(int scoreIndecator, GamePlayController::OUT_TYPE outType, float dist);
+    void ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist);
     void Reset();
 
     // "12.35 m": a six's carry as the widget shows it.

@@ -6,7 +6,7 @@
 #include "animation/FrameManager.h"
 #include "engine/GameObject.h"
 #include "match/BallDynamics.h"
-#include "match/GamePlayController.h"
+#include "match/core/MatchContext.h"
 #include "modes/ChallengeManager.h"
 
 void BowlerManager::Awake() { curBowler = {BowlerAttribute::FAST, 100, 100, 0}; }
@@ -52,7 +52,7 @@ void BowlerManager::StartBowlerRun() {
 
 void BowlerManager::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     if (!frame || frame->EventKey != RELEASE_EVENT) return;
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->Ball) gc->Ball->StartBowlerBowl();
 }
 

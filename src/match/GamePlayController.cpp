@@ -47,14 +47,14 @@ void GamePlayController::Awake() {
     ballCollideBat = false;
     paused = true;
     if (BattingUI && BattingUI->gameObject) BattingUI->gameObject->SetActive(false);
-    _instance = this;
+    SetInstance(this);
     appPauseListener_ = Application::AddPauseListener([this] { OnAppPause(); });
 }
 
 void GamePlayController::OnDestroy() {
     Application::RemovePauseListener(appPauseListener_);
     appPauseListener_ = 0;
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) SetInstance(nullptr);
 }
 
 // The match itself is the bottom of the back stack while its scene is loaded: whatever the
@@ -264,12 +264,6 @@ void GamePlayController::CheckBatHit() {
     if (BattingUI->Rbtw) BattingUI->Rbtw->gameObject->SetActive(true);
     ballCollideBat = true;
     if (Fielders) Fielders->SelectProperFielder();
-}
-
-bool GamePlayController::CheckPositionOutOfBoundary(Vector2 pos) const {
-    const float dx = (pos.x - GroundOrigin.x) / GroundSize.x;
-    const float dy = (pos.y - GroundOrigin.y) / GroundSize.y;
-    return dx * dx + dy * dy > 1.f;
 }
 
 void GamePlayController::EndBallCycle() {

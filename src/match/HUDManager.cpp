@@ -21,9 +21,9 @@ void HUDManager::Awake() {
     if (ReverseBallPopup) ReverseBallPopup->SetActive(false);
 }
 
-void HUDManager::ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist) {
+void HUDManager::ShowBallResult(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
     if (ReportObserver) ReportObserver(score, outState, addedRun, dist);
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->LeavingMatch()) {
         Debug::Log(Debug::Str("HUDManager: delivery report (", score, ") after the match was left; not counted"));
         return;

@@ -3,7 +3,7 @@
 // counts the ball into the challenge, refreshes the footer and starts the result display.
 // It also owns the super-shot and reverse-ball buttons and the reverse-ball confirmation.
 #include "engine/Component.h"
-#include "match/GamePlayController.h"
+#include "match/core/MatchContext.h"
 
 class GameObject;
 class HUDFooter;
@@ -25,10 +25,10 @@ public:
 
     // score: -1 out (outState says how), 0..3 runs, 4 four, 6 six; addedRun: runs completed
     // before a run-out; dist: a six's carry in metres. Counted once per delivery.
-    virtual void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist);
+    virtual void ShowBallResult(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist);
     // Sees every delivery report as it arrives, before it is counted (the autoplay statistics
     // read it; it changes nothing).
-    static inline std::function<void(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist)>
+    static inline std::function<void(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist)>
         ReportObserver;
     void ShowPowerUpButtons(bool isFirstBall);
     void OnSuperShot();

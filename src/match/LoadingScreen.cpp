@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
+#include "match/core/MatchContext.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/TeamData.h"
 
@@ -78,7 +78,7 @@ void LoadingScreen::OnScreenTap() {
     tapped_ = true;
     GameObject* intro = gameObject->parent() ? gameObject->parent() : gameObject;
     intro->SetActive(false);
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc) {
         Debug::LogError("LoadingScreen: no match controller in the scene; the match cannot start");
         return;

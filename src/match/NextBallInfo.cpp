@@ -2,16 +2,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/MovementControl.h"
+#include "match/core/MatchContext.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 
 namespace {
 void ShowMoveControl(bool on) {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->BattingUI && gc->BattingUI->MoveBatsman && gc->BattingUI->MoveBatsman->gameObject)
         gc->BattingUI->MoveBatsman->gameObject->SetActive(on);
 }
@@ -23,13 +23,13 @@ void NextBallInfo::ShowNextBallInfo(const std::string& info, const std::string& 
     gameObject->SetActive(true);
     // The batsman can take his guard while the panel is up; the play button hides the handle.
     ShowMoveControl(true);
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->HudElements) gc->HudElements->ShowPowerUpButtons(isFirstBall);
 }
 
 void NextBallInfo::OnFaceBowler() {
     gameObject->SetActive(false);
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc) gc->SetPauseState(false);
     ShowMoveControl(false);
     PowerUpSelectElement* superShot = (gc && gc->HudElements) ? gc->HudElements->PwBtn_SuperShot : nullptr;

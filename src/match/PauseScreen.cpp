@@ -4,9 +4,9 @@
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/Commentry.h"
+#include "match/core/MatchContext.h"
 #include "modes/ChallengeManager.h"
 
 std::string PauseScreen::RemainingText(int runsToMake, int ballToFace) {
@@ -46,10 +46,10 @@ void PauseScreen::UpdatePauseDta(bool nextballPause) {
 
 void PauseScreen::OnResume() {
     gameObject->SetActive(false);
-    GamePlayController::CallAds(GamePlayController::AdCall::HideBannerAd);
-    GamePlayController::CallAds(GamePlayController::AdCall::LoadAds);
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc) return;
+    gc->RequestAds(MatchContext::AdCall::HideBannerAd);
+    gc->RequestAds(MatchContext::AdCall::LoadAds);
     // A ball that ended while the menu was open has put the next-ball panel up already: the
     // game then waits for its play button just as when the pause hid the panel.
     GameObject* panel = gc->NextBallPause ? gc->NextBallPause->gameObject : nullptr;
@@ -73,7 +73,7 @@ void PauseScreen::OnQuitPopClose() {
 }
 
 void PauseScreen::OnQuitContinue() {
-    if (GamePlayController* gc = GamePlayController::GetInstance()) gc->LoadMenu();
+    if (MatchContext* gc = MatchContext::Current()) gc->LoadMenu();
 }
 
 void PauseScreen::OnSound(int state) {

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
+#include "match/core/MatchContext.h"
 
 void TrailNode::Start() {
     effectImage = gameObject->GetComponent<Image>();
@@ -13,7 +13,7 @@ void TrailNode::Start() {
 }
 
 void TrailNode::FixedUpdate() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->GamePaused()) return;
     float alpha = effectImage ? effectImage->color.a : 0.f;
     if (!isPopped) {

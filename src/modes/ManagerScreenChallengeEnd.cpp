@@ -7,9 +7,9 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "modes/MenuLinks.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
-#include "shell/MenuController.h"
 
 namespace {
 void Show(GameObject* go, bool on) {
@@ -89,17 +89,16 @@ void ManagerScreenChallengeEnd::Start() {
 void ManagerScreenChallengeEnd::OnContinue() {
     ChallengeManager* cm = ChallengeManager::GetInstance();
     const ChallengeManager::ResultBundle res = cm->CheckChallengeComplete();
-    MenuController* menu = MenuController::Instance();
     if (!res.isTournament) {
         cm->ResetChallengeData();
-        if (menu) menu->ChangeScreen(MenuController::HOME);
+        MenuLinks::Show(MenuLinks::HOME);
         return;
     }
     if (TournamentResultHook)
         TournamentResultHook(res.challengeData.battingTeamId, res.isUserWin);
     else
         Debug::LogWarning("ManagerScreenChallengeEnd: no tournament to take the result");
-    if (menu) menu->ChangeScreen(MenuController::TOURNAMENT_STATUS);
+    MenuLinks::Show(MenuLinks::TOURNAMENT_STATUS);
 }
 
 void ManagerScreenChallengeEnd::OnRetry() { Show(RetryConfirmAdPopup, true); }
@@ -109,7 +108,7 @@ void ManagerScreenChallengeEnd::OnRetryAdConfirm() {}
 void ManagerScreenChallengeEnd::OnRetryRewardReceived() {
     ChallengeManager* cm = ChallengeManager::GetInstance();
     cm->SetChallengeData(cm->CurrentChallengeBackUp());
-    if (!SceneManager::LoadScene(MenuController::MATCH_LOADING_SCENE))
+    if (!SceneManager::LoadScene(MenuLinks::MATCH_LOADING_SCENE))
         Debug::LogError("ManagerScreenChallengeEnd: there is no match-loading scene");
     gameObject->SetActive(false);
 }

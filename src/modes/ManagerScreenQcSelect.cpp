@@ -7,9 +7,9 @@
 #include "engine/UI.h"
 #include "modes/ChallengeManager.h"
 #include "modes/LogoIconSelection.h"
+#include "modes/MenuLinks.h"
 #include "modes/QC_SelectionTeams.h"
 #include "modes/TeamData.h"
-#include "shell/MenuController.h"
 
 namespace {
 void Show(GameObject* go, bool on) {
@@ -56,7 +56,7 @@ void ManagerScreenQcSelect::OnInternationalHead() {
 }
 
 void ManagerScreenQcSelect::OnBack() {
-    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::HOME);
+    MenuLinks::Show(MenuLinks::HOME);
 }
 
 void ManagerScreenQcSelect::SelectChallengeUser() {
@@ -87,9 +87,7 @@ void ManagerScreenQcSelect::OnPlay() {
     }
     cm->SetChallengeData(cm->quickChallenge);
     cm->SetCurActiveChallenge(cm->quickChallenge);
-    if (MenuController* m = MenuController::Instance())
-        m->InitiateLoadingGame();
-    else if (!SceneManager::LoadScene(MenuController::MATCH_LOADING_SCENE))
+    if (!MenuLinks::LoadGameFromMenu() && !SceneManager::LoadScene(MenuLinks::MATCH_LOADING_SCENE))
         Debug::LogError("ManagerScreenQcSelect: there is no match-loading scene");
     gameObject->SetActive(false);
 }

@@ -7,10 +7,10 @@
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "modes/ChallengeManager.h"
+#include "modes/MenuLinks.h"
+#include "modes/TeamData.h"
 #include "modes/TournamentFinalsPanel.h"
 #include "modes/TournamentStandingPanel.h"
-#include "modes/TeamData.h"
-#include "shell/MenuController.h"
 
 namespace {
 void Show(GameObject* go, bool on) {
@@ -100,15 +100,13 @@ void ManagerScreenTDetails::SetNextChallenge() {
 
 void ManagerScreenTDetails::OnPlay() {
     if (IPLTournament::GetInstance()->TournamentComplete()) return;  // nothing left to play
-    if (MenuController* m = MenuController::Instance())
-        m->InitiateLoadingGame();
-    else if (!SceneManager::LoadScene(MenuController::MATCH_LOADING_SCENE))
+    if (!MenuLinks::LoadGameFromMenu() && !SceneManager::LoadScene(MenuLinks::MATCH_LOADING_SCENE))
         Debug::LogError("ManagerScreenTDetails: there is no match-loading scene");
     gameObject->SetActive(false);
 }
 
 void ManagerScreenTDetails::OnBack() {
-    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::TOURNAMENT_SELECT);
+    MenuLinks::Show(MenuLinks::TOURNAMENT_SELECT);
 }
 
 void ManagerScreenTDetails::OnReset() { Show(ResetConfirmation, true); }

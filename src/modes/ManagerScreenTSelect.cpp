@@ -7,8 +7,8 @@
 #include "engine/UI.h"
 #include "modes/IPLTournament.h"
 #include "modes/LogoIconSelection.h"
+#include "modes/MenuLinks.h"
 #include "modes/TournamentTeamSelect.h"
-#include "shell/MenuController.h"
 
 namespace {
 void Show(GameObject* go, bool on) {
@@ -93,7 +93,7 @@ void ManagerScreenTSelect::OnInternationalHead() {
 }
 
 void ManagerScreenTSelect::OnBack() {
-    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::HOME);
+    MenuLinks::Show(MenuLinks::HOME);
 }
 
 void ManagerScreenTSelect::OnPlay() {
@@ -104,5 +104,5 @@ void ManagerScreenTSelect::OnPlay() {
     lastSelectedTeam = t;
     PlayerPrefs::SetInt(LAST_SELECTED_TEAM_KEY, t);
     PlayerPrefs::Save();
-    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::TOURNAMENT_STATUS);
+    MenuLinks::Show(MenuLinks::TOURNAMENT_STATUS);
 }

@@ -6,7 +6,7 @@
 #include "engine/UI.h"
 #include "modes/LogoIconSelection.h"
 #include "modes/ManagerScreenQcSelect.h"
-#include "shell/MenuController.h"
+#include "modes/MenuLinks.h"
 
 namespace {
 std::vector<LogoIconSelection*> IconsUnder(GameObject* list) {
@@ -63,6 +63,5 @@ void QC_SelectionTeams::Select(std::vector<LogoIconSelection*>& list, int& index
     icon->SetSelected(true);
     index = id;
     team = icon->ThisTeam;
-    if (MenuController* m = MenuController::Instance())
-        if (m->QuickChallenge) m->QuickChallenge->SelectChallengeUser();
+    if (ManagerScreenQcSelect* page = MenuLinks::QuickChallengePage()) page->SelectChallengeUser();
 }

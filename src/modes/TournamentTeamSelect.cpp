@@ -5,7 +5,7 @@
 #include "engine/UI.h"
 #include "modes/LogoIconSelection.h"
 #include "modes/ManagerScreenTSelect.h"
-#include "shell/MenuController.h"
+#include "modes/MenuLinks.h"
 
 void TournamentTeamSelect::Awake() { SetUp(); }
 
@@ -52,7 +52,7 @@ void TournamentTeamSelect::OnUserTeamSelect(int id) {
     // The selection page of the menu refreshes its summary; without a menu (a page on its
     // own), the page this tab belongs to.
     ManagerScreenTSelect* page = nullptr;
-    if (MenuController* m = MenuController::Instance()) page = dynamic_cast<ManagerScreenTSelect*>(m->TournamentSelect);
+    page = dynamic_cast<ManagerScreenTSelect*>(MenuLinks::TournamentSelectPage());
     for (GameObject* go = gameObject->parent(); !page && go; go = go->parent()) page = go->GetComponent<ManagerScreenTSelect>();
     if (page) page->SelectTeamData();
 }

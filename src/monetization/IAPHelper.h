@@ -12,29 +12,12 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "monetization/IapItems.h"
 
 class IAPHelper : public Component {
 public:
-    enum IAP_ITEMS_ID : int32_t {
-        REMOVE_ADS = 0,
-        GOLDEN_STRENGTH_5 = 1,
-        GOLDEN_ACCURACY_5 = 2,
-        GOLDEN_TIMING_5 = 3,
-        SILVER_STRENGTH_5 = 4,
-        SILVER_ACCURACY_5 = 5,
-        SILVER_TIMING_5 = 6,
-        IRON_STRENGTH_5 = 7,
-        IRON_ACCURACY_5 = 8,
-        IRON_TIMING_5 = 9,
-        SUPER_SHOT = 10,
-        BALL_REVERSE = 11,
-        GOLDEN_PACKAGE = 12,
-        SILVER_PACKAGE = 13,
-        IRON_PACKAGE = 14,
-        BALL_ACTION_PACKAGE = 15,
-        ALL_SINGLE_UNIT = 16,
-        TOTAL_ITEMS = 17,
-    };
+    using IAP_ITEMS_ID = IapItems::IAP_ITEMS_ID;
+    using enum IapItems::IAP_ITEMS_ID;
 
     // A price supplied at run time in place of the default.
     struct StoreItemData {
@@ -48,7 +31,7 @@ public:
     // The instance if there is one (never makes it).
     static IAPHelper* Existing() { return _instance; }
 
-    static bool IsValid(int item) { return item >= 0 && item < TOTAL_ITEMS; }
+    static bool IsValid(int item) { return IapItems::IsValid(item); }
 
     const std::array<std::string, TOTAL_ITEMS> StoreSKUList = {
         "qx_tf_dw_no_add",          "qx_tf_dw_gold_strength",   "qx_tf_dw_gold_accuracy",  "qx_tf_dw_gold_timing",

@@ -1,11 +1,12 @@
 #include "monetization/IAPResult.h"
 
+#include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "modes/PowerUpData.h"
-#include "shell/PopupTransform.h"
+#include "monetization/IAPHelper.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void IAPResult::OnDestroy() {
     if (_current == this) _current = nullptr;
 }
 
-void IAPResult::SetPurchaseState(STATE state, IAPHelper::IAP_ITEMS_ID item) {
+void IAPResult::SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item) {
     ItemPurchasing = item;
     switch (state) {
         case PURCHASING:
@@ -95,7 +96,7 @@ void IAPResult::SetPurchaseState(STATE state, IAPHelper::IAP_ITEMS_ID item) {
 
 void IAPResult::OnRetryPurchase() { SetPurchaseState(PURCHASING, ItemPurchasing); }
 
-void IAPResult::GrantItem(IAPHelper::IAP_ITEMS_ID item) {
+void IAPResult::GrantItem(IapItems::IAP_ITEMS_ID item) {
     if (item == IAPHelper::REMOVE_ADS) {
         PlayerPrefs::SetInt(REMOVE_ADS_KEY, 1);
         // Without this the ad layer would go on showing ads to a player who paid to lose them.

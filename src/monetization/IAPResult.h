@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "monetization/IAPHelper.h"
+#include "monetization/IapItems.h"
 
 class Image;
 class PopupTransform;
@@ -26,7 +26,7 @@ public:
     Text* ItemInfo = nullptr;    // on the success pop-up: what was added
     Text* ItemTag = nullptr;     // on the success pop-up: what it does
 
-    IAPHelper::IAP_ITEMS_ID ItemPurchasing = IAPHelper::REMOVE_ADS;
+    IapItems::IAP_ITEMS_ID ItemPurchasing = IapItems::REMOVE_ADS;
 
     static constexpr const char* REMOVE_ADS_KEY = "iap_state_qx_tf_dw_no_add";
     // The ad layer's switch: 1 turns interstitials and rewarded videos off.
@@ -36,11 +36,11 @@ public:
     // The pop-ups of the loaded menu (null when none is loaded).
     static IAPResult* Current() { return _current; }
 
-    void SetPurchaseState(STATE state, IAPHelper::IAP_ITEMS_ID item);
+    void SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item);
     void OnRetryPurchase();
     // What a bought item gives, without any pop-up: the ad removal (both switches, saved at
     // once) or five of a power-up. The packages give nothing.
-    static void GrantItem(IAPHelper::IAP_ITEMS_ID item);
+    static void GrantItem(IapItems::IAP_ITEMS_ID item);
 
     void Awake() override;
     void OnDestroy() override;

@@ -771,6 +771,11 @@ void MatchScene::Build() {
     BannerController::CreateSceneObject();
     GameObject* controllerObj = Node("GamePlayController", nullptr);
     auto* gc = controllerObj->AddComponent<GamePlayController>();
+    // The figures' flip-books hold their frame while the match is paused.
+    AnimationManager::HoldStill = [] {
+        const MatchContext* match = MatchContext::Current();
+        return match && match->GamePaused();
+    };
 
     Field f = BuildField(sides);
     Hud h = BuildHud(f);

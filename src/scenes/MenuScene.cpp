@@ -8,6 +8,7 @@
 #include "art/PowerUpArt.h"
 #include "art/UiArt.h"
 #include "audio/SoundHelper.h"
+#include "effects/PopupTransform.h"
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -15,6 +16,7 @@
 #include "modes/LogoIconSelection.h"
 #include "modes/ManagerScreenChallengeEnd.h"
 #include "modes/ManagerScreenQcSelect.h"
+#include "modes/MenuLinks.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpRow.h"
 #include "modes/QC_SelectionTeams.h"
@@ -27,7 +29,6 @@
 #include "scenes/TournamentScreens.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
-#include "shell/PopupTransform.h"
 #include "shell/RewardAdPopUp.h"
 
 namespace {
@@ -478,7 +479,29 @@ std::vector<std::function<void()>> MenuScene::PrepareJobs() {
     return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }});
 }
 
+void MenuScene::WireMenuLinks() {
+    MenuLinks::ChangeScreen = [](MenuLinks::Page page) {
+        MenuController* m = MenuController::Instance();
+        if (m) m->ChangeScreen(MenuController::MENU_STATE(page));
+        return m != nullptr;
+    };
+    MenuLinks::InitiateLoadingGame = [] {
+        MenuController* m = MenuController::Instance();
+        if (m) m->InitiateLoadingGame();
+        return m != nullptr;
+    };
+    MenuLinks::TournamentSelect = []() -> Component* {
+        MenuController* m = MenuController::Instance();
+        return m ? m->TournamentSelect : nullptr;
+    };
+    MenuLinks::QuickChallenge = []() -> ManagerScreenQcSelect* {
+        MenuController* m = MenuController::Instance();
+        return m ? m->QuickChallenge : nullptr;
+    };
+}
+
 void MenuScene::Build() {
+    WireMenuLinks();
     SoundHelper::GetInstance();
     GameObject* root = W::Node("Menu", nullptr);
     auto* menu = root->AddComponent<MenuController>();

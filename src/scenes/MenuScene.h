@@ -25,4 +25,6 @@ public:
     static SceneDefinition Definition();
     static std::vector<std::function<void()>> PrepareJobs();
     static void Build();
+    // Points the menu pages' links (modes/MenuLinks.h) at the loaded menu's controller.
+    static void WireMenuLinks();
 };

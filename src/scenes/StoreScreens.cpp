@@ -5,6 +5,7 @@
 #include "art/PowerUpArt.h"
 #include "art/UiArt.h"
 #include "audio/SoundHelper.h"
+#include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -17,7 +18,6 @@
 #include "scenes/MenuWidgets.h"
 #include "shell/LoadingRotator.h"
 #include "shell/MenuController.h"
-#include "shell/PopupTransform.h"
 
 namespace {
 

@@ -6,25 +6,19 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
-
-#if __has_include("monetization/Monotization.h")
 #include "monetization/Monotization.h"
-#define CREASE_HAS_MONOTIZATION 1
-#endif
 
 void LoadingProgress::CallAds(AdCall call) {
     if (MonotizationHook) {
         MonotizationHook(call);
         return;
     }
-#ifdef CREASE_HAS_MONOTIZATION
     switch (call) {
         case AdCall::ShowBannerAd: Monotization::ShowBannerAd(); break;
         case AdCall::LoadAds: Monotization::LoadAds(); break;
         case AdCall::ShowAds: Monotization::ShowAds(); break;
         case AdCall::ShowAdsNonZindle: Monotization::ShowAdsNonZindle(); break;
     }
-#endif
 }
 
 std::string LoadingProgress::PercentText(float fill) {

@@ -1,6 +1,7 @@
 #include "shell/MenuController.h"
 
 #include "audio/SoundHelper.h"
+#include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "modes/PowerUpData.h"
 #include "monetization/IAPHelper.h"
 #include "shell/ManagerScreenHome.h"
-#include "shell/PopupTransform.h"
 #include "shell/RewardAdPopUp.h"
 #include "shell/RootGameController.h"
 

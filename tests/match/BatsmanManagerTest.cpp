@@ -43,7 +43,7 @@ protected:
         gc = std::make_unique<GamePlayController>();
         hud = std::make_unique<HUDManager>();
         powerUps = std::make_unique<MatchPowerUpSelect>();
-        GamePlayController::_instance = gc.get();
+        GamePlayController::SetInstance(gc.get());
         gc->paused = false;
         gc->HudElements = hud.get();
         hud->PowerUpUI = powerUps.get();
@@ -78,7 +78,7 @@ protected:
         StepFrames(1, DT);  // the scene starts
     }
     void TearDown() override {
-        GamePlayController::_instance = nullptr;
+        GamePlayController::SetInstance(nullptr);
         gc.reset();
         hud.reset();
         powerUps.reset();

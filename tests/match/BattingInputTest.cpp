@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         gc = std::make_unique<GamePlayController>();
-        GamePlayController::_instance = gc.get();
+        GamePlayController::SetInstance(gc.get());
         gc->paused = false;
         GameObject::BuildScope scope;
         GameObject* go = MakeObject("Batsman");
@@ -73,7 +73,7 @@ protected:
         gc->Batsman = bat;
     }
     void TearDown() override {
-        GamePlayController::_instance = nullptr;
+        GamePlayController::SetInstance(nullptr);
         gc.reset();
         EngineTest::TearDown();
     }

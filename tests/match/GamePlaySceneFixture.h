@@ -244,6 +244,7 @@ protected:
         loading->ChallengeText = MakeText(screen, "ChallengeText");
 
         gc = GameObject::Create("GamePlayController", root)->AddComponent<GamePlayController>();
+        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
         gc->StrikerWicketPos = -250;
         gc->StrikerBatPos = -220;
         gc->WicketKeeperPos = -330;

@@ -56,6 +56,7 @@ protected:
         keeper->KeeperKeepJump = MakeAnim(keeperObj, "KeeperKeepJump", Frames(7, 0.04f));
 
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
+        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
         gc->StrikerWicketPos = -250;
         gc->StrikerBatPos = -220;
         gc->WicketKeeperPos = -330;

@@ -155,6 +155,7 @@ protected:
         batting->Rbtw = rbtw;
 
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
+        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
         gc->StrikerWicketPos = STUMPS_Y;
         gc->StrikerBatPos = BAT_Y;
         gc->WicketKeeperPos = KEEPER_Y;

@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
+        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
         gc->SetPauseState(false);
     }
 };

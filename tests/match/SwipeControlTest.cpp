@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         gc = std::make_unique<GamePlayController>();
-        GamePlayController::_instance = gc.get();
+        GamePlayController::SetInstance(gc.get());
         gc->paused = false;
         {
             GameObject::BuildScope scope;
@@ -97,7 +97,7 @@ protected:
         bat->PlayerStand->transform().localPosition = {0, -230, 0};  // standing at the crease
     }
     void TearDown() override {
-        GamePlayController::_instance = nullptr;
+        GamePlayController::SetInstance(nullptr);
         gc.reset();
         EngineTest::TearDown();
     }

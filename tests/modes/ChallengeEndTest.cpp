@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "modes/ManagerScreenChallengeEnd.h"
 #include "modes/ModesTest.h"
+#include "scenes/MenuScene.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 
@@ -68,6 +69,7 @@ protected:
         GameObject::BuildScope scope;
         GameObject* root = MakeObject("Menu");
         menu = root->AddComponent<MenuController>();
+        MenuScene::WireMenuLinks();
         menu->HomeScreen = MakeObject("Home", root)->AddComponent<ManagerScreenHome>();
         GameObject* pageObj = MakeObject("Result", root);
         page = pageObj->AddComponent<ManagerScreenChallengeEnd>();

@@ -10,6 +10,7 @@
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/ModesTest.h"
 #include "modes/QC_SelectionTeams.h"
+#include "scenes/MenuScene.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 
@@ -56,6 +57,7 @@ protected:
         GameObject::BuildScope scope;
         GameObject* root = MakeObject("Menu");
         menu = root->AddComponent<MenuController>();
+        MenuScene::WireMenuLinks();
         menu->HomeScreen = MakeObject("Home", root)->AddComponent<ManagerScreenHome>();
         GameObject* pageObj = MakeObject("QC", root);
         page = pageObj->AddComponent<ManagerScreenQcSelect>();

@@ -18,6 +18,7 @@
 #include "modes/TournamentFinalsPanel.h"
 #include "modes/TournamentStandingPanel.h"
 #include "modes/TournamentTeamSelect.h"
+#include "scenes/MenuScene.h"
 #include "shell/MenuController.h"
 
 namespace {
@@ -74,6 +75,7 @@ protected:
         GameObject::BuildScope scope;
         GameObject* root = MakeObject("Menu");
         menu = root->AddComponent<MenuController>();
+        MenuScene::WireMenuLinks();
         menu->HomeScreen = nullptr;
 
         GameObject* selObj = MakeObject("TournamentSelect", root);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -15,7 +16,6 @@
 #include "monetization/IAPHelper.h"
 #include "monetization/IAPResult.h"
 #include "platform/DemoBilling.h"
-#include "shell/PopupTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {

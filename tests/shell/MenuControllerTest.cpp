@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundHelper.h"
+#include "effects/PopupTransform.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,9 +19,9 @@
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
+#include "scenes/MenuScene.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
-#include "shell/PopupTransform.h"
 #include "shell/RewardAdPopUp.h"
 #include "support/EngineFixture.h"
 
@@ -52,6 +53,7 @@ protected:
         GameObject::BuildScope scope;
         GameObject* root = MakeObject("Menu");
         menu = root->AddComponent<MenuController>();
+        MenuScene::WireMenuLinks();
         GameObject* homeObj = MakeObject("Home", root);
         home = homeObj->AddComponent<ManagerScreenHome>();
         home->InfoBox = MakeObject("InfoBox", homeObj);

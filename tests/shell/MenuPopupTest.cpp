@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "shell/PopupTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
+#include "match/actors/BattingControl.h"
 #include "match/actors/MovementControl.h"
+#include "match/core/MatchContext.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 
@@ -93,8 +94,8 @@ void BatsmanManager::DisableShotAnim() {
     if (curBatsmanAnim) curBatsmanAnim->gameObject->SetActive(false);
 }
 
-BatsmanManager::BATSMAN_ANIM_ID BatsmanManager::ChooseShot(BattingControl::SHOT_TYPE type, float a) {
-    if (type == BattingControl::DEFENSIVE) {
+BatsmanManager::BATSMAN_ANIM_ID BatsmanManager::ChooseShot(MatchContext::SHOT_TYPE type, float a) {
+    if (type == MatchContext::DEFENSIVE) {
         if (InCO(a, 0, 45) || InOC(a, -45, 0) || InCO(a, 315, 360) || InOC(a, -360, -315)) return DEFENCE_OFF_DRIVE;
         if (InCO(a, 45, 135) || InOC(a, -135, -45) || InCO(a, 225, 315) || InOC(a, -315, -225))
             return DEFENCE_STRAIGHT_DRIVE;
@@ -107,14 +108,14 @@ BatsmanManager::BATSMAN_ANIM_ID BatsmanManager::ChooseShot(BattingControl::SHOT_
     static constexpr Sector sectors[7] = {{0, 30}, {30, 65}, {65, 100}, {100, 130}, {130, 160}, {160, 200}, {200, 270}};
     static constexpr Sector mirrored[7] = {{-360, -330}, {-330, -295}, {-295, -260}, {-260, -230},
                                            {-230, -200}, {-200, -160}, {-160, -110}};
-    const int base = type == BattingControl::LOFTED ? LOFTED_COVER_DRIVE : NORMAL_COVER_DRIVE;
+    const int base = type == MatchContext::LOFTED ? LOFTED_COVER_DRIVE : NORMAL_COVER_DRIVE;
     for (int i = 0; i < 7; ++i)
         if (InCO(a, sectors[i].lo, sectors[i].hi) || InOC(a, mirrored[i].lo, mirrored[i].hi))
             return BATSMAN_ANIM_ID(base + i);
     return BATSMAN_ANIM_ID(base + 7);
 }
 
-void BatsmanManager::PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree) {
+void BatsmanManager::PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float degree) {
     if (curBatsmanAnim) curBatsmanAnim->Reset();
     Switch(ChooseShot(curShotType, degree), false);
     MoveBatsman(MoveOffset());
@@ -183,13 +184,13 @@ BatsmanManager::ShotHitData BatsmanManager::GetHitData(float dirOffset, float ra
 }
 
 float BatsmanManager::MoveOffset() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || !gc->BattingUI || !gc->BattingUI->MoveBatsman) return 0;
     return gc->BattingUI->MoveBatsman->MoveOffset();
 }
 
 bool BatsmanManager::SuperShotActive() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || !gc->HudElements || !gc->HudElements->PowerUpUI) return false;
     return gc->HudElements->PowerUpUI->CheckActive(PowerUpData::SUPER_SHOT);
 }

@@ -14,7 +14,7 @@
 #include "animation/AnimEventListener.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "match/actors/BattingControl.h"
+#include "match/core/MatchContext.h"
 
 class AnimationManager;
 class FrameManager;
@@ -97,7 +97,7 @@ public:
 
     void Reset();
     void MakeBatsmanReady();
-    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree);
+    void PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float degree);
     ShotHitData GetHitData(float dirOffset, float rangeExtention);
     Vector3 GetBatsmanPosition() const;
     void MoveBatsman(float x);
@@ -107,7 +107,7 @@ public:
     void OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) override;
 
     // The shot a swipe at `degree` plays for a shot type.
-    static BATSMAN_ANIM_ID ChooseShot(BattingControl::SHOT_TYPE type, float degree);
+    static BATSMAN_ANIM_ID ChooseShot(MatchContext::SHOT_TYPE type, float degree);
     // The animation of an id (null when the scene left it unset).
     AnimationManager* AnimFor(BATSMAN_ANIM_ID id) const;
 

@@ -2,32 +2,18 @@
 
 #include "engine/GameObject.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/MovementControl.h"
-#include "match/actors/SwipeControl.h"
-
-// The run controls arrive with the running code; until then there are none to reset.
-#if __has_include("match/actors/RBTWControl.h")
 #include "match/actors/RBTWControl.h"
-#define CREASE_BATTING_HAS_RUNNING 1
-#endif
+#include "match/actors/SwipeControl.h"
+#include "match/core/MatchContext.h"
 
 namespace {
 Component* RunControlsComponent(RBTWControl* r) {
-#ifdef CREASE_BATTING_HAS_RUNNING
     return r;
-#else
-    (void)r;  // nothing can be set here until the running code exists
-    return nullptr;
-#endif
 }
 void ResetRunControls(RBTWControl* r) {
-#ifdef CREASE_BATTING_HAS_RUNNING
     if (r) r->Reset();
-#else
-    (void)r;
-#endif
 }
 }  // namespace
 
@@ -73,7 +59,7 @@ void BattingControl::SetUIControlState(bool visible) {
 }
 
 void BattingControl::PlayShot(float degree) {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->Batsman) gc->Batsman->PlayShotAnim(curShotType, degree);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Texture.h"
+#include "match/core/MatchContext.h"
 
 class Button;
 class SwipeControl;
@@ -15,11 +16,8 @@ class RBTWControl;
 
 class BattingControl : public Component {
 public:
-    enum SHOT_TYPE : int32_t {
-        LOFTED = 0,
-        GROUNDED = 1,
-        DEFENSIVE = 2,
-    };
+    using SHOT_TYPE = MatchContext::SHOT_TYPE;
+    using enum MatchContext::SHOT_TYPE;
 
     SHOT_TYPE curShotType = LOFTED;
 

@@ -8,28 +8,20 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "match/BallDynamics.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/FielderActionAnim.h"
 #include "match/actors/FielderManager.h"
 #include "match/actors/MiniGround.h"
-
-#if __has_include("match/actors/RBTWControl.h")
 #include "match/actors/RBTWControl.h"
-#define CREASE_FIELDER_HAS_RUNNING 1
-#endif
+#include "match/core/MatchContext.h"
 
 namespace {
 constexpr float kDefaultScaleFactor = 0.0227f;
 
 // The batsmen stop running (a catch).
-void StopRunning(GamePlayController* gc) {
-#ifdef CREASE_FIELDER_HAS_RUNNING
+void StopRunning(MatchContext* gc) {
     if (gc && gc->BattingUI && gc->BattingUI->Rbtw) gc->BattingUI->Rbtw->StopRBTW();
-#else
-    (void)gc;
-#endif
 }
 
 bool NameHas(const AnimationManager* anim, const char* mark) {
@@ -60,7 +52,7 @@ void Fielder::Start() {
 }
 
 void Fielder::Reset(Vector3 pos) {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     const float stumpsY = gc ? gc->StrikerWicketPos : 0.f;
     holdsBall_ = false;
     SetFielderStateAnim(FieldingAttribute::IDLE, {pos.x, pos.y}, {0, stumpsY}, {0, 0});
@@ -70,7 +62,7 @@ Vector2 Fielder::Position2() const { return transform().localPosition.xy(); }
 
 void Fielder::PlaceAnimation(AnimationManager* anim) const {
     if (!anim) return;
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     const float k = gc ? gc->ScaleFactor100p : kDefaultScaleFactor;
     const Vector3 pos = transform().localPosition;
     const float s = 1 - (pos.y / 100.f) * k;
@@ -78,14 +70,14 @@ void Fielder::PlaceAnimation(AnimationManager* anim) const {
 }
 
 void Fielder::UpdateMiniMap() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || !gc->HudElements || !gc->HudElements->MiniGroundManager || !curAnimation) return;
     gc->HudElements->MiniGroundManager->SetHUDFielderPosition(fielderId, curAnimation->transform().localPosition.xy());
 }
 
 void Fielder::SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Vector2 pos, Vector2 endPoint,
                                   Vector2 spd) {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     curAnimState = state;
     speed = spd;
     transform().localPosition = {pos.x, pos.y, 0};
@@ -149,7 +141,7 @@ void Fielder::SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Ve
 }
 
 bool Fielder::BallIsLiveForFielding() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     // A ball already over the rope has been scored; one that is no longer a hit ball in play
     // (already collected, thrown back, or reset) is nobody's to field.
@@ -157,7 +149,7 @@ bool Fielder::BallIsLiveForFielding() const {
 }
 
 void Fielder::FixedUpdate() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || gc->GamePaused() || curAnimState != FieldingAttribute::RUNNING) return;
     // Sent during this physics step: he sets off on the next one.
     if (sentAtStep_ == Time::fixedStepCount) return;
@@ -201,7 +193,7 @@ void Fielder::FixedUpdate() {
 }
 
 float Fielder::DueTime() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || !gc->Ball) return 0;
     for (const auto& p : gc->Ball->SimulatedFieldPositions())
         if (Vector2::Distance(p.Position.xy(), targetRun.xy()) == 0) return p.ETA;
@@ -230,7 +222,7 @@ void Fielder::StopAtBoundary() {
 }
 
 void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc) return;
     if (NameHas(anim, "_P_")) {
         // Up with the ball: turn to the striker's end and throw.
@@ -240,14 +232,14 @@ void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
         // Only the fielder holding the caught ball gives the batsman out, once.
         if (anim != curAnimation || curAnimState != FieldingAttribute::CATCHING || !holdsBall_) return;
         holdsBall_ = false;
-        if (gc->HudElements) gc->HudElements->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+        if (gc->HudElements) gc->HudElements->ShowBallResult(-1, MatchContext::CAUGHT, 0, 0);
         if (gc->Ball) gc->Ball->ResetBall();
     }
 }
 
 void Fielder::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     if (!frame || frame->EventKey != "ReleaseBall") return;
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!gc || !gc->Ball) return;
     // The ball leaves his hand only if it is in it: a throw replayed or shown without the
     // ball must not start a second return.

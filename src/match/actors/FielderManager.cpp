@@ -7,16 +7,16 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/BallDynamics.h"
-#include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/actors/Fielder.h"
 #include "match/actors/FieldingAttribute.h"
 #include "match/actors/MiniGround.h"
+#include "match/core/MatchContext.h"
 #include "modes/ChallengeManager.h"
 
 namespace {
 MiniGround* MiniMap() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     return (gc && gc->HudElements) ? gc->HudElements->MiniGroundManager : nullptr;
 }
 
@@ -92,7 +92,7 @@ int FielderManager::NearestFielder(float x, float y, float* distance) const {
 }
 
 void FielderManager::SelectProperFielder() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     if (!ball) return;
     const auto& landings = ball->SimulatedFieldPositions();
@@ -152,7 +152,7 @@ void FielderManager::SelectProperFielder() {
 }
 
 void FielderManager::FixedUpdate() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     if (!ball || gc->GamePaused() || collectOrdered) return;
     // Only a hit ball that has come to rest inside the rope, not yet scored.

@@ -5,6 +5,7 @@
 #include "animation/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "match/core/MatchContext.h"
 
 void KeeperManager::Start() {
     for (AnimationManager* a : {KeeperIdle, KeeperSit, KeeperKeepNormal, KeeperKeepJump})
@@ -43,6 +44,13 @@ void KeeperManager::SetKeepBall(Vector3 pos, float reachTime) {
     takeRoutine_ = StartRoutine(TriggerKeeperKeep(delay, state, mirrored));
 }
 
+namespace {
+bool MatchPaused() {
+    const MatchContext* match = MatchContext::Current();
+    return match && match->GamePaused();
+}
+}  // namespace
+
 Routine KeeperManager::TriggerKeeperKeep(float t, KEEPER_ANIM_STATE keepState, bool isFlip) {
     // The lead time counts only while the match runs: the ball holds still while the game is
     // paused, so the gloves must wait with it to close as it arrives.
@@ -50,7 +58,7 @@ Routine KeeperManager::TriggerKeeperKeep(float t, KEEPER_ANIM_STATE keepState, b
     if (left > 1e-6) {
         do {
             co_await NextFrame();
-            if (!AnimationManager::IsMatchPaused()) left -= Time::deltaTime;
+            if (!MatchPaused()) left -= Time::deltaTime;
         } while (left > 1e-6);
     }
     takeRoutine_ = 0;

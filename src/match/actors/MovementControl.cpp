@@ -3,11 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/actors/BatsmanManager.h"
+#include "match/core/MatchContext.h"
 
 BatsmanManager* MovementControl::Striker() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     return gc ? gc->Batsman : nullptr;
 }
 

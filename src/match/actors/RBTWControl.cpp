@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/actors/BatsmanManager.h"
+#include "match/core/MatchContext.h"
 
 namespace {
 // A marker is at the end of the strip when it is this close to it: thirty-five float steps
@@ -20,7 +20,7 @@ namespace {
 constexpr float kArrivalSlack = 1e-3f;
 
 bool MatchPaused() {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     return gc && gc->GamePaused();
 }
 
@@ -141,7 +141,7 @@ void RBTWControl::OnRunState() {
         Debug::LogWarning("RBTWControl: run pressed while the run control is hidden; ignored");
         return;
     }
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (gc && gc->Batsman) gc->Batsman->DisableShotAnim();
     if (routineId_) StopRoutine(routineId_);
     routineId_ = 0;

@@ -5,9 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/UI.h"
-#include "match/GamePlayController.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
+#include "match/core/MatchContext.h"
 
 namespace {
 void Show(Image* img, bool shown) {
@@ -33,12 +33,12 @@ void SwipeControl::Awake() {
 float SwipeControl::AngleOf(Vector2 v) { return std::atan2(v.y, v.x) * DEG_PER_RAD; }
 
 BattingControl* SwipeControl::Owner() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     return gc ? gc->BattingUI : nullptr;
 }
 
 BatsmanManager* SwipeControl::Striker() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     return gc ? gc->Batsman : nullptr;
 }
 
@@ -48,7 +48,7 @@ bool SwipeControl::LoftedSelected() const {
 }
 
 bool SwipeControl::AcceptsInput() const {
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (!shotSwipeEnable || !gc || gc->GamePaused() || gc->CheckBallHit()) return false;
     BatsmanManager* b = Striker();
     return !(b && b->isPlayingShot());
@@ -129,7 +129,7 @@ void SwipeControl::OnTouchMove(Vector2 point) {
 
 void SwipeControl::OnTouchEnd(Vector2 point) {
     if (!AcceptsInput()) return;
-    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchContext* gc = MatchContext::Current();
     if (isPressed && !gc->GamePaused()) {
         swipeEnd = point;
         swipeLength = Vector2::Distance(swipeStart, swipeEnd);

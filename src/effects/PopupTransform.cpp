@@ -1,4 +1,4 @@
-#include "shell/PopupTransform.h"
+#include "effects/PopupTransform.h"
 
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"

@@ -1,0 +1,123 @@
+#pragma once
+// What the actors of a match share: who the other actors are, where the ground is, whether the
+// game is paused, and the match's flow (next ball, end of a ball, leaving). The match scene
+// fills it in when it builds the match (its controller is the context) and every actor finds it
+// through Current(); an actor includes the headers of the others only in its .cpp file.
+//
+// Ground coordinates: everything on the field lives in FieldGround's local space, x left to
+// right, y up the screen from the batsman's end to the bowler's end. An object at ground y is
+// drawn at scale 1 - (y / 100) * ScaleFactor100p. The boundary is the ellipse of GroundOrigin
+// and GroundSize.
+//
+// This header includes nothing of the game above the engine, so any part of the match may use it.
+#include <cstdint>
+#include <string>
+
+#include "engine/Math.h"
+
+class GameObject;
+class WicketManager;
+class BattingControl;
+class BatsmanManager;
+class BowlerManager;
+class KeeperManager;
+class FielderManager;
+class UmpireManager;
+class BallDynamics;
+class HUDManager;
+class NextBallInfo;
+class PauseScreen;
+class ParticleEffect;
+
+class MatchContext {
+public:
+    // How a delivery ended for the batsman (what the ball reports to the HUD).
+    enum OUT_TYPE : int32_t {
+        BOWLED = 0,
+        CAUGHT = 1,
+        RUNOUT = 2,
+        NOT_OUT = 3,
+    };
+
+    // The kind of shot the batsman plays, picked on the batting HUD's button.
+    enum SHOT_TYPE : int32_t {
+        LOFTED = 0,
+        GROUNDED = 1,
+        DEFENSIVE = 2,
+    };
+
+    // The ad requests a match makes.
+    enum class AdCall { LoadAds, HideBannerAd, ShowAds, ShowBannerAd };
+
+    // Ground geometry (set in the scene).
+    float ScaleFactor100p = 0.0227f;      // depth scale per 100 units of ground y
+    float StrikerWicketPos = 0;           // ground y of the striker's stumps
+    float StrikerBatPos = 0;              // ground y of the bat line: centre of the hit window
+    float WicketKeeperPos = 0;            // ground y of the keeper line
+    Vector3 InitialGroundPos{0, 0, 0};    // FieldGround at the start of every ball
+    Vector3 InitialGroundScale{1, 1, 1};
+    Vector2 GroundOrigin{0, 0};           // centre of the boundary ellipse
+    Vector2 GroundSize{1, 1};             // semi-axes of the boundary ellipse
+
+    bool paused = true;
+
+    // The match's actors (set in the scene, never changed during the match).
+    WicketManager* Wickets = nullptr;
+    BattingControl* BattingUI = nullptr;
+    BatsmanManager* Batsman = nullptr;
+    BowlerManager* Bowler = nullptr;
+    KeeperManager* Keeper = nullptr;
+    FielderManager* Fielders = nullptr;
+    UmpireManager* Umpire = nullptr;
+    BallDynamics* Ball = nullptr;
+    HUDManager* HudElements = nullptr;
+    NextBallInfo* NextBallPause = nullptr;
+    PauseScreen* PauseMenu = nullptr;
+    GameObject* FieldGround = nullptr;
+    GameObject* PauseButton = nullptr;
+    ParticleEffect* ParticlaEmmitingSystem = nullptr;
+
+    float batHitRegionRange = 80;  // half-height of the hit window around StrikerBatPos
+    bool ballCollideBat = false;   // from the bat meeting the ball until the field is reset
+
+    // Deliveries prepared so far in this match (InitiateNextBall counts them); the HUD uses it
+    // to count each delivery's outcome once.
+    int deliveryNumber = 0;
+
+    // The match view the ground eases into during the run-up.
+    static constexpr Vector3 MATCH_VIEW_POS{0, -100, 0};
+
+    // The match being played, or null outside a match (as in the menus).
+    static MatchContext* Current() { return current_; }
+
+    bool GamePaused() const { return paused; }
+    bool CheckBallHit() const { return ballCollideBat; }
+    // True once LoadMenu has been asked: the match is being left and nothing more happens in it.
+    bool LeavingMatch() const { return leavingMatch_; }
+    // Outside the boundary ellipse.
+    bool CheckPositionOutOfBoundary(Vector2 pos) const {
+        const float dx = (pos.x - GroundOrigin.x) / GroundSize.x;
+        const float dy = (pos.y - GroundOrigin.y) / GroundSize.y;
+        return dx * dx + dy * dy > 1.f;
+    }
+
+    // The match's flow, run by its controller.
+    virtual void InitiateNextBall() = 0;
+    virtual void EndBallCycle() = 0;
+    virtual void LoadMenu() = 0;
+    virtual void SetPauseState(bool state) = 0;
+    virtual void OnGamePause() = 0;
+    virtual void RequestAds(AdCall call) = 0;
+    // The next-ball panel's texts for the current bowler.
+    virtual std::string BowlerInfoText() const = 0;
+    virtual std::string BowlerSideText() const = 0;
+
+protected:
+    MatchContext() = default;
+    ~MatchContext() = default;
+    MatchContext(const MatchContext&) = delete;
+    MatchContext& operator=(const MatchContext&) = delete;
+
+    static inline MatchContext* current_ = nullptr;
+    bool leavingMatch_ = false;
+};
