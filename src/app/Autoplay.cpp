@@ -693,7 +693,11 @@ float Autoplay::TimeUntilBallReturns(GamePlayController* gc) const {
 
 void Autoplay::Run(GamePlayController* gc) {
     RBTWControl* rb = gc->BattingUI ? gc->BattingUI->Rbtw : nullptr;
-    if (!rb || !rb->gameObject->activeInHierarchy() || !FindButton("RunButton")) return;
+    // The run button is the running control's own (looked at directly: walking the whole
+    // scene for it every frame of a hit was most of a sim's time).
+    if (!rb || !rb->gameObject->activeInHierarchy() || !rb->RunStatusButton ||
+        !FindButtonUnder(rb->RunStatusButton->gameObject, "RunButton"))
+        return;
     const BallDynamics* b = gc->Ball;
     if (b->BallState == BallDynamics::INVISIBLE) return;
     if (skill_ == Skill::RANDOM) {

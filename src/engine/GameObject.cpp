@@ -294,6 +294,7 @@ void GameObject::PropagateActive(bool becameActive) {
 // ---- hierarchy -------------------------------------------------------------------------
 
 void GameObject::RefreshChildView() {
+    ++childListChanges_;
     childView_.clear();
     childView_.reserve(children_.size());
     childActive_.clear();

@@ -36,6 +36,9 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return childView_; }
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Changes whenever a child is added or taken away (not when children only change places):
+    // whoever keeps a list of some children can tell cheaply whether one of them may be gone.
+    unsigned long childListChanges() const { return childListChanges_; }
     GameObject* GetChild(int index) const;
     // Re-parents (null: becomes a root of its scene). Keeps the local transform.
     void SetParent(GameObject* newParent);
@@ -142,6 +145,7 @@ private:
     bool destroyed_ = false;
     bool tearingDown_ = false;       // being freed with its whole tree
     int needCount_[Component::NEED_COUNT] = {};
+    unsigned long childListChanges_ = 0;
     mutable size_t siblingHint_ = 0;  // GetSiblingIndex's last answer (checked before use)
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

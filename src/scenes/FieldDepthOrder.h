@@ -33,7 +33,18 @@ private:
     struct Entry {
         GameObject* figure = nullptr;
         std::function<float()> depthY;
+        size_t at = 0;  // its place among the ground's children when last seen
     };
+    // Forgets the figures no longer among the ground's children.
+    void Prune();
     std::vector<Entry> entries_;
-    std::vector<std::pair<float, GameObject*>> scratch_;
+    // The figures with their depth, far first (ties in the order registered), as last sorted:
+    // figures move a little from one frame to the next, so the order is nearly right already.
+    struct Placed {
+        float y;
+        unsigned entry;  // index into entries_
+    };
+    std::vector<Placed> order_;
+    bool orderStale_ = true;                 // entries_ changed since order_ was made
+    unsigned long seenChildChanges_ = ~0ul;  // the ground's child list when last pruned
 };
