@@ -1,6 +1,7 @@
 #include "monetization/BannerController.h"
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "monetization/Zindle_Banner.h"
 
 BannerController::BannerController() {
@@ -17,7 +18,17 @@ void BannerController::OnDestroy() {
     if (current_ == this) current_ = nullptr;
 }
 
+bool BannerController::BannerRemoved() {
+    // Only the purchase: the ads switch "productPurchased" alone (a previous version's, say)
+    // leaves the banner as it was.
+    return PlayerPrefs::GetInt(REMOVE_ADS_KEY, 0) == 1;
+}
+
 void BannerController::showBanner() {
+    if (BannerRemoved()) {
+        Debug::Log("BannerController: the ads were bought away; no banner");
+        return;
+    }
     if (newBanner) return;
     if (!Banner.valid()) {
         Debug::LogError("BannerController: no banner template set");
@@ -38,6 +49,14 @@ void BannerController::hideBanner() {
         newBanner = nullptr;
         GameObject::Destroy(banner);
     }
+}
+
+void BannerController::RemoveForGood() {
+    showingbanner = false;
+    if (!current_ || !current_->newBanner) return;
+    GameObject* banner = current_->newBanner;
+    current_->newBanner = nullptr;
+    GameObject::Destroy(banner);
 }
 
 void BannerController::BannerGone(GameObject* banner) {

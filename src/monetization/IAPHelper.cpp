@@ -57,6 +57,55 @@ std::string IAPHelper::GetItemTitle(IAP_ITEMS_ID itemId) {
     return IsValid(itemId) ? kTitles[itemId] : "";
 }
 
+std::string IAPHelper::GetPriceText(IAP_ITEMS_ID itemId) const {
+    const std::string price = GetPriceString(itemId);
+    if (price.empty()) return price;
+    for (char c : price)
+        if (c < '0' || c > '9') return price;  // the store's own text, currency and all
+    return CURRENCY_SIGN + price;
+}
+
+std::vector<IAPHelper::Content> IAPHelper::GetItemContents(IAP_ITEMS_ID itemId) {
+    using P = PowerUpData;
+    constexpr int SINGLE = 5;
+    switch (itemId) {
+        case GOLDEN_STRENGTH_5: return {{P::GOLD_STRENGTH, SINGLE}};
+        case GOLDEN_ACCURACY_5: return {{P::GOLD_ACCURACY, SINGLE}};
+        case GOLDEN_TIMING_5: return {{P::GOLD_TIMING, SINGLE}};
+        case SILVER_STRENGTH_5: return {{P::SILVER_STRENGTH, SINGLE}};
+        case SILVER_ACCURACY_5: return {{P::SILVER_ACCURACY, SINGLE}};
+        case SILVER_TIMING_5: return {{P::SILVER_TIMING, SINGLE}};
+        case IRON_STRENGTH_5: return {{P::IRON_STRENGTH, SINGLE}};
+        case IRON_ACCURACY_5: return {{P::IRON_ACCURACY, SINGLE}};
+        case IRON_TIMING_5: return {{P::IRON_TIMING, SINGLE}};
+        case SUPER_SHOT: return {{P::SUPER_SHOT, SINGLE}};
+        case BALL_REVERSE: return {{P::REVERSE_BALL, SINGLE}};
+        case GOLDEN_PACKAGE: return {{P::GOLD_STRENGTH, 2}, {P::GOLD_ACCURACY, 2}, {P::GOLD_TIMING, 2}};
+        case SILVER_PACKAGE: return {{P::SILVER_STRENGTH, 2}, {P::SILVER_ACCURACY, 2}, {P::SILVER_TIMING, 2}};
+        case IRON_PACKAGE: return {{P::IRON_STRENGTH, 2}, {P::IRON_ACCURACY, 2}, {P::IRON_TIMING, 2}};
+        case BALL_ACTION_PACKAGE: return {{P::SUPER_SHOT, 5}, {P::REVERSE_BALL, 5}};
+        case ALL_SINGLE_UNIT: {
+            std::vector<Content> all;
+            for (int id = 0; id < P::TOTAL_PW; ++id) all.push_back({static_cast<P::PW_ID>(id), 1});
+            return all;
+        }
+        default: return {};
+    }
+}
+
+std::string IAPHelper::GetContentsText(IAP_ITEMS_ID itemId) {
+    if (itemId == ALL_SINGLE_UNIT) return "1 of each of the 11 power-ups";
+    static const char* const kNames[PowerUpData::TOTAL_PW] = {
+        "Golden Strength", "Golden Accuracy", "Golden Timing", "Silver Strength", "Silver Accuracy", "Silver Timing",
+        "Iron Strength",   "Iron Accuracy",   "Iron Timing",   "Super Shots",     "Ball Reverses"};
+    std::string text;
+    for (const Content& c : GetItemContents(itemId)) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(c.count) + " " + kNames[c.power];
+    }
+    return text;
+}
+
 void IAPHelper::InitDefault() { purchaseInProgress = false; }
 
 Routine IAPHelper::TryInititializeAgain() {
@@ -76,7 +125,7 @@ bool IAPHelper::PurchaseItem(IAP_ITEMS_ID itemId) {
     }
     purchaseInProgress = true;
     purchaseQueue = StoreSKUList[size_t(itemId)];
-    const bool shown = DemoBilling::Show(GetItemTitle(itemId), GetPriceString(itemId), [](bool bought) {
+    const bool shown = DemoBilling::Show(GetItemTitle(itemId), GetPriceText(itemId), [](bool bought) {
         // The catalog outlives the dialog, but not a shut-down engine.
         if (IAPHelper* helper = IAPHelper::Existing()) helper->OnBillingAnswer(bought);
     });

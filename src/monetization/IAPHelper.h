@@ -1,6 +1,14 @@
 #pragma once
-// The store catalog: for every item the product identifier used with the app store and its
-// default price (plain digits, no currency). It lives on the scene object "IAPHelper", made on
+// The store catalog: for every item the product identifier used with the app store, its
+// default price (plain digits, in Indian rupees) and what it puts into the power-up inventory:
+// five of one power-up for the single items; for the packs
+//   Golden Pack      2 each of Golden Strength, Accuracy and Timing
+//   Silver Pack      2 each of Silver Strength, Accuracy and Timing
+//   Iron Pack        2 each of Iron Strength, Accuracy and Timing
+//   Action Pack      5 Super Shots and 5 Ball Reverses
+//   All-in-one Pack  1 of each of the 11 power-ups
+// (each a little cheaper than its parts bought as single items). The ad removal puts nothing
+// into the inventory. It lives on the scene object "IAPHelper", made on
 // first use, which survives scene changes; a second copy placed in a scene destroys itself.
 //
 // It also carries a purchase to the billing dialog: PurchaseItem keeps the product identifier
@@ -12,6 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "modes/PowerUpData.h"
 #include "monetization/IapItems.h"
 
 class IAPHelper : public Component {
@@ -51,8 +60,22 @@ public:
     IAP_ITEMS_ID GetItemId(const std::string& sku) const;
     // The run-time price of the item if one was supplied, else its default ("" out of range).
     std::string GetPriceString(IAP_ITEMS_ID itemId) const;
+    // The price as the player reads it: a plain-digit price gets the currency sign in front
+    // ("₹100"); a run-time price that carries its own currency is shown as it is.
+    std::string GetPriceText(IAP_ITEMS_ID itemId) const;
+    static constexpr const char* CURRENCY_SIGN = "\u20B9";  // the default prices are rupees
     // What the player reads for the item (billing dialog, store page).
     static std::string GetItemTitle(IAP_ITEMS_ID itemId);
+
+    // What a purchase of the item puts into the power-up inventory (empty for the ad removal
+    // and out of range), and the line that says so ("2 Golden Strength, 2 Golden Accuracy ...").
+    struct Content {
+        PowerUpData::PW_ID power;
+        int count;
+    };
+    static std::vector<Content> GetItemContents(IAP_ITEMS_ID itemId);
+    static std::string GetContentsText(IAP_ITEMS_ID itemId);
+    static bool IsPackage(int itemId) { return itemId >= GOLDEN_PACKAGE && itemId <= ALL_SINGLE_UNIT; }
 
     void InitDefault();
     Routine TryInititializeAgain();

@@ -6,36 +6,36 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "modes/PowerUpData.h"
+#include "monetization/BannerController.h"
 #include "monetization/IAPHelper.h"
+#include "monetization/ManagerScreenStore.h"
 
 namespace {
 
-// What a bought single item adds, and the two lines the success pop-up shows for it.
-struct Grant {
-    PowerUpData::PW_ID power;
+// The two lines the success pop-up shows for a bought single item (indexed by item; the ad
+// removal and the packs have their own, see SetPurchaseState).
+struct Lines {
     const char* info;
     const char* tag;
 };
-
-// Indexed by item; REMOVE_ADS and the packages have no power-up.
-const Grant kGrants[IAPHelper::TOTAL_ITEMS] = {
-    {PowerUpData::NONE, nullptr, nullptr},
-    {PowerUpData::GOLD_STRENGTH, "You added 5 Golden Strength to your inventory", "+50% Hitting Strenth !!"},
-    {PowerUpData::GOLD_ACCURACY, "You added 5 Golden Accuracy to your inventory", "+50% Hit Accuracy !!"},
-    {PowerUpData::GOLD_TIMING, "You added 5 Golden Timing to your inventory", "+50% Hit Timing !!"},
-    {PowerUpData::SILVER_STRENGTH, "You added 5 Silver Strength to your inventory", "+20% Hitting Strength !!"},
-    {PowerUpData::SILVER_ACCURACY, "You added 5 Silver Accuracy to your inventory", "+20% Hit Accuracy !!"},
-    {PowerUpData::SILVER_TIMING, "You added 5 Silver Timing to your inventory", "+20% Hit Timing !!"},
-    {PowerUpData::IRON_STRENGTH, "You added 5 Iron Strength to your inventory", "+10% Hitting Strength !!"},
-    {PowerUpData::IRON_ACCURACY, "You added 5 Iron Accuracy to your inventory", "+10% Hit Accuracy !!"},
-    {PowerUpData::IRON_TIMING, "You added 5 Iron Timing to your inventory", "+10% Hit Timing !!"},
-    {PowerUpData::SUPER_SHOT, "You added 5 Super Shots to your inventory", "Hit for a Super Shot"},
-    {PowerUpData::REVERSE_BALL, "You added 5 Ball Reverses to your inventory", "Undo last ball result !"},
-    {PowerUpData::NONE, nullptr, nullptr},
-    {PowerUpData::NONE, nullptr, nullptr},
-    {PowerUpData::NONE, nullptr, nullptr},
-    {PowerUpData::NONE, nullptr, nullptr},
-    {PowerUpData::NONE, nullptr, nullptr},
+const Lines kSingleLines[IAPHelper::TOTAL_ITEMS] = {
+    {nullptr, nullptr},
+    {"You added 5 Golden Strength to your inventory", "+50% Hitting Strenth !!"},
+    {"You added 5 Golden Accuracy to your inventory", "+50% Hit Accuracy !!"},
+    {"You added 5 Golden Timing to your inventory", "+50% Hit Timing !!"},
+    {"You added 5 Silver Strength to your inventory", "+20% Hitting Strength !!"},
+    {"You added 5 Silver Accuracy to your inventory", "+20% Hit Accuracy !!"},
+    {"You added 5 Silver Timing to your inventory", "+20% Hit Timing !!"},
+    {"You added 5 Iron Strength to your inventory", "+10% Hitting Strength !!"},
+    {"You added 5 Iron Accuracy to your inventory", "+10% Hit Accuracy !!"},
+    {"You added 5 Iron Timing to your inventory", "+10% Hit Timing !!"},
+    {"You added 5 Super Shots to your inventory", "Hit for a Super Shot"},
+    {"You added 5 Ball Reverses to your inventory", "Undo last ball result !"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
 };
 
 void Show(PopupTransform* popup, bool on) {
@@ -77,14 +77,7 @@ void IAPResult::SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item) {
             Show(PurchaseFail, false);
             Show(PurchaseSucess, true);
             if (ItemImage) ItemImage->transform().localRotation = 0;
-            if (IAPHelper::IsValid(item)) {
-                const Grant& g = kGrants[item];
-                if (g.power != PowerUpData::NONE) {
-                    if (ItemImage) ItemImage->sprite = PowerUpData::GetInstance()->GetIconSprite(g.power);
-                    if (ItemInfo) ItemInfo->text = g.info;
-                    if (ItemTag) ItemTag->text = g.tag;
-                }
-            }
+            ShowWhatWasBought(item);
             GrantItem(item);
             if (ItemImage) ItemImage->SetNativeSize();
             break;
@@ -94,7 +87,37 @@ void IAPResult::SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item) {
     }
 }
 
+void IAPResult::ShowWhatWasBought(IapItems::IAP_ITEMS_ID item) {
+    auto show = [this](SpritePtr sprite, const std::string& info, const std::string& tag) {
+        if (ItemImage && sprite) ItemImage->sprite = sprite;
+        if (ItemInfo) ItemInfo->text = info;
+        if (ItemTag) ItemTag->text = tag;
+    };
+    if (item == IAPHelper::REMOVE_ADS) {
+        show(RemoveAdsSprite, REMOVE_ADS_INFO, REMOVE_ADS_TAG);
+    } else if (IAPHelper::IsPackage(item)) {
+        const SpritePtr chest = Store ? Store->GetItemPackageSpriteIcon(item) : nullptr;
+        show(chest, "You added the " + IAPHelper::GetItemTitle(item) + " to your inventory",
+             IAPHelper::GetContentsText(item));
+    } else if (IAPHelper::IsValid(item) && kSingleLines[item].info) {
+        const std::vector<IAPHelper::Content> contents = IAPHelper::GetItemContents(item);
+        const SpritePtr icon =
+            contents.empty() ? nullptr : PowerUpData::GetInstance()->GetIconSprite(contents.front().power);
+        show(icon, kSingleLines[item].info, kSingleLines[item].tag);
+    }
+}
+
 void IAPResult::OnRetryPurchase() { SetPurchaseState(PURCHASING, ItemPurchasing); }
+
+bool IAPResult::StartPurchase(IapItems::IAP_ITEMS_ID item) {
+    IAPResult* result = Current();
+    if (!result) {
+        Debug::LogWarning("Store: no purchase pop-ups in this scene");
+        return false;
+    }
+    result->SetPurchaseState(PURCHASING, item);
+    return true;
+}
 
 void IAPResult::GrantItem(IapItems::IAP_ITEMS_ID item) {
     if (item == IAPHelper::REMOVE_ADS) {
@@ -102,12 +125,15 @@ void IAPResult::GrantItem(IapItems::IAP_ITEMS_ID item) {
         // Without this the ad layer would go on showing ads to a player who paid to lose them.
         PlayerPrefs::SetInt(ADS_OFF_KEY, 1);
         PlayerPrefs::Save();
+        // The banner goes too, now and for good.
+        BannerController::RemoveForGood();
         return;
     }
     if (!IAPHelper::IsValid(item)) {
         Debug::LogError(Debug::Str("Store: no item ", int(item), " to give"));
         return;
     }
-    const Grant& g = kGrants[item];
-    if (g.power != PowerUpData::NONE) PowerUpData::GetInstance()->IncreasedPowerUp(g.power, GRANT_COUNT);
+    // Each addition is stored and saved at once, so a pack survives a restart.
+    for (const IAPHelper::Content& c : IAPHelper::GetItemContents(item))
+        PowerUpData::GetInstance()->IncreasedPowerUp(c.power, c.count);
 }

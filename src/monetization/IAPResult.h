@@ -1,6 +1,11 @@
 #pragma once
 // The three purchase pop-ups of the menu (in progress, success, failure). A success grants the
-// item: five of a power-up into the inventory, or the ad removal.
+// item: what it holds into the power-up inventory (IAPHelper::GetItemContents), or the ad
+// removal (no more interstitials, rewarded videos or banner). The success pop-up shows what was
+// bought: the power-up's icon or the pack's chest and what it added, or that the ads are gone.
+//
+// Every purchase starts the same way, from the home page's remove-ads button and from each BUY
+// of the store page: StartPurchase(item).
 //
 // Each state change leaves exactly one of the three pop-ups active. The in-progress state also
 // opens the billing dialog for the item (IAPHelper::PurchaseItem), whose answer comes back
@@ -8,9 +13,11 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Texture.h"
 #include "monetization/IapItems.h"
 
 class Image;
+class ManagerScreenStore;
 class PopupTransform;
 class Text;
 
@@ -25,26 +32,33 @@ public:
     Image* ItemImage = nullptr;  // on the success pop-up: the item bought
     Text* ItemInfo = nullptr;    // on the success pop-up: what was added
     Text* ItemTag = nullptr;     // on the success pop-up: what it does
+    SpritePtr RemoveAdsSprite;             // the ad removal's picture on the success pop-up
+    ManagerScreenStore* Store = nullptr;   // where the packs' chests are
 
     IapItems::IAP_ITEMS_ID ItemPurchasing = IapItems::REMOVE_ADS;
 
     static constexpr const char* REMOVE_ADS_KEY = "iap_state_qx_tf_dw_no_add";
     // The ad layer's switch: 1 turns interstitials and rewarded videos off.
     static constexpr const char* ADS_OFF_KEY = "productPurchased";
-    static constexpr int GRANT_COUNT = 5;
+    static constexpr const char* REMOVE_ADS_INFO = "The ads are gone from your game";
+    static constexpr const char* REMOVE_ADS_TAG = "No more ads, not even the banner !!";
 
     // The pop-ups of the loaded menu (null when none is loaded).
     static IAPResult* Current() { return _current; }
 
     void SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item);
     void OnRetryPurchase();
+    // The in-progress pop-up for the item, which opens the billing dialog. False (logged)
+    // when no menu with purchase pop-ups is loaded.
+    static bool StartPurchase(IapItems::IAP_ITEMS_ID item);
     // What a bought item gives, without any pop-up: the ad removal (both switches, saved at
-    // once) or five of a power-up. The packages give nothing.
+    // once, the banner removed) or its power-ups (each saved at once).
     static void GrantItem(IapItems::IAP_ITEMS_ID item);
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void ShowWhatWasBought(IapItems::IAP_ITEMS_ID item);
     static inline IAPResult* _current = nullptr;
 };

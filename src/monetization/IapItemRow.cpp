@@ -1,3 +1,12 @@
 #include "monetization/IapItemRow.h"
 
-void IapItemRow::OnBuyClick() {}
+#include "engine/Log.h"
+#include "monetization/IAPResult.h"
+
+void IapItemRow::OnBuyClick() {
+    if (!IAPHelper::IsValid(ItemId)) {
+        Debug::LogError(Debug::Str("Store: a row with no item (", int(ItemId), ") was pressed"));
+        return;
+    }
+    IAPResult::StartPurchase(ItemId);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the store page: the item and the text that shows its price. The price is written
-// when the page is made; showing the row again leaves it as it is.
+// when the page is made; showing the row again leaves it as it is. BUY starts the purchase of
+// the row's item, the same way the home page's remove-ads button starts the ad removal's.
 #include "engine/Component.h"
 #include "monetization/IAPHelper.h"
 
@@ -12,6 +13,5 @@ public:
     IAPHelper::IAP_ITEMS_ID ItemId = IAPHelper::TOTAL_ITEMS;
     Text* PriceText = nullptr;
 
-    // Buying from a row is not open in this version: nothing happens.
     void OnBuyClick();
 };

@@ -59,11 +59,15 @@
 #include "modes/TeamData.h"
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
+#include "platform/DemoAdOverlay.h"
 #include "scenes/FieldDepthOrder.h"
 #include "scenes/FigureDepthScale.h"
 #include "scenes/MatchSceneValues.h"
 
 namespace {
+
+// The top of the screen a banner may cover: the pause button and the mini-map stay below it.
+constexpr float kBannerStrip = DemoAdOverlay::BANNER_HEIGHT;
 
 using V = MatchSceneValues;
 
@@ -451,7 +455,9 @@ HUDFooter* BuildFooter(GameObject* parent) {
 
 MiniGround* BuildMiniMap(GameObject* parent) {
     const SpriteSet& art = FieldArt::MiniMap();
-    Image* map = Picture("MiniMap", parent, art.Get("minimap"), {-Canvas::WIDTH / 2 + 72, Canvas::HEIGHT / 2 - 64});
+    // Under the strip a banner takes at the top of the screen.
+    Image* map = Picture("MiniMap", parent, art.Get("minimap"),
+                         {-Canvas::WIDTH / 2 + 72, Canvas::HEIGHT / 2 - kBannerStrip - 64});
     auto* mg = map->gameObject->AddComponent<MiniGround>();
     mg->MiniGroundSize = V::MiniGroundSize();
     const Vector2 oval = FieldArt::MiniMapSize();
@@ -530,9 +536,10 @@ void BuildPowerUpButtons(Hud& h) {
     };
     hud->PwBtn_SuperShot = make("SuperShotButton", "button_super_shot", PowerUpData::SUPER_SHOT, {206, -106},
                                 [hud] { hud->OnSuperShot(); });
-    hud->PwBtn_ReverseBall = make("ReverseBallButton", "button_reverse_ball", PowerUpData::REVERSE_BALL, {206, 6},
+    hud->PwBtn_ReverseBall = make("ReverseBallButton", "button_reverse_ball", PowerUpData::REVERSE_BALL, {206, -216},
                                   [hud] { hud->OnReverseBall(); });
-    // Both stay hidden until the next-ball panel decides what the player may use.
+    // Both stay hidden until the next-ball panel decides what the player may use. They stand
+    // clear of that panel (the reverse ball can only be used while it is up).
     hud->PwBtn_SuperShot->gameObject->SetActive(false);
     hud->PwBtn_ReverseBall->gameObject->SetActive(false);
 }
@@ -630,7 +637,7 @@ Hud BuildHud(Field& f) {
     BuildPowerUpButtons(h);
 
     h.pauseButton = PictureButton("PauseButton", h.root, HudArt::Get().Get("pause_button"),
-                                  {Canvas::WIDTH / 2 - 46, Canvas::HEIGHT / 2 - 46}, [] {
+                                  {Canvas::WIDTH / 2 - 46, Canvas::HEIGHT / 2 - kBannerStrip - 46}, [] {
                                       if (GamePlayController* gc = GamePlayController::GetInstance()) gc->OnGamePause();
                                   })->gameObject;
     h.pauseButton->SetActive(false);  // shown while a ball plays

@@ -520,6 +520,11 @@ void MenuScene::Build() {
     menu->RewardResultIcon = BuildRewardResult(popups);
     WireRewardedVideos(menu);
     StoreScreens::AddToMenu(home.page->gameObject, popups);
+    // The home page's boxes go over everything the page holds, the store button and the
+    // cross-promotion icon added just now included: their dark veil covers them and takes
+    // their presses.
+    home.page->InfoBox->SetAsLastSibling();
+    home.page->ExitBox->SetAsLastSibling();
     menu->LoadingTimeInfo = BuildLoadingOverlay(popups);
 }
 

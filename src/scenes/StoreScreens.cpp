@@ -73,21 +73,34 @@ ManagerScreenStore* StoreScreens::BuildStorePage(GameObject* parent) {
     IAPHelper* catalog = IAPHelper::GetInstance();
     for (size_t i = 0; i < std::size(kPacks); ++i) {
         const PackRow& pack = kPacks[i];
-        const float y = 226 - static_cast<float>(i) * 124.f;
+        const float y = 234 - static_cast<float>(i) * 100.f;
         const std::string name = catalog->StoreSKUList[size_t(pack.item)];
         GameObject* rowObj = W::Node("Row_" + name, c, {0, y});
         auto* row = rowObj->AddComponent<IapItemRow>();
         row->ItemId = pack.item;
-        P::Picture("Plate", rowObj, i % 2 ? "row_plate_alt" : "row_plate", {})->size = {456, 112};
-        Image* chest = P::Picture("Chest", rowObj, pack.chest, {-170, 0});
-        chest->transform().localScale = {0.66f, 0.66f, 1};
+        P::Picture("Plate", rowObj, i % 2 ? "row_plate_alt" : "row_plate", {})->size = {456, 92};
+        Image* chest = P::Picture("Chest", rowObj, pack.chest, {-178, 0});
+        chest->transform().localScale = {0.54f, 0.54f, 1};
         store->ItemPackIcons.push_back(chest);
-        W::Ink("Name", rowObj, IAPHelper::GetItemTitle(pack.item), {-2, 0}, {236, 40}, 24, true)->align =
+        // The name, and under it what the pack puts into the inventory.
+        W::Ink("Name", rowObj, IAPHelper::GetItemTitle(pack.item), {-4, 20}, {244, 32}, 23, true)->align =
             Text::Align::LEFT;
-        P::Picture("Coin", rowObj, "coin", {122, 26})->transform().localScale = {0.6f, 0.6f, 1};
-        row->PriceText = W::Ink("Price", rowObj, catalog->GetPriceString(pack.item), {172, 26}, {60, 30}, 22, true);
-        row->PriceText->align = Text::Align::LEFT;
-        W::UiButton("BuyButton", rowObj, "btn_buy", {156, -22}, [row] { row->OnBuyClick(); }, 0.42f);
+        W::Ink("Contents", rowObj, IAPHelper::GetContentsText(pack.item), {-4, -16}, {244, 42}, 15)->align =
+            Text::Align::LEFT;
+        // The price with its currency, over the button that buys it.
+        row->PriceText = W::Ink("Price", rowObj, catalog->GetPriceText(pack.item), {170, 20}, {110, 30}, 22, true);
+        W::UiButton("BuyButton", rowObj, "btn_buy", {170, -20}, [row] { row->OnBuyClick(); }, 0.42f);
+    }
+
+    // What the player owns: every power-up's icon and count, under the rows.
+    W::Ink("OwnedHeading", c, "YOU OWN", {0, -240}, {300, 26}, 18, true);
+    for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
+        const float x = (id - (PowerUpData::TOTAL_PW - 1) / 2.f) * 40.f;
+        GameObject* cell = W::Node(std::string("Owned_") + PowerUpArt::Name(id), c, {x, -276});
+        Image* icon = W::Node("Icon", cell)->AddComponent<Image>();
+        icon->SetSprite(PowerUpArt::For(id), true);
+        icon->transform().localScale = {0.34f, 0.34f, 1};
+        store->OwnedCounts[size_t(id)] = W::Ink("Count", cell, "0", {0, -30}, {40, 24}, 17, true);
     }
     motion->gameObject->SetActive(false);
     return store;
@@ -117,8 +130,8 @@ IAPResult* StoreScreens::BuildPurchasePopups(GameObject* parent) {
     P::Label("SuccessTitle", d, "THANK YOU!", {0, 210}, {400, 56}, 30, true, Color::white());
     result->ItemImage = P::Picture("ItemImage", d, "icon_remove_ads", {0, 92});
     // What the scene shows until a power-up is bought: the ad removal's lines.
-    result->ItemInfo = W::Ink("ItemInfo", d, "The ads are gone from your game", {0, -10}, {420, 60}, 24, true);
-    result->ItemTag = P::Label("ItemTag", d, "Enjoy every match !!", {0, -70}, {420, 44}, 26, true, kGold);
+    result->ItemInfo = W::Ink("ItemInfo", d, IAPResult::REMOVE_ADS_INFO, {0, -10}, {420, 60}, 24, true);
+    result->ItemTag = P::Label("ItemTag", d, IAPResult::REMOVE_ADS_TAG, {0, -70}, {440, 44}, 22, true, kGold);
     result->ItemTag->outlineColor = Color::rgb(90, 40, 10, 230);
     W::UiButton("SuccessOkButton", d, "btn_ok", {0, -160}, [success] { success->OnClosePopUp(); }, 0.8f);
 
@@ -158,6 +171,8 @@ StoreScreens::Parts StoreScreens::AddToMenu(GameObject* homePage, GameObject* po
     parts.store = BuildStorePage(popups);
     parts.storePopup = parts.store->gameObject->GetComponent<PopupTransform>();
     parts.result = BuildPurchasePopups(popups);
+    parts.result->Store = parts.store;
+    parts.result->RemoveAdsSprite = UiArt::Get().Get("icon_remove_ads");
     if (homePage) {
         GameObject* storePage = parts.store->gameObject;
         W::UiButton("StoreButton", homePage, "btn_small_orange", STORE_BUTTON_POS,
@@ -167,13 +182,6 @@ StoreScreens::Parts StoreScreens::AddToMenu(GameObject* homePage, GameObject* po
         parts.promo = BuildCrossPromoIcon(homePage, PROMO_ICON_POS);
     }
     // The home page's remove-ads button: the in-progress pop-up, which opens the store's window.
-    MenuController::RemoveAdsPurchaseHook = [] {
-        IAPResult* result = IAPResult::Current();
-        if (!result) {
-            Debug::LogWarning("Store: no purchase pop-ups in this scene");
-            return;
-        }
-        result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::REMOVE_ADS);
-    };
+    MenuController::RemoveAdsPurchaseHook = [] { IAPResult::StartPurchase(IAPHelper::REMOVE_ADS); };
     return parts;
 }

@@ -76,6 +76,14 @@ TEST_F(IAPHelperTest, RunTimePricesOverrideTheDefaults) {
     EXPECT_EQ(helper->GetPriceString(IAPHelper::BALL_REVERSE), "19") << "the first entry for the item counts";
     EXPECT_EQ(helper->GetPriceString(IAPHelper::SUPER_SHOT), "30") << "other items keep their default";
     EXPECT_EQ(helper->GetPriceString(IAPHelper::TOTAL_ITEMS), "");
+
+    // As the player reads them: the default digits with the currency sign, a store's own
+    // price text as it came.
+    EXPECT_EQ(helper->GetPriceText(IAPHelper::SUPER_SHOT), "\u20B930");
+    helper->RemoteConfigItemList.insert(helper->RemoteConfigItemList.begin(),
+                                        {IAPHelper::SUPER_SHOT, "Super Shot", "$0.99", "qx_tf_dw_pw_super_shot"});
+    EXPECT_EQ(helper->GetPriceText(IAPHelper::SUPER_SHOT), "$0.99");
+    EXPECT_EQ(helper->GetPriceText(IAPHelper::TOTAL_ITEMS), "");
 }
 
 TEST_F(IAPHelperTest, TryingAgainClearsTheFlagTwoSecondsLater) {

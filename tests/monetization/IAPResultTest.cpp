@@ -150,7 +150,7 @@ TEST_F(IAPResultTest, TwoSuperShotSuccessesAddTenWithTheSameTexts) {
     EXPECT_EQ(result->ItemTag->text, tag);
 }
 
-TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndKeepsThePreviousLook) {
+TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndSaysTheAdsAreGone) {
     result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::BALL_REVERSE);
     const SpritePtr lastIcon = result->ItemImage->sprite;
     const int reverses = Count(PowerUpData::REVERSE_BALL);
@@ -160,20 +160,45 @@ TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndKeepsThePreviousLook) {
     EXPECT_EQ(PlayerPrefs::GetInt("productPurchased"), 1) << "the ads really go";
     EXPECT_EQ(SavedInt("iap_state_qx_tf_dw_no_add"), 1);
     EXPECT_EQ(SavedInt("productPurchased"), 1);
+    // Its own lines, not what the last purchase left (the scene gives it no picture here).
     EXPECT_EQ(result->ItemImage->sprite, lastIcon);
-    EXPECT_EQ(result->ItemInfo->text, "You added 5 Ball Reverses to your inventory");
-    EXPECT_EQ(result->ItemTag->text, "Undo last ball result !");
+    EXPECT_EQ(result->ItemInfo->text, IAPResult::REMOVE_ADS_INFO);
+    EXPECT_EQ(result->ItemTag->text, IAPResult::REMOVE_ADS_TAG);
     EXPECT_EQ(Count(PowerUpData::REVERSE_BALL), reverses);
 }
 
-TEST_F(IAPResultTest, PackagesShowSuccessAndGrantNothing) {
-    auto counts = PowerUpData::GetInstance()->Pw_upCounts;
-    for (int item = IAPHelper::GOLDEN_PACKAGE; item <= IAPHelper::ALL_SINGLE_UNIT; ++item) {
-        result->SetPurchaseState(IAPResult::SUCCESS, static_cast<IAPHelper::IAP_ITEMS_ID>(item));
+TEST_F(IAPResultTest, EveryPackGrantsWhatItsRowSays) {
+    using P = PowerUpData;
+    struct Case {
+        IAPHelper::IAP_ITEMS_ID item;
+        std::vector<std::pair<P::PW_ID, int>> adds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {IAPHelper::GOLDEN_PACKAGE, {{P::GOLD_STRENGTH, 2}, {P::GOLD_ACCURACY, 2}, {P::GOLD_TIMING, 2}},
+         "2 Golden Strength, 2 Golden Accuracy, 2 Golden Timing"},
+        {IAPHelper::SILVER_PACKAGE, {{P::SILVER_STRENGTH, 2}, {P::SILVER_ACCURACY, 2}, {P::SILVER_TIMING, 2}},
+         "2 Silver Strength, 2 Silver Accuracy, 2 Silver Timing"},
+        {IAPHelper::IRON_PACKAGE, {{P::IRON_STRENGTH, 2}, {P::IRON_ACCURACY, 2}, {P::IRON_TIMING, 2}},
+         "2 Iron Strength, 2 Iron Accuracy, 2 Iron Timing"},
+        {IAPHelper::BALL_ACTION_PACKAGE, {{P::SUPER_SHOT, 5}, {P::REVERSE_BALL, 5}}, "5 Super Shots, 5 Ball Reverses"},
+        {IAPHelper::ALL_SINGLE_UNIT,
+         {{P::GOLD_STRENGTH, 1}, {P::GOLD_ACCURACY, 1}, {P::GOLD_TIMING, 1}, {P::SILVER_STRENGTH, 1},
+          {P::SILVER_ACCURACY, 1}, {P::SILVER_TIMING, 1}, {P::IRON_STRENGTH, 1}, {P::IRON_ACCURACY, 1},
+          {P::IRON_TIMING, 1}, {P::SUPER_SHOT, 1}, {P::REVERSE_BALL, 1}},
+         "1 of each of the 11 power-ups"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IAPHelper::GetItemTitle(c.item));
+        auto expected = PowerUpData::GetInstance()->Pw_upCounts;
+        for (const auto& [pw, n] : c.adds) expected[size_t(pw)] += n;
+        result->SetPurchaseState(IAPResult::SUCCESS, c.item);
         EXPECT_EQ(Shown(), "S");
+        EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, expected);
+        EXPECT_EQ(IAPHelper::GetContentsText(c.item), c.line);
+        EXPECT_EQ(result->ItemTag->text, c.line);
+        EXPECT_EQ(result->ItemInfo->text, "You added the " + IAPHelper::GetItemTitle(c.item) + " to your inventory");
     }
-    EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, counts);
-    EXPECT_EQ(result->ItemInfo->text, "as the scene wrote it");
     EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
 }
 
@@ -189,7 +214,7 @@ TEST_F(IAPResultTest, AFailureGrantsNothingAndRetryAsksAgainForTheSameItem) {
     EXPECT_EQ(Shown(), "P");
     EXPECT_EQ(result->ItemPurchasing, IAPHelper::SUPER_SHOT);
     ASSERT_NE(DemoBilling::Open(), nullptr);
-    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Super Shots for 30?");
+    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Super Shots for \u20B930?");
     EXPECT_EQ(IAPHelper::GetInstance()->purchaseQueue, "qx_tf_dw_pw_super_shot");
 }
 
@@ -200,7 +225,7 @@ TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
     // Cancelled: the failure pop-up, nothing given.
     result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
     ASSERT_NE(DemoBilling::Open(), nullptr);
-    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Golden Timing for 100?");
+    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Golden Timing for \u20B9100?");
     EXPECT_TRUE(helper->purchaseInProgress);
     GameObject::Find("BillingCancel")->GetComponent<Button>()->Press();
     EXPECT_EQ(Shown(), "P") << "not inside the press";

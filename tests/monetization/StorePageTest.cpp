@@ -1,9 +1,12 @@
-// The store page: the package icons by item, and buttons that buy nothing in this version.
+// The store page: the package icons by item, and BUY where there is nothing to buy with.
+// (BUY through to the grant, on the real menu, is in the scenes' controls test.)
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
+#include "modes/PowerUpData.h"
 #include "monetization/IapItemRow.h"
 #include "monetization/ManagerScreenStore.h"
 #include "platform/DemoBilling.h"
@@ -11,7 +14,18 @@
 
 namespace {
 
-class StorePageTest : public EngineTest {};
+class StorePageTest : public EngineTest {
+protected:
+    // The page shows the power-up stock: each test starts from the stock of a new player.
+    void SetUp() override {
+        EngineTest::SetUp();
+        PowerUpData::ResetForTests();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PowerUpData::ResetForTests();
+    }
+};
 
 TEST_F(StorePageTest, PackageIconsAreFoundByItemAndOtherItemsHaveNone) {
     auto* store = MakeObject("Store")->AddComponent<ManagerScreenStore>();
@@ -28,7 +42,7 @@ TEST_F(StorePageTest, PackageIconsAreFoundByItemAndOtherItemsHaveNone) {
         EXPECT_EQ(store->GetItemPackageSpriteIcon(item), nullptr) << int(item);
 }
 
-TEST_F(StorePageTest, BuyButtonsOnThePageChangeNothing) {
+TEST_F(StorePageTest, BuyWithNoPurchasePopUpsOrNoItemOpensNothingAndSaysWhy) {
     auto* store = MakeObject("Store")->AddComponent<ManagerScreenStore>();
     auto* row = MakeObject("Row", store->gameObject)->AddComponent<IapItemRow>();
     row->ItemId = IAPHelper::SILVER_PACKAGE;
@@ -42,7 +56,12 @@ TEST_F(StorePageTest, BuyButtonsOnThePageChangeNothing) {
     StepFrames(2);
     EXPECT_EQ(row->PriceText->text, "60");
     EXPECT_EQ(DemoBilling::Open(), nullptr);
-    EXPECT_TRUE(PlayerPrefs::Ints().empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
+    EXPECT_NE(Debug::Captured().find("no purchase pop-ups"), std::string::npos);
+    row->ItemId = IAPHelper::TOTAL_ITEMS;
+    row->OnBuyClick();
+    EXPECT_NE(Debug::Captured().find("a row with no item"), std::string::npos);
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
 }
 
 }  // namespace
