@@ -5,11 +5,10 @@
 #include <limits>
 #include <new>
 
+#include "art/ArtFont.h"
 #include "engine/Log.h"
 
 namespace {
-constexpr const char* kFontFace = "DejaVu Sans";
-
 Color Clamp01(Color c) {
     auto f = [](float v) { return std::clamp(v, 0.f, 1.f); };
     return {f(c.r), f(c.g), f(c.b), f(c.a)};
@@ -60,7 +59,7 @@ ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    ArtFont::Use(cr_, true);
     // cairo treats a surface it made itself as known-clear and draws the first shapes onto it
     // by a shorter road, with slightly different rounding; one clearing paint marks ours clear
     // too, so every picture comes out exactly as it always has.
@@ -342,8 +341,7 @@ void ArtCanvas::DropShadow(const std::function<void(ArtCanvas&)>& drawPath, doub
 
 double ArtCanvas::TextWidth(const std::string& text, double size, bool bold) const {
     cairo_save(cr_);
-    cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    ArtFont::Use(cr_, bold);
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t te;
     cairo_text_extents(cr_, text.c_str(), &te);
@@ -355,8 +353,7 @@ double ArtCanvas::Text(const std::string& text, double x, double cy, double size
                        double outlineWidth, Align align, double maxWidth, bool bold) {
     if (text.empty()) return 0;
     cairo_save(cr_);
-    cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    ArtFont::Use(cr_, bold);
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t te;
     cairo_text_extents(cr_, text.c_str(), &te);

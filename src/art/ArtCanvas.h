@@ -100,7 +100,7 @@ public:
         DropShadow(drawPath, 0, 0, blur, c);
     }
 
-    // ---- text (bold DejaVu Sans, cairo's own font machinery) -------------------------------
+    // ---- text (the shipped DejaVu Sans, through cairo's FreeType face) ----------------------
     enum class Align { Left, Center, Right };
     // Draws text with its visual centre-line at cy (ink centred vertically), anchored at x by
     // align. An outline of outlineWidth (0 = none) is stroked under the fill. If maxWidth > 0

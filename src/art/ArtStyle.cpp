@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "art/ArtFont.h"
+
 namespace {
 using C = ArtCanvas;
 constexpr double kPi = 3.14159265358979;
@@ -135,7 +137,7 @@ void ArtStyle::GradientTitle(ArtCanvas& c, const std::string& text, double cx, d
     Title(c, text, cx, cy, size, top, maxWidth);
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    ArtFont::Use(cr, true);
     double s = size;
     cairo_set_font_size(cr, s);
     cairo_text_extents_t te;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/ArtCanvas.h"
+#include "art/ArtFont.h"
 #include "engine/Log.h"
 
 namespace {
@@ -413,7 +414,7 @@ void FigureRenderer::Draw(cairo_t* cr, const Pose::Joints& j, double px, double 
                              V2 c = P(chestTop - tu * 9.f - tf * 4.5f);
                              double sz = W(7.f);
                              SetSource(cr, k.trim);
-                             cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+                             ArtFont::Use(cr, true);
                              cairo_set_font_size(cr, sz);
                              cairo_text_extents_t e;
                              cairo_text_extents(cr, "7", &e);

@@ -9,20 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-
-#ifndef CREASE_ASSETS_DIR
-#define CREASE_ASSETS_DIR "assets"
-#endif
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,8 +31,6 @@ struct AudioState {
     // Clips holding a mixer chunk, so closing the mixer can free them first.
     std::set<AudioClip*> chunkClips;
     std::map<std::string, AudioClipPtr> cache;
-    std::string assetsOverride;
-    std::string assetsDir;
 };
 
 // Never destroyed: clips and sources may outlive any static destruction order.
@@ -125,27 +115,6 @@ float OggLength(const std::vector<uint8_t>& d) {
         return static_cast<float>((granule - preSkip) / rate);
     }
     return -1;
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool SafeResourcePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
-    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-    if (path.size() >= 2 && path[1] == ':') return false;  // "C:..."
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 void StopAllSources() {
@@ -301,24 +270,6 @@ void Tick() {
 
 namespace Resources {
 
-void SetAssetsDir(const std::string& dir) {
-    AudioState& a = A();
-    if (a.assetsOverride != dir) a.cache.clear();
-    a.assetsOverride = dir;
-}
-
-const std::string& AssetsDir() {
-    AudioState& a = A();
-    if (!a.assetsOverride.empty()) {
-        a.assetsDir = a.assetsOverride;
-    } else if (const char* env = std::getenv("CREASE_ASSETS"); env && *env) {
-        a.assetsDir = env;
-    } else {
-        a.assetsDir = CREASE_ASSETS_DIR;
-    }
-    return a.assetsDir;
-}
-
 AudioClipPtr LoadAudioClip(const std::string& path) {
     AudioState& a = A();
     std::string dir = AssetsDir();
@@ -332,24 +283,25 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
         Debug::LogError("Audio: refused clip path \"" + path + "\" (must stay inside the assets folder)");
         return clip;
     }
+    // The first of the clip's files that opens: read through SDL's file streams, so a phone
+    // reads it straight out of the app's package.
     std::string file;
-    std::error_code ec;
+    SDL_RWops* rw = nullptr;
     for (const char* ext : {".ogg", ".wav"}) {
-        std::string candidate = dir + "/" + path + ext;
-        if (fs::is_regular_file(candidate, ec)) {
-            file = candidate;
+        if ((rw = OpenAsset(path + ext))) {
+            file = path + ext;
             break;
         }
     }
-    if (file.empty()) {
+    if (!rw) {
         Debug::LogWarning("Audio: no clip \"" + path + "\" (.ogg or .wav) in " + dir);
         return clip;
     }
 
     if (a.mixerOpen) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) {
-            Debug::LogError("Audio: could not decode " + file + ": " + Mix_GetError());
+            Debug::LogError("Audio: could not decode " + AssetPath(file) + ": " + Mix_GetError());
             return clip;
         }
         clip->chunk = chunk;
@@ -358,29 +310,20 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
             clip->length = static_cast<float>(static_cast<double>(chunk->alen) / a.mixBytesPerFrame / a.mixFrequency);
         return clip;
     }
+    SDL_RWclose(rw);
 
     std::vector<uint8_t> bytes;
-    if (!ReadFile(file, bytes)) {
-        Debug::LogError("Audio: could not read " + file);
+    if (!ReadAsset(file, bytes)) {
+        Debug::LogError("Audio: could not read " + AssetPath(file));
         return clip;
     }
     float len = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0 ? OggLength(bytes) : WavLength(bytes);
     if (len < 0) {
-        Debug::LogError("Audio: " + file + " is not a sound file this game can read");
+        Debug::LogError("Audio: " + AssetPath(file) + " is not a sound file this game can read");
         return clip;
     }
     clip->length = len;
     return clip;
-}
-
-std::string FontPath(bool bold) {
-    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::string shipped = AssetsDir() + "/fonts/" + name;
-    std::error_code ec;
-    if (fs::is_regular_file(shipped, ec)) return shipped;
-    std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + name;
-    if (fs::is_regular_file(system, ec)) return system;
-    return shipped;
 }
 
 }  // namespace Resources

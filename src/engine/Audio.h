@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Resources.h"
 
 class AudioClip {
 public:
@@ -55,11 +56,7 @@ void Tick();
 }  // namespace Audio
 
 namespace Resources {
-// The folder holding fonts/ and Sounds/ (assets/ of the source tree by default).
-void SetAssetsDir(const std::string& dir);
-const std::string& AssetsDir();
 // "Sounds/sfx/ball_hit" finds <assets>/Sounds/sfx/ball_hit.ogg or .wav. A missing or
 // unreadable file gives an empty clip (logged), never null.
 AudioClipPtr LoadAudioClip(const std::string& path);
-std::string FontPath(bool bold);
 }  // namespace Resources

@@ -35,8 +35,10 @@ protected:
         return path;
     }
 
-    // Runs crease with these arguments; returns its exit code, standard error in `err`.
-    int Run(std::vector<std::string> args, std::string& err) {
+    // Runs crease with these arguments (and these extra environment settings); returns its exit
+    // code, standard error in `err`.
+    int Run(std::vector<std::string> args, std::string& err,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
         std::string errPath = dir_ + "/stderr.txt";
         pid_t pid = fork();
         if (pid == 0) {
@@ -46,6 +48,7 @@ protected:
             dup2(null, 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             std::string bin = CREASE_BINARY;
             argv.push_back(bin.data());
@@ -122,6 +125,52 @@ TEST_F(CreaseProgram, ScreenshotsOnlyReplaceRegularFiles) {
     EXPECT_NE(Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err), 0);
     EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_directory(dir_ + "/taken.png"));
+}
+
+// Reads a whole file (empty where it is missing).
+std::string Slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST_F(CreaseProgram, WordsComeOutTheSameWithoutTheSystemsFonts) {
+    // A phone has no font configuration: with an empty one every sprite set (badges, buttons,
+    // titles) and the screens built from them must be the very same pixels as with the
+    // desktop's fonts.
+    const std::string noFonts = Write("fonts.conf", "<fontconfig></fontconfig>\n");
+    const std::vector<std::string> shots = {"home.png", "quick.png", "intro.png"};
+    auto runBoth = [&](const std::string& tag, const std::vector<std::pair<std::string, std::string>>& env) {
+        const std::string out = dir_ + "/" + tag;
+        std::string err;
+        ASSERT_EQ(Run({"--art-sheet", out + "/sheets"}, err, env), 0) << err;
+        const std::string script = Write(tag + ".txt", "at 9.0 screenshot " + out + "/home.png\n"
+                                                       "at 9.1 press QuickChallengeButton\n"
+                                                       "at 10.0 screenshot " + out + "/quick.png\n"
+                                                       "at 10.5 press PlayButton\n"
+                                                       "at 28.2 press DemoAdClose\n"
+                                                       "at 28.5 screenshot " + out + "/intro.png\n"
+                                                       "at 28.6 quit\n");
+        ASSERT_EQ(Run({"--headless", "--seed", "1", "--data-dir", out + "/data", "--script", script}, err, env), 0)
+            << err;
+        EXPECT_EQ(err.find("cannot read the font"), std::string::npos) << err;
+    };
+    runBoth("desktop", {});
+    runBoth("phone", {{"FONTCONFIG_FILE", noFonts}});
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(dir_ + "/desktop/sheets")) {
+        ++sheets;
+        const std::string a = Slurp(e.path()), b = Slurp(dir_ + "/phone/sheets/" + e.path().filename().string());
+        EXPECT_FALSE(a.empty());
+        EXPECT_TRUE(a == b) << e.path().filename() << " differs without the system's fonts";
+    }
+    EXPECT_GT(sheets, 0);
+    for (const std::string& shot : shots) {
+        const std::string a = Slurp(dir_ + "/desktop/" + shot), b = Slurp(dir_ + "/phone/" + shot);
+        EXPECT_FALSE(a.empty()) << shot;
+        EXPECT_TRUE(a == b) << shot << " differs without the system's fonts";
+    }
 }
 
 TEST_F(CreaseProgram, BadCommandLineShowsUsageAndExitsTwo) {
