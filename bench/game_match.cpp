@@ -299,33 +299,45 @@ BENCHMARK(BM_MatchFrameNull)->UseManualTime()->Unit(benchmark::kMicrosecond)->It
 constexpr int kBlankScene = 90;
 void RegisterBlankScene() { SceneManager::Register(SceneDefinition{"BenchBlank", kBlankScene, nullptr, [] {}}); }
 
-// Loading a scene from nothing: its pictures drawn (the cache emptied first, unless `warm`),
-// its objects made, started, and its first frame drawn off-screen.
-void BuildScene(benchmark::State& state, int buildIndex, bool warm) {
+// Where a scene's pictures come from when it is built: drawn afresh, still in memory from the
+// last time, or loaded from the files an earlier start kept in the data folder.
+enum class ArtFrom { DRAWN, MEMORY, DISK };
+
+// Loading a scene from nothing: its pictures drawn (or found in memory or on disk), its objects
+// made, started, and its first frame drawn off-screen.
+void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
     StartEngine(Renderer::Kind::OFFSCREEN);
     RegisterBlankScene();
+    // The first, untimed build keeps the files that the timed ones load.
+    if (art == ArtFrom::DISK) ArtCache::SetDiskFolder(Engine::config().dataDir + "/art-cache");
     SceneManager::LoadScene(buildIndex);
     Engine::Step(1.f / 60);
+    const size_t loadsBefore = ArtCache::DiskLoads();
     for (auto _ : state) {
         // Off the scene first, so no object of it holds pictures while the cache is emptied.
         state.PauseTiming();
         SceneManager::LoadScene(kBlankScene);
         Engine::Step(1.f / 60);
-        if (!warm) ArtCache::Clear();
+        if (art != ArtFrom::MEMORY) ArtCache::Clear();
         state.ResumeTiming();
         SceneManager::LoadScene(buildIndex);
         Engine::Step(1.f / 60);
         Engine::Step(1.f / 60);
     }
     state.counters["objects"] = double(SceneManager::ActiveScene().roots.size());
+    if (art == ArtFrom::DISK)
+        state.counters["sets_loaded"] = benchmark::Counter(double(ArtCache::DiskLoads() - loadsBefore), benchmark::Counter::kAvgIterations);
+    ArtCache::SetDiskFolder("");
     StopEngine();
 }
-void BM_BuildMatchScene(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, false); }
-void BM_BuildMatchSceneCachedArt(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, true); }
-void BM_BuildMenuScene(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, false); }
-void BM_BuildMenuSceneCachedArt(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, true); }
+void BM_BuildMatchScene(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, ArtFrom::DRAWN); }
+void BM_BuildMatchSceneCachedArt(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, ArtFrom::MEMORY); }
+void BM_BuildMatchSceneKeptArt(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, ArtFrom::DISK); }
+void BM_BuildMenuScene(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, ArtFrom::DRAWN); }
+void BM_BuildMenuSceneCachedArt(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, ArtFrom::MEMORY); }
 BENCHMARK(BM_BuildMatchScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMatchSceneCachedArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMatchSceneKeptArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMenuSceneCachedArt)->Unit(benchmark::kMillisecond);
 

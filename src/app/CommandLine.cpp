@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <set>
 
@@ -78,4 +80,17 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --start-scene NAME  start at this scene (name or build index) instead of the first\n"
            "  --help              show this text\n"
            "or: " + program + " sim --help  (the autoplay bot, see there)\n";
+}
+
+std::string CommandLine::DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("Crease", "Crease");
+    if (!pref) return "";
+    std::string dir = pref;
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string CommandLine::ArtCacheFolder(const std::string& dataDir) {
+    return dataDir.empty() ? std::string() : dataDir + "/art-cache";
 }

@@ -22,4 +22,8 @@ public:
     // False with a one-line message in `error` when the arguments are not valid.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static std::string Usage(const std::string& program);
+    // The per-user folder SDL picks for the game's saves (empty if there is none).
+    static std::string DefaultDataDir();
+    // Where drawn pictures are kept between runs, inside a data folder.
+    static std::string ArtCacheFolder(const std::string& dataDir);
 };

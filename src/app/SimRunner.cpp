@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/SceneList.h"
 #include "art/ArtCache.h"
 #include "engine/Engine.h"
@@ -484,6 +485,11 @@ SimSummary SimRunner::Run() {
     RegisterScenes();
     // The bot goes from the menu to a match and back hundreds of times: the pictures stay drawn.
     ArtCache::SetKeepAll(true);
+    // Pictures drawn by an earlier run in the given data folder are loaded, not drawn again (a
+    // run in a fresh folder of its own keeps them where the caller said, if anywhere).
+    const std::string artBefore = ArtCache::DiskFolder();
+    if (ownEngine && artBefore.empty() && !opt_.dataDir.empty())
+        ArtCache::SetDiskFolder(CommandLine::ArtCacheFolder(opt_.dataDir));
     HUDManager::ReportObserver = [this](int score, GamePlayController::OUT_TYPE out, int added, float dist) {
         OnReport(score, int(out), added, dist);
     };
@@ -502,6 +508,7 @@ SimSummary SimRunner::Run() {
 
     HUDManager::ReportObserver = nullptr;
     ArtCache::SetKeepAll(false);
+    ArtCache::SetDiskFolder(artBefore);
     sum_.sim_seconds = simTime_;
     if (ownEngine) {
         Engine::Shutdown();
@@ -522,6 +529,10 @@ int SimRunner::Main(const std::string& program, const std::vector<std::string>& 
         return 2;
     }
     Debug::SetQuiet(!options.verbose);
+    // From the command line a sim without a data folder of its own keeps its drawn pictures in
+    // the player's, where the game keeps them too: pictures are no save, and nothing else of the
+    // player's is read or changed.
+    if (options.dataDir.empty()) ArtCache::SetDiskFolder(CommandLine::ArtCacheFolder(CommandLine::DefaultDataDir()));
     SimRunner runner(options);
     const SimSummary s = runner.Run();
     std::cout << s.ToText();

@@ -12,6 +12,7 @@
 #include "app/SimRunner.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "art/ArtCache.h"
 #include "art/ArtCatalog.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -29,15 +30,6 @@ int FindScene(const std::string& nameOrIndex) {
     if (ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size() && SceneManager::Definition(index))
         return index;
     return -1;
-}
-
-std::string DefaultDataDir() {
-    char* pref = SDL_GetPrefPath("Crease", "Crease");
-    if (!pref) return "";
-    std::string dir = pref;
-    SDL_free(pref);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.renderer = options.headless ? Renderer::Kind::OFFSCREEN : Renderer::Kind::WINDOW;
     config.sound = !options.headless;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir() : options.dataDir;
     if (config.dataDir.empty()) {
         std::cerr << program << ": no folder for saves could be found; give one with --data-dir\n";
         return 1;
@@ -97,6 +89,8 @@ int main(int argc, char** argv) {
     config.fps = options.fps;
     if (options.headless) Application::SetOpenURLEnabled(false);
 
+    // Pictures drawn once are loaded on the next start instead of drawn again.
+    ArtCache::SetDiskFolder(CommandLine::ArtCacheFolder(config.dataDir));
     Engine::Init(config);
     if (!options.headless && (!Engine::renderer() || Engine::renderer()->kind() != Renderer::Kind::WINDOW)) {
         Debug::LogError("Cannot open the game window (is there a display?); run with --headless for no window");

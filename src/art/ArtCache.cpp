@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "art/ArtDiskCache.h"
+
 namespace {
 struct Entry {
     std::unique_ptr<SpriteSet> set;
@@ -20,9 +22,12 @@ struct State {
     std::map<int, std::function<void(const std::string&)>> listeners;
     int nextListener = 1;
     std::atomic<bool> keepAll{false};
+    std::mutex diskMu;
+    std::string diskFolder;
 };
 
 std::atomic<size_t> gBuilds{0};
+std::atomic<size_t> gDiskLoads{0};
 
 // Never freed: the figure caches (function statics) may unregister while the program exits.
 State& S() {
@@ -41,9 +46,20 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
             return *it->second.set;
         }
     }
-    ++gBuilds;
-    auto built = std::make_unique<SpriteSet>(make ? make() : SpriteSet{});
-    if (built->name.empty()) built->name = key;
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(s.diskMu);
+        folder = s.diskFolder;
+    }
+    auto built = std::make_unique<SpriteSet>();
+    if (!folder.empty() && ArtDiskCache::Load(folder, key, *built)) {
+        ++gDiskLoads;
+    } else {
+        ++gBuilds;
+        *built = make ? make() : SpriteSet{};
+        if (built->name.empty()) built->name = key;
+        if (!folder.empty() && !built->empty()) ArtDiskCache::Save(folder, key, *built);
+    }
     std::lock_guard<std::mutex> lock(s.mu);
     auto [it, inserted] = s.store.try_emplace(key);
     if (inserted) it->second.set = std::move(built);
@@ -146,3 +162,14 @@ size_t ArtCache::PixelBytes() {
 }
 
 size_t ArtCache::Builds() { return gBuilds.load(); }
+size_t ArtCache::DiskLoads() { return gDiskLoads.load(); }
+
+void ArtCache::SetDiskFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(S().diskMu);
+    S().diskFolder = folder;
+}
+
+std::string ArtCache::DiskFolder() {
+    std::lock_guard<std::mutex> lock(S().diskMu);
+    return S().diskFolder;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // ArtCache: the process-wide store of built sprite sets.
 //
-// Drawing is done once: the first Get for a key runs make() and keeps its SpriteSet until the
-// set is released or Clear() is called, so a scene that loads twice does not draw again. Safe to
+// Drawing is done once: the first Get for a key runs make() (or loads what an earlier run drew,
+// when a disk folder is set) and keeps its SpriteSet until the set is released or Clear() is
+// called, so a scene that loads twice does not draw again. Safe to
 // call from several threads; make() runs without the lock held, and if two threads build the
 // same key at once the first result is kept.
 //
@@ -52,4 +53,11 @@ public:
     static size_t PixelBytes();
     // How many sets Get has drawn since the program started (cache misses).
     static size_t Builds();
+
+    // Drawn sets are also kept as files in this folder (empty: not kept; see ArtDiskCache): a
+    // set not in memory is loaded from its file when that checks out, otherwise drawn and its
+    // file written anew. Loads from disk are not counted as Builds.
+    static void SetDiskFolder(const std::string& folder);
+    static std::string DiskFolder();
+    static size_t DiskLoads();
 };

@@ -1,0 +1,302 @@
+#include "art/ArtDiskCache.h"
+
+#include <cairo.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <random>
+#include <unordered_map>
+
+#include "art/ArtFingerprint.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kMagic[8] = {'C', 'R', 'S', 'A', 'R', 'T', '0', '1'};
+// Bounds no real set comes near; a file claiming more is damaged.
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint32_t kMaxCount = 1u << 20;
+constexpr uint32_t kMaxString = 4096;
+// The folder is trimmed to this, the sets used longest ago going first: a match needs about
+// 70 MB, and every other team met adds about 10 MB of figures.
+constexpr uintmax_t kKeepBytes = uintmax_t(256) << 20;
+
+uint64_t Checksum(const uint8_t* p, size_t n) { return crc32_z(crc32_z(0, nullptr, 0), p, n); }
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+class Writer {
+public:
+    void U32(uint32_t v) { Raw(&v, sizeof v); }
+    void U64(uint64_t v) { Raw(&v, sizeof v); }
+    void F32(float v) { Raw(&v, sizeof v); }
+    void Str(const std::string& s) {
+        U32(uint32_t(s.size()));
+        Raw(s.data(), s.size());
+    }
+    void Raw(const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    std::vector<uint8_t> bytes;
+};
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+class Reader {
+public:
+    Reader(const uint8_t* p, size_t n) : p_(p), end_(p + n) {}
+    bool U32(uint32_t& v) { return Raw(&v, sizeof v); }
+    bool U64(uint64_t& v) { return Raw(&v, sizeof v); }
+    bool F32(float& v) { return Raw(&v, sizeof v); }
+    bool Str(std::string& s) {
+        uint32_t n = 0;
+        if (!U32(n) || n > kMaxString || size_t(end_ - p_) < n) return false;
+        s.assign(reinterpret_cast<const char*>(p_), n);
+        p_ += n;
+        return true;
+    }
+    bool Raw(void* out, size_t n) {
+        if (size_t(end_ - p_) < n) return false;
+        std::memcpy(out, p_, n);
+        p_ += n;
+        return true;
+    }
+    size_t left() const { return size_t(end_ - p_); }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+};
+
+// A set's pictures and sprites: each texture once (an atlas is shared by many sprites), then
+// the sprites by texture index, then the labels.
+std::vector<uint8_t> Encode(const SpriteSet& set) {
+    Writer w;
+    std::vector<const Texture*> textures;
+    std::unordered_map<const Texture*, uint32_t> index;
+    for (const SpritePtr& f : set.frames)
+        if (f && f->texture && index.emplace(f->texture.get(), uint32_t(textures.size())).second)
+            textures.push_back(f->texture.get());
+    w.Str(set.name);
+    w.U32(uint32_t(textures.size()));
+    for (const Texture* t : textures) {
+        w.Str(t->name);
+        w.U32(uint32_t(t->width));
+        w.U32(uint32_t(t->height));
+        w.Raw(t->pixels().data(), t->pixels().size() * sizeof(uint32_t));
+    }
+    w.U32(uint32_t(set.frames.size()));
+    for (size_t i = 0; i < set.frames.size(); ++i) {
+        const SpritePtr& f = set.frames[i];
+        const bool has = f != nullptr;
+        w.U32(has ? (f->texture ? index[f->texture.get()] : 0xFFFFFFFEu) : 0xFFFFFFFFu);
+        if (has) {
+            w.F32(f->rect.x);
+            w.F32(f->rect.y);
+            w.F32(f->rect.w);
+            w.F32(f->rect.h);
+            w.F32(f->pivot.x);
+            w.F32(f->pivot.y);
+            w.F32(f->pixelsPerUnit);
+            w.Str(f->name);
+        }
+        w.Str(i < set.labels.size() ? set.labels[i] : std::string());
+    }
+    return w.bytes;
+}
+
+bool Decode(const uint8_t* p, size_t n, SpriteSet& out, std::string& why) {
+    Reader r(p, n);
+    SpriteSet set;
+    uint32_t textureCount = 0;
+    if (!r.Str(set.name) || !r.U32(textureCount) || textureCount > kMaxCount) return why = "bad picture list", false;
+    std::vector<std::shared_ptr<Texture>> textures;
+    textures.reserve(textureCount);
+    for (uint32_t i = 0; i < textureCount; ++i) {
+        std::string name;
+        uint32_t w = 0, h = 0;
+        if (!r.Str(name) || !r.U32(w) || !r.U32(h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+            return why = "bad picture size", false;
+        const size_t bytes = size_t(w) * h * sizeof(uint32_t);
+        if (r.left() < bytes) return why = "pictures cut short", false;
+        std::vector<uint32_t> px(size_t(w) * h);
+        r.Raw(px.data(), bytes);
+        textures.push_back(std::make_shared<Texture>(int(w), int(h), std::move(px), name));
+    }
+    uint32_t frameCount = 0;
+    if (!r.U32(frameCount) || frameCount > kMaxCount) return why = "bad sprite list", false;
+    set.frames.reserve(frameCount);
+    set.labels.reserve(frameCount);
+    for (uint32_t i = 0; i < frameCount; ++i) {
+        uint32_t tex = 0;
+        if (!r.U32(tex)) return why = "sprites cut short", false;
+        SpritePtr sprite;
+        if (tex != 0xFFFFFFFFu) {
+            if (tex != 0xFFFFFFFEu && tex >= textures.size()) return why = "a sprite of a missing picture", false;
+            sprite = std::make_shared<Sprite>();
+            if (tex != 0xFFFFFFFEu) sprite->texture = textures[tex];
+            if (!r.F32(sprite->rect.x) || !r.F32(sprite->rect.y) || !r.F32(sprite->rect.w) || !r.F32(sprite->rect.h) ||
+                !r.F32(sprite->pivot.x) || !r.F32(sprite->pivot.y) || !r.F32(sprite->pixelsPerUnit) ||
+                !r.Str(sprite->name))
+                return why = "sprites cut short", false;
+            for (float v : {sprite->rect.x, sprite->rect.y, sprite->rect.w, sprite->rect.h, sprite->pivot.x,
+                            sprite->pivot.y, sprite->pixelsPerUnit})
+                if (!std::isfinite(v)) return why = "a sprite of no size", false;
+            if (sprite->pixelsPerUnit <= 0) return why = "a sprite of no size", false;
+            if (sprite->texture && (sprite->rect.x < 0 || sprite->rect.y < 0 || sprite->rect.w < 0 || sprite->rect.h < 0 ||
+                                    sprite->rect.x + sprite->rect.w > float(sprite->texture->width) + 0.5f ||
+                                    sprite->rect.y + sprite->rect.h > float(sprite->texture->height) + 0.5f))
+                return why = "a sprite outside its picture", false;
+        }
+        std::string label;
+        if (!r.Str(label)) return why = "labels cut short", false;
+        set.frames.push_back(std::move(sprite));
+        set.labels.push_back(std::move(label));
+    }
+    if (r.left() != 0) return why = "bytes after the end", false;
+    out = std::move(set);
+    return true;
+}
+
+// Keys are names like "batsman_3"; anything else a file name could trip on is spelled out.
+std::string SafeName(const std::string& key) {
+    std::string s;
+    for (unsigned char c : key) {
+        if (std::isalnum(c) || c == '_' || c == '-') {
+            s += char(c);
+        } else {
+            char b[4];
+            std::snprintf(b, sizeof b, "%%%02X", c);
+            s += b;
+        }
+    }
+    return s.empty() ? "%" : s;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff n = in.tellg();
+    if (n < 0) return false;
+    in.seekg(0);
+    out.resize(size_t(n));
+    return bool(in.read(reinterpret_cast<char*>(out.data()), n));
+}
+}  // namespace
+
+const std::string& ArtDiskCache::Fingerprint() {
+    static const std::string fp =
+        std::string(CREASE_ART_FINGERPRINT) + " cairo " + cairo_version_string();
+    return fp;
+}
+
+std::string ArtDiskCache::PathFor(const std::string& folder, const std::string& key) {
+    return (fs::path(folder) / (SafeName(key) + ".art")).string();
+}
+
+bool ArtDiskCache::Save(const std::string& folder, const std::string& key, const SpriteSet& set) {
+    const std::vector<uint8_t> payload = Encode(set);
+    Writer head;
+    head.Raw(kMagic, sizeof kMagic);
+    head.Str(Fingerprint());
+    head.Str(key);
+    head.U64(payload.size());
+    head.U64(Checksum(payload.data(), payload.size()));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string path = PathFor(folder, key);
+    // A name of its own for the temporary file: two drawing threads may keep sets at once.
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    const std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000000ull);
+    bool ok = false;
+    if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
+        ok = std::fwrite(head.bytes.data(), 1, head.bytes.size(), f) == head.bytes.size() &&
+             std::fwrite(payload.data(), 1, payload.size(), f) == payload.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (ok) {
+        fs::rename(tmp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(tmp, ec);
+        Debug::LogWarning("art: could not keep the pictures of " + key + " in " + path);
+        return false;
+    }
+    Trim(folder, kKeepBytes, path);
+    return true;
+}
+
+void ArtDiskCache::Trim(const std::string& folder, uintmax_t keepBytes, const std::string& keep) {
+    struct Kept {
+        fs::path path;
+        fs::file_time_type used;
+        uintmax_t bytes;
+    };
+    std::vector<Kept> files;
+    uintmax_t total = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        const auto used = fs::last_write_time(p, ec);
+        if (ec) continue;
+        // What a write that never finished left behind (a minute on: no thread is still at it).
+        if (name.find(".art.tmp") != std::string::npos) {
+            if (now - used > std::chrono::minutes(1)) fs::remove(p, ec);
+            continue;
+        }
+        if (p.extension() != ".art" || !it->is_regular_file(ec)) continue;
+        const uintmax_t bytes = it->file_size(ec);
+        if (ec) continue;
+        total += bytes;
+        if (p.string() != keep) files.push_back({p, used, bytes});
+    }
+    // The sets used longest ago go first.
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& f : files) {
+        if (total <= keepBytes) break;
+        if (fs::remove(f.path, ec)) total -= f.bytes;
+    }
+}
+
+bool ArtDiskCache::Load(const std::string& folder, const std::string& key, SpriteSet& out) {
+    const std::string path = PathFor(folder, key);
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) return false;  // not kept yet
+    auto reject = [&](const std::string& why) {
+        Debug::LogWarning("art: the kept pictures of " + key + " (" + path + ") " + why + "; drawing them again");
+        return false;
+    };
+    Reader r(bytes.data(), bytes.size());
+    char magic[sizeof kMagic];
+    std::string fingerprint, storedKey;
+    uint64_t length = 0, checksum = 0;
+    if (!r.Raw(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)
+        return reject("are not a picture file of this game");
+    if (!r.Str(fingerprint) || !r.Str(storedKey) || !r.U64(length) || !r.U64(checksum)) return reject("are cut short");
+    if (fingerprint != Fingerprint()) return reject("were drawn by another version");
+    if (storedKey != key) return reject("belong to " + storedKey);
+    if (length != r.left()) return reject("are cut short or too long");
+    const uint8_t* payload = bytes.data() + (bytes.size() - r.left());
+    if (Checksum(payload, size_t(length)) != checksum) return reject("are damaged (checksum)");
+    std::string why;
+    if (!Decode(payload, size_t(length), out, why)) return reject("are damaged (" + why + ")");
+    // Marked as used, so trimming the folder lets go of the sets not used for longest.
+    std::error_code ec;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    return true;
+}
