@@ -45,13 +45,8 @@ void ManagerScreenTDetails::Awake() { Show(ResetConfirmation, false); }
 void ManagerScreenTDetails::OnEnable() {
     // The points tab the first time, unless the fill before it already chose a tab.
     if (!tabChosen) ShowTab(true);
-    // Back closes the reset question when it is up, and otherwise leaves the page.
-    BackKey::Join(this, [this] {
-        if (ResetConfirmation && ResetConfirmation->activeSelf())
-            OnResetCancel();
-        else
-            OnBack();
-    });
+    // Back leaves the page (the reset question, while it is up, is on top and takes the key).
+    BackKey::Join(this, [this] { OnBack(); });
 }
 
 void ManagerScreenTDetails::OnDisable() { BackKey::Leave(this); }

@@ -6,6 +6,7 @@
 #include "art/LogoArt.h"
 #include "art/UiArt.h"
 #include "audio/SoundHelper.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "modes/FinalsRow.h"
@@ -198,6 +199,8 @@ TournamentFinalsPanel* BuildKnockOutTable(GameObject* parent) {
 
 GameObject* BuildResetConfirmation(GameObject* parent, ManagerScreenTDetails* td) {
     GameObject* root = W::Node("ResetConfirmation", parent);
+    // Back is its "no".
+    root->AddComponent<BackKey>()->onBack = [td] { td->OnResetCancel(); };
     auto* dim = W::Node("ResetDim", root)->AddComponent<Image>();
     dim->size = {Canvas::WIDTH, Canvas::HEIGHT};
     dim->color = Color{0, 0, 0, 0.6f};

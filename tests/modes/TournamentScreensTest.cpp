@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ModesTest.h"
+#include "engine/BackKey.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -136,6 +137,8 @@ protected:
         details->BtnEnter = MakeObject("BtnEnter", detObj);
         details->BtnReset = MakeObject("BtnReset", detObj);
         details->ResetConfirmation = MakeObject("ResetConfirmation", detObj);
+        // As the menu scene wires it: back is the question's "no".
+        details->ResetConfirmation->AddComponent<BackKey>()->onBack = [d = details] { d->OnResetCancel(); };
         detObj->SetActive(false);
         menu->TournamentDetail = details;
         ManagerScreenTDetails* d = details;

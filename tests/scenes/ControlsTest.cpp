@@ -201,6 +201,23 @@ TEST_F(ControlsTest, TheBackKeyOnTheTournamentAndResultPages) {
     Back();
     Settle();
     EXPECT_EQ(OpenOf(MenuThings()), (std::vector<std::string>{"HomeScreen"}));
+
+    // A lost tournament match: the retry question closes on back, and the result page stays.
+    ChallengeManager::ChallengeDataBundle lost = c;
+    lost.isTournament = true;
+    lost.challengeID = ChallengeManager::IPL;
+    lost.ballToFace = 6;
+    lost.runsToMake = 50;
+    cm->SetCurActiveChallenge(lost);
+    for (int i = 0; i < 6; ++i) cm->UpdateScore(0, false);
+    Load("Menu");
+    ASSERT_TRUE(Open("ChallengeEndScreen"));
+    Press("RetryButton");
+    Settle();
+    ASSERT_TRUE(Open("RetryConfirmAdPopup"));
+    Back();
+    Settle();
+    EXPECT_EQ(OpenOf(MenuThings()), (std::vector<std::string>{"ChallengeEndScreen"}));
 }
 
 TEST_F(ControlsTest, TheBackKeyInAMatchPausesResumesAndCancelsTheQuestions) {
