@@ -41,7 +41,7 @@ public:
     // The ad layer's switch: 1 turns interstitials and rewarded videos off.
     static constexpr const char* ADS_OFF_KEY = "productPurchased";
     static constexpr const char* REMOVE_ADS_INFO = "The ads are gone from your game";
-    static constexpr const char* REMOVE_ADS_TAG = "No more ads, not even the banner !!";
+    static constexpr const char* REMOVE_ADS_TAG = "Not even the banner !!";
 
     // The pop-ups of the loaded menu (null when none is loaded).
     static IAPResult* Current() { return _current; }
