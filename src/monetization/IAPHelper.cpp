@@ -60,8 +60,10 @@ std::string IAPHelper::GetItemTitle(IAP_ITEMS_ID itemId) {
 std::string IAPHelper::GetPriceText(IAP_ITEMS_ID itemId) const {
     const std::string price = GetPriceString(itemId);
     if (price.empty()) return price;
+    // A bare amount ("30", "49.50") gets the sign; anything else is the store's own text,
+    // currency and all.
     for (char c : price)
-        if (c < '0' || c > '9') return price;  // the store's own text, currency and all
+        if ((c < '0' || c > '9') && c != '.' && c != ',') return price;
     return CURRENCY_SIGN + price;
 }
 

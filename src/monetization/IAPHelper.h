@@ -60,8 +60,8 @@ public:
     IAP_ITEMS_ID GetItemId(const std::string& sku) const;
     // The run-time price of the item if one was supplied, else its default ("" out of range).
     std::string GetPriceString(IAP_ITEMS_ID itemId) const;
-    // The price as the player reads it: a plain-digit price gets the currency sign in front
-    // ("₹100"); a run-time price that carries its own currency is shown as it is.
+    // The price as the player reads it: a bare amount gets the currency sign in front
+    // ("₹100", "₹49.50"); a run-time price that carries its own currency is shown as it is.
     std::string GetPriceText(IAP_ITEMS_ID itemId) const;
     static constexpr const char* CURRENCY_SIGN = "\u20B9";  // the default prices are rupees
     // What the player reads for the item (billing dialog, store page).

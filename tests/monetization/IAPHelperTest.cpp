@@ -83,6 +83,9 @@ TEST_F(IAPHelperTest, RunTimePricesOverrideTheDefaults) {
     helper->RemoteConfigItemList.insert(helper->RemoteConfigItemList.begin(),
                                         {IAPHelper::SUPER_SHOT, "Super Shot", "$0.99", "qx_tf_dw_pw_super_shot"});
     EXPECT_EQ(helper->GetPriceText(IAPHelper::SUPER_SHOT), "$0.99");
+    helper->RemoteConfigItemList.insert(helper->RemoteConfigItemList.begin(),
+                                        {IAPHelper::SUPER_SHOT, "Super Shot", "49.50", "qx_tf_dw_pw_super_shot"});
+    EXPECT_EQ(helper->GetPriceText(IAPHelper::SUPER_SHOT), "\u20B949.50") << "a bare amount, decimals and all";
     EXPECT_EQ(helper->GetPriceText(IAPHelper::TOTAL_ITEMS), "");
 }
 

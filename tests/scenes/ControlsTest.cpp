@@ -412,6 +412,23 @@ TEST_F(ControlsTest, NothingOnTheHomePageShowsThroughThePopUpsVeil) {
     ASSERT_GE(at("ExitDim"), 0);
     EXPECT_GT(at("ExitDim"), at("StoreButton"));
     EXPECT_GT(at("ExitDim"), at("PromoPicture"));
+
+    // A finger on the STORE button through the veil opens nothing; with the box closed it does.
+    auto tapStore = [&] {
+        const Vector3 p = Any("StoreButton")->transform.position();
+        const Vector2 screen = Canvas::CanvasToScreen({p.x, p.y});
+        Input::PointerDown(screen);
+        StepFrames(1, DT);
+        Input::PointerUp(screen);
+        Settle();
+    };
+    tapStore();
+    EXPECT_FALSE(Open("StoreScreen"));
+    EXPECT_TRUE(Open("ExitBox"));
+    Back();
+    Settle();
+    tapStore();
+    EXPECT_TRUE(Open("StoreScreen"));
 }
 
 TEST_F(ControlsTest, BackOnARewardedVideoClosesItEarlyAndEarnsNothing) {
