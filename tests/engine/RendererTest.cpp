@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -354,6 +355,61 @@ TEST(RendererWindowInput, PointerEventsArriveInCanvasPixelsThroughTheLetterbox) 
     EXPECT_FALSE(r->PumpEvents()) << "closing the window ends the game";
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonUp());
+    Input::Reset();
+}
+
+TEST(RendererWindowInput, ThePlayerGoingAwayAndTheBackKeysReachTheGame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto r = Renderer::Create(Renderer::Kind::WINDOW);
+    ASSERT_EQ(r->kind(), Renderer::Kind::WINDOW);
+    SDL_Window* win = static_cast<SdlRenderer*>(r.get())->window();
+    ASSERT_NE(win, nullptr);
+    r->PumpEvents();
+    Input::Reset();
+    int pauses = 0;
+    const int listener = Application::AddPauseListener([&] { ++pauses; });
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(win);
+        e.window.event = what;
+        return e;
+    };
+    auto key = [](SDL_Keycode sym, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        int pausesAfter;
+        bool back;
+    };
+    const Case cases[] = {
+        {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), 1, false},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), 1, false},
+        {"about to go to the background", background, 1, false},
+        {"focus back: nothing resumes or pauses", window(SDL_WINDOWEVENT_FOCUS_GAINED), 0, false},
+        {"Escape", key(SDLK_ESCAPE, false), 0, true},
+        {"the Android back key", key(SDLK_AC_BACK, false), 0, true},
+        {"a held key's repeats are not presses", key(SDLK_ESCAPE, true), 0, false},
+        {"another key", key(SDLK_SPACE, false), 0, false},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        pauses = 0;
+        SDL_PushEvent(&c.event);
+        EXPECT_TRUE(r->PumpEvents());
+        Input::BeginFrame();
+        EXPECT_EQ(pauses, c.pausesAfter);
+        EXPECT_EQ(Input::BackPressed(), c.back);
+    }
+    Application::RemovePauseListener(listener);
     Input::Reset();
 }
 
