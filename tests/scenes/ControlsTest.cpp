@@ -307,10 +307,28 @@ TEST_F(ControlsTest, LeavingTheAppMidBallPausesTheMatchUntilThePlayerResumes) {
     EXPECT_EQ(GameObject::Find("DemoAd"), nullptr) << "no ad for a player who is not there";
     const Vector3 held = ball->transform().localPosition;
     const int balls = ChallengeManager::GetInstance()->CurrentChallenge().currentBall;
+    // Where every object of the field stands (the bowler, fielders, batsmen, umpire, the
+    // ground under the camera), and which frame each figure shows.
+    auto field = [&] {
+        std::vector<std::string> seen;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            const Vector3 p = o->transform.position();
+            std::string line = o->name + " " + std::to_string(p.x) + "," + std::to_string(p.y);
+            if (Image* img = o->GetComponent<Image>()) line += img->sprite ? " sprite" + std::to_string(uintptr_t(img->sprite.get())) : "";
+            seen.push_back(line);
+            for (GameObject* c : o->children()) walk(c);
+        };
+        walk(gc->FieldGround);
+        return seen;
+    };
+    const std::vector<std::string> fieldHeld = field();
+    ASSERT_GT(fieldHeld.size(), 20u);
     StepFrames(300, DT);  // six seconds away, and back: nothing moved, nothing resumed
     Application::OnPause();  // a second notice changes nothing
     StepFrames(5, DT);
     EXPECT_EQ(ball->transform().localPosition, held);
+    EXPECT_EQ(field(), fieldHeld);
     EXPECT_EQ(ChallengeManager::GetInstance()->CurrentChallenge().currentBall, balls);
     EXPECT_TRUE(gc->PauseMenu->gameObject->activeSelf());
 
