@@ -284,6 +284,13 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
         return;
     }
 
+    // A coaching note (a new player's first match) is read and tapped away, as a player does.
+    if (FindButton("CoachHint")) {
+        Queue(Action::PRESS, 0, {}, "CoachHint");
+        waitUntil_ = frame_ + 30;
+        return;
+    }
+
     const bool panelUp = gc->NextBallPause && gc->NextBallPause->gameObject->activeSelf();
     if (panelUp && gc->GamePaused()) {
         // The panel is up before the ball is prepared (0.2 s after the last result).

@@ -591,6 +591,29 @@ void Pack(Atlas& atlas, const char* label, Color metal, Color wood, Color gem, c
     atlas.Add(label, c);
 }
 
+// The coach's note: a cream card with a green band holding a whistle badge, and the gold
+// arrow that points from it to the part of the screen it talks about.
+void CoachPieces(Atlas& atlas) {
+    {
+        ArtCanvas c(460, 250);
+        S::Panel(c, 8, 8, 444, 230, S::Green(), 52);
+        S::RoundPlate(c, 44, 34, 24, S::Orange(), 2.5);
+        S::DrawGlyph(c, G::Info, 44, 32, 26);
+        atlas.Add("coach_card", std::move(c));
+    }
+    {
+        ArtCanvas c(64, 76);
+        c.DropShadow([](ArtCanvas& a) {
+            a.Polygon({{20, 4}, {44, 4}, {44, 38}, {60, 38}, {32, 72}, {4, 38}, {20, 38}});
+        }, 0, 3, 4, {0, 0, 0, 0.45f});
+        c.NewPath();
+        c.Polygon({{20, 4}, {44, 4}, {44, 38}, {60, 38}, {32, 72}, {4, 38}, {20, 38}});
+        c.FillLinear(0, 4, 0, 72, C::Lighten(S::Gold(), 0.35f), C::Darken(S::Gold(), 0.2f), true);
+        c.Stroke(C::Outline(), 3);
+        atlas.Add("coach_arrow", c);
+    }
+}
+
 SpriteSet BuildUi() {
     Atlas atlas("ui");
     TextButton(atlas, "btn_green", 300, 86, S::Green());
@@ -602,6 +625,7 @@ SpriteSet BuildUi() {
     TextButton(atlas, "btn_small_orange", 180, 66, S::Orange());
     TextButton(atlas, "btn_small_blue", 180, 66, S::Blue());
     TextButton(atlas, "btn_small_red", 180, 66, S::Red());
+    TextButton(atlas, "btn_small_grey", 180, 66, S::Grey());
     TextButton(atlas, "btn_play", 300, 86, S::Green(), "PLAY", true, G::Play);
     TextButton(atlas, "btn_quick_match", 340, 86, S::Orange(), "QUICK MATCH", true, G::Ball);
     TextButton(atlas, "btn_tournament", 340, 86, S::Blue(), "TOURNAMENT", true, G::Trophy);
@@ -616,6 +640,9 @@ SpriteSet BuildUi() {
     TextButton(atlas, "btn_cancel", 180, 66, S::Grey(), "CANCEL");
     TextButton(atlas, "btn_watch", 300, 86, S::Purple(), "WATCH", true, G::Video);
     TextButton(atlas, "btn_buy", 180, 66, S::Green(), "BUY");
+    TextButton(atlas, "btn_play_again", 300, 86, S::Orange(), "PLAY AGAIN", true, G::Retry);
+    TextButton(atlas, "btn_practice", 340, 86, S::Green(), "PRACTICE", true, G::Bat);
+    TextButton(atlas, "btn_start", 300, 86, S::Green(), "START", true, G::Play);
     IconButton(atlas, "icon_play", G::Play, S::Green());
     IconButton(atlas, "icon_back", G::Back, S::Blue());
     IconButton(atlas, "icon_close", G::Close, S::Red());
@@ -644,6 +671,7 @@ SpriteSet BuildUi() {
     Progress(atlas);
     Headings(atlas);
     SmallThings(atlas);
+    CoachPieces(atlas);
     Pack(atlas, "pack_gold", C::Hex(0xF2C232), C::Hex(0x8D5A2B), C::Hex(0xE53935), "GOLD");
     Pack(atlas, "pack_silver", C::Hex(0xC3CBD6), C::Hex(0x6D4C41), C::Hex(0x42A5F5), "SILVER");
     Pack(atlas, "pack_iron", C::Hex(0x8A817A), C::Hex(0x5D4037), C::Hex(0x66BB6A), "IRON");

@@ -1,7 +1,9 @@
 #include "match/BallResult.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
@@ -29,6 +31,24 @@ std::string BallResult::FormatSixDistance(float dist) {
 }
 
 void BallResult::Start() { Reset(); }
+
+std::string BallResult::TimingName(HIT_TIMING t) {
+    static const char* const names[7] = {"TOO EARLY", "EARLY", "JUST EARLY", "PERFECT", "JUST LATE", "LATE", "TOO LATE"};
+    return t >= 0 && t < 7 ? names[t] : "";
+}
+
+std::string BallResult::FramesText(int frameDiff) {
+    if (frameDiff == 0) return "right on time";
+    const int n = std::abs(frameDiff);
+    return std::to_string(n) + (n == 1 ? " frame " : " frames ") + (frameDiff < 0 ? "early" : "late");
+}
+
+void BallResult::ShowTimingFrames(int frameDiff) {
+    if (!TimingFrames) return;
+    std::string text = FramesText(frameDiff);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    TimingFrames->text = text;
+}
 
 void BallResult::Reset() {
     updateTimer = 0;

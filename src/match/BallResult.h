@@ -5,6 +5,7 @@
 // clears itself and hands the match back to GamePlayController::EndBallCycle.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -33,6 +34,7 @@ public:
     Text* SixDist = nullptr;       // a six's carry; shown with its parent object
     std::array<SpritePtr, 7> TimingResultSprites{};  // by HIT_TIMING
     Image* TimingResult = nullptr;                   // the timing pop-up
+    Text* TimingFrames = nullptr;  // optional, with the pop-up: how far off the swipe was (the nets)
     std::array<SpritePtr, 6> AllResultSprite{};      // no run, one, two, three, four, six
     std::array<SpritePtr, 3> OutSprites{};           // bowled, caught, run out (by OUT_TYPE)
     float StayTime = 2.0f;         // seconds a result stays on screen
@@ -46,6 +48,13 @@ public:
     static constexpr float TIMING_SHRINK_STEP = 0.04f;
 
     void ShowTiming(HIT_TIMING t);
+    // frameDiff: frames of the shot between the perfect moment and the contact, negative for a
+    // swipe that came early. Shown on TimingFrames when the scene has one.
+    void ShowTimingFrames(int frameDiff);
+    // "JUST EARLY": a grade as the pop-up reads.
+    static std::string TimingName(HIT_TIMING t);
+    // "2 frames early", "1 frame late", "right on time".
+    static std::string FramesText(int frameDiff);
     void ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist);
     void Reset();
 

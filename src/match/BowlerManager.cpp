@@ -9,7 +9,10 @@
 #include "match/core/MatchContext.h"
 #include "modes/ChallengeManager.h"
 
-void BowlerManager::Awake() { curBowler = {BowlerAttribute::FAST, 100, 100, 0}; }
+void BowlerManager::Awake() {
+    curBowler = {BowlerAttribute::FAST, 100, 100, 0};
+    if (SpinnerForBall && SpinnerForBall(0)) SetBowler(BowlerAttribute::OFF_SPIN, false);
+}
 
 void BowlerManager::Start() {
     const std::vector<AnimationManager::EventData> fastRelease{{FAST_RELEASE_FRAME, RELEASE_EVENT}};
@@ -21,10 +24,7 @@ void BowlerManager::Start() {
     if (OffSpinBowler_RR) OffSpinBowler_RR->Init(this, spinRelease);
 
     OverTheWicket = false;
-    if (BowlerStand) {
-        Vector3& p = BowlerStand->transform().localPosition;
-        p = {FastPos_RR.x, FastPos_RR.y, p.z};
-    }
+    PlaceStand();
     curBowlerAnim = BowlerStand;
     if (curBowlerAnim) curBowlerAnim->PlayAnim(true);
 }
@@ -65,7 +65,12 @@ void BowlerManager::Reset() {
     if (BowlerStand) BowlerStand->PlayAnim(true);
     // The ball just bowled has been counted: after the last ball of an over the other
     // bowler takes over, round the wicket.
-    if (ChallengeManager::GetInstance()->CurrentChallenge().currentBall % 6 == 0)
+    const int balls = ChallengeManager::GetInstance()->CurrentChallenge().currentBall;
+    if (SpinnerForBall) {
+        // A bowling chosen for the nets: the bowler it names, round the wicket at each new over.
+        const auto type = SpinnerForBall(balls) ? BowlerAttribute::OFF_SPIN : BowlerAttribute::FAST;
+        if (type != curBowler.type || balls % 6 == 0) SetBowler(type, false);
+    } else if (balls % 6 == 0)
         SetBowler(curBowler.type == BowlerAttribute::FAST ? BowlerAttribute::OFF_SPIN : BowlerAttribute::FAST, false);
 }
 

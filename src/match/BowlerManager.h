@@ -3,6 +3,8 @@
 // delivery cycle asks, lets the ball go on the run-up's "release_ball" frame and changes from
 // the fast bowler to the off-spinner (and back) at the end of every over, always round the
 // wicket.
+#include <functional>
+
 #include "animation/AnimEventListener.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -24,6 +26,9 @@ public:
     AnimationManager* curBowlerAnim = nullptr;  // the animation shown now
     BowlerAttribute::BowlerProfile curBowler;
     bool OverTheWicket = false;                 // true over the wicket, false round
+    // Set in the scene for the nets: whether the bowler of ball n (0 for the first) is the
+    // off-spinner. Unset, the two bowl alternate overs, the fast bowler first.
+    std::function<bool(int ballsBowled)> SpinnerForBall;
 
     // The area the bowler aims at (set in the scene): length is the pitch point's ground y,
     // line its ground x (see GamePlayController::InitiateNextBall).

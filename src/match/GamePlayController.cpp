@@ -13,6 +13,7 @@
 #include "match/BallResult.h"
 #include "match/BowlerManager.h"
 #include "match/HUDManager.h"
+#include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
 #include "match/actors/BatsmanManager.h"
@@ -30,6 +31,7 @@
 #include "monetization/Monotization.h"
 
 void GamePlayController::CallAds(AdCall call) {
+    if (_instance && _instance->OpenEnded) return;  // the nets show no ads
     if (MonotizationHook) {
         MonotizationHook(call);
         return;
@@ -144,8 +146,9 @@ void GamePlayController::InitiateNextBall() {
 
 Routine GamePlayController::BallCycle() {
     co_await WaitSeconds(BALL_START_DELAY);
-    // Between balls the next-ball panel's play button lifts the pause.
-    while (paused) co_await NextFrame();
+    // Between balls the next-ball panel's play button lifts the pause; then a coaching note,
+    // when one is due, holds the ball until it is put away.
+    while (paused || (Coach && Coach->HoldDelivery(deliveryNumber))) co_await NextFrame();
 
     if (Bowler) Bowler->StartBowlerRun();
     if (Keeper) Keeper->KeeperReady();
@@ -255,7 +258,11 @@ void GamePlayController::CheckBatHit() {
     }
     swipeFactor *= swipeCorrection;
 
-    if (HudElements && HudElements->BallCycleFeedBack) HudElements->BallCycleFeedBack->ShowTiming(timing);
+    if (HudElements && HudElements->BallCycleFeedBack) {
+        HudElements->BallCycleFeedBack->ShowTiming(timing);
+        HudElements->BallCycleFeedBack->ShowTimingFrames(frameDiff);
+    }
+    if (Coach) Coach->OnShotTimed(BallResult::TimingName(timing), frameDiff);
 
     const float k = std::min(swipeFactor, 1.f);
     Ball->SetBallHitParameter(0, hit.elevation * elevationFactor * k, hit.speed * speedFactor * k, hit.direction);
@@ -272,7 +279,7 @@ void GamePlayController::EndBallCycle() {
         return;
     }
     paused = true;
-    if (ChallengeManager::GetInstance()->CheckChallengeComplete().isValid) {
+    if (!OpenEnded && ChallengeManager::GetInstance()->CheckChallengeComplete().isValid) {
         LoadMenu();
         return;
     }
@@ -308,6 +315,7 @@ void GamePlayController::LoadMenu() {
         return;
     }
     leavingMatch_ = true;
+    if (Coach) Coach->OnMatchLeft();
     CallAds(AdCall::ShowAds);
     StartRoutine(MenuRoutine());
 }
@@ -340,5 +348,6 @@ void GamePlayController::Pause(bool askForAd) {
     }
     if (!askForAd) return;
     CallAds(AdCall::ShowBannerAd);
+    if (OpenEnded) return;
     if (GameObject* ads = GameObject::Find("AdsController")) ads->SendMessage("ShowAd");
 }

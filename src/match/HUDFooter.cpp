@@ -22,5 +22,5 @@ void HUDFooter::UpdateResult() {
     const ChallengeManager::ChallengeDataBundle r = cm->CurrentChallenge();
     if (Score) Score->text = ScoreText(r);
     if (Over) Over->text = OverText(r.currentBall);
-    if (InfoString) InfoString->text = cm->GetChallengeString();
+    if (InfoString) InfoString->text = FixedInfo.empty() ? cm->GetChallengeString() : FixedInfo;
 }

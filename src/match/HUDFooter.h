@@ -16,6 +16,8 @@ public:
     Text* Score = nullptr;
     Text* Over = nullptr;
     Text* InfoString = nullptr;
+    // Set in the scene where there is no challenge to chase (the nets): shown in its place.
+    std::string FixedInfo;
 
     void UpdateResult();
 

@@ -14,6 +14,10 @@ std::string PauseScreen::RemainingText(int runsToMake, int ballToFace) {
            " balls to complete this challenge";
 }
 
+std::string PauseScreen::NetsText(int ballsFaced) {
+    return std::to_string(ballsFaced) + (ballsFaced == 1 ? " ball" : " balls") + " faced in the nets";
+}
+
 void PauseScreen::Start() {
     showNextBall = opened_ ? showNextBall : false;
     RefreshToggles();
@@ -41,7 +45,9 @@ void PauseScreen::UpdatePauseDta(bool nextballPause) {
     opened_ = true;
     showNextBall = nextballPause;
     const ChallengeManager::ChallengeDataBundle r = ChallengeManager::GetInstance()->CurrentChallenge();
-    if (ChallengeString) ChallengeString->text = RemainingText(r.runsToMake, r.ballToFace);
+    const MatchContext* gc = MatchContext::Current();
+    if (ChallengeString)
+        ChallengeString->text = gc && gc->OpenEnded ? NetsText(r.currentBall) : RemainingText(r.runsToMake, r.ballToFace);
 }
 
 void PauseScreen::OnResume() {

@@ -31,6 +31,8 @@ public:
 
     // "Only <runs> runs remaining from <balls> balls to complete this challenge"
     static std::string RemainingText(int runsToMake, int ballToFace);
+    // The same place in the nets, where there is nothing to chase: "12 balls faced in the nets".
+    static std::string NetsText(int ballsFaced);
 
     void Start() override;
     // Shown, the menu is on the back stack: back resumes, as the resume button does.

@@ -79,6 +79,26 @@ int IPLTournament::PlayoffMatchOfUser() const {
     return -1;
 }
 
+std::string IPLTournament::NextMatchStageText() const {
+    if (isCompletePlaying || !IsTournamentTeam(teamId)) return "";
+    switch (PlayoffMatchOfUser()) {
+        case QUALIFIER_1: return "Qualifier 1";
+        case ELIMINATOR: return "Eliminator";
+        case QUALIFIER_2: return "Qualifier 2";
+        case FINAL: return "Final";
+        default: break;
+    }
+    const int next = NextMatchAfter(LastLeagueMatchIndex);
+    if (next > LAST_LEAGUE_MATCH) return "";  // league done, playoffs not drawn yet
+    int number = 0, total = 0;
+    for (int i = 0; i <= LAST_LEAGUE_MATCH; ++i) {
+        if (!Contains(LeagueMatches[i], teamId)) continue;
+        ++total;
+        if (i <= next) ++number;
+    }
+    return "Match " + std::to_string(number) + " of " + std::to_string(total);
+}
+
 IPLTournament::Pair IPLTournament::TeamsOfMatch(int index) const {
     if (index >= 0 && index <= LAST_LEAGUE_MATCH) return LeagueMatches[index];
     switch (index) {

@@ -63,6 +63,9 @@ public:
     void ResetTournamentForTeam(TeamData::TEAM_IDS team);
 
     bool TournamentComplete() const { return isCompletePlaying; }
+    // Where the player's next match stands: "Match 3 of 14" in the league, "Qualifier 1",
+    // "Eliminator", "Qualifier 2" or "Final" in the playoffs; empty once the tournament is over.
+    std::string NextMatchStageText() const;
     TeamData::TEAM_IDS UserTeam() const { return teamId; }
 
     // Key of one statistic of the team in `slot` in the tournament of `tid`:

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "modes/ManagerScreenQcSelect.h"
 #include "modes/MenuLinks.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
@@ -70,6 +71,14 @@ void ManagerScreenChallengeEnd::Start() {
         Show(ContinueButton, !r.isTournament);
     }
     if (ResultHead) ResultHead->SetNativeSize();
+    // Side by side with Continue after a quick challenge; Continue stands alone otherwise.
+    const bool again = r.challengeID == ChallengeManager::QUICK_CHALLENGE;
+    Show(PlayAgainButton, again);
+    if (ContinueButton) {
+        ContinueButton->transform.localPosition.x = again ? PAIRED_X : 0.f;
+        const float k = again ? PAIRED_SCALE : 1.f;
+        ContinueButton->transform.localScale = {k, k, 1};
+    }
 
     const ChallengeManager::ChallengeDataBundle b = cm->CurrentChallengeBackUp();
     SetText(RunsMade, r.currentRun - b.currentRun);
@@ -99,6 +108,23 @@ void ManagerScreenChallengeEnd::OnContinue() {
     else
         Debug::LogWarning("ManagerScreenChallengeEnd: no tournament to take the result");
     MenuLinks::Show(MenuLinks::TOURNAMENT_STATUS);
+}
+
+void ManagerScreenChallengeEnd::OnPlayAgain() {
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    const ChallengeManager::ChallengeDataBundle r = cm->CurrentChallenge();
+    if (r.challengeID != ChallengeManager::QUICK_CHALLENGE) {
+        Debug::LogWarning("ManagerScreenChallengeEnd: play again is for quick challenges only");
+        return;
+    }
+    const TeamData::TEAM_IDS user = r.battingTeamId, opp = r.bowlingTeamId;
+    cm->quickChallenge = cm->CreateNewChallenge(ManagerScreenQcSelect::QUICK_COMPLETION, user, opp,
+                                                ChallengeManager::QUICK_CHALLENGE, user);
+    cm->SetChallengeData(cm->quickChallenge);
+    cm->SetCurActiveChallenge(cm->quickChallenge);
+    if (!MenuLinks::LoadGameFromMenu() && !SceneManager::LoadScene(MenuLinks::MATCH_LOADING_SCENE))
+        Debug::LogError("ManagerScreenChallengeEnd: there is no match-loading scene");
+    gameObject->SetActive(false);
 }
 
 void ManagerScreenChallengeEnd::OnRetry() { Show(RetryConfirmAdPopup, true); }

@@ -3,7 +3,8 @@
 // balls, wickets), the winner and the loser, and the margin. Opening it records the result in
 // the player's profile (and saves it at once). Continue goes home after a quick challenge and
 // to the tournament after a tournament match; a lost tournament match offers a retry that is
-// paid for with a rewarded video and replays the match from its start.
+// paid for with a rewarded video and replays the match from its start. After a quick challenge,
+// Play Again starts a fresh quick challenge between the same two teams at once.
 #include <functional>
 #include <string>
 
@@ -30,12 +31,16 @@ public:
     Text* LoserName = nullptr;
     Text* MatchResult = nullptr;
     GameObject* ContinueButton = nullptr;
+    GameObject* PlayAgainButton = nullptr;  // shown after a quick challenge only
     GameObject* RetrySet = nullptr;
     GameObject* RetryConfirmAdPopup = nullptr;
     Button* BtnConfirmAd = nullptr;
 
     static constexpr Color GOOD_COLOR{0.25f, 0.85f, 0.3f, 1};
     static constexpr Color BAD_COLOR{0.95f, 0.25f, 0.2f, 1};
+    // Continue's place and size when Play Again stands beside it (Play Again at -PAIRED_X).
+    static constexpr float PAIRED_X = 118;
+    static constexpr float PAIRED_SCALE = 0.74f;
 
     // The margin: "By 12 Runs" / "By 1 Run" batting first (a share of 0.1 .. 0.3 of the total,
     // drawn at random; 2 when that comes to nothing), "By 4 Wickets" / "By 1 Wicket" chasing.
@@ -46,6 +51,9 @@ public:
     static inline std::function<void(TeamData::TEAM_IDS team, bool won)> TournamentResultHook;
 
     void OnContinue();
+    // A new quick challenge between the two teams just played (its target drawn afresh from the
+    // player's results, this one included), loaded through the match load as PLAY does.
+    void OnPlayAgain();
     void OnRetry();
     void OnRetryAdConfirm();
     // The retry video has been watched: the same match again from its start.

@@ -87,6 +87,7 @@ void ManagerScreenTDetails::SetNextChallenge() {
     ShowTeam(UserTeamLogo, UserTeamName, next.battingTeamId);
     ShowTeam(OppTeamLogo, OppTeamName, next.bowlingTeamId);
     if (ChallengeString) ChallengeString->text = ChallengeManager::GetChallengeString(next);
+    if (MatchStage) MatchStage->text = t->NextMatchStageText();
     if (t->Q1Teams[0] != TeamData::NONE)
         OnKOState();
     else

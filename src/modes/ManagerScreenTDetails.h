@@ -38,6 +38,7 @@ public:
     Image* OppTeamLogo = nullptr;
     Text* OppTeamName = nullptr;
     Text* ChallengeString = nullptr;
+    Text* MatchStage = nullptr;  // "Match 3 of 14" or the playoff stage of the next match
 
     GameObject* BtnEnter = nullptr;
     GameObject* BtnReset = nullptr;

@@ -1,10 +1,47 @@
 #include "modes/PowerUpData.h"
 
+#include <cctype>
+
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 
 std::unique_ptr<PowerUpData> PowerUpData::_instance;
+
+namespace {
+// The multipliers are the match engine's: strength scales the ball's speed off the bat,
+// accuracy brings the contact nearer the middle of the bat, timing widens the hit window.
+struct Explained {
+    const char* name;
+    const char* effect;
+};
+constexpr std::array<Explained, PowerUpData::TOTAL_PW> kExplained{{
+    {"Gold Strength", "Shots fly 50% faster"},
+    {"Gold Accuracy", "Contact 50% nearer the middle"},
+    {"Gold Timing", "Timing window 50% wider"},
+    {"Silver Strength", "Shots fly 20% faster"},
+    {"Silver Accuracy", "Contact 20% nearer the middle"},
+    {"Silver Timing", "Timing window 20% wider"},
+    {"Iron Strength", "Shots fly 10% faster"},
+    {"Iron Accuracy", "Contact 10% nearer the middle"},
+    {"Iron Timing", "Timing window 10% wider"},
+    {"Super Shot", "One ball hit perfectly, 50% harder"},
+    {"Reverse Ball", "Takes back the last ball"},
+}};
+}  // namespace
+
+std::string PowerUpData::DisplayName(int pwid) { return IsValid(pwid) ? kExplained[size_t(pwid)].name : ""; }
+
+std::string PowerUpData::EffectText(int pwid) { return IsValid(pwid) ? kExplained[size_t(pwid)].effect : ""; }
+
+std::string PowerUpData::Explanation(int pwid) {
+    if (!IsValid(pwid)) return "";
+    std::string effect = EffectText(pwid);
+    effect[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(effect[0])));
+    // The graded kinds are picked for a whole match; the two specials are used ball by ball.
+    const bool wholeMatch = pwid <= IRON_TIMING;
+    return DisplayName(pwid) + ": " + effect + (wholeMatch ? ", all match" : "");
+}
 
 PowerUpData* PowerUpData::GetInstance() {
     if (!_instance) _instance = std::make_unique<PowerUpData>();

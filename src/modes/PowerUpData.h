@@ -30,6 +30,14 @@ public:
 
     static bool IsValid(int pwid) { return pwid >= 0 && pwid < TOTAL_PW; }
     static std::string KeyFor(int pwid) { return "PW_Count_" + std::to_string(pwid); }
+    // What the player reads about a kind wherever it can be picked or won: its name
+    // ("Gold Strength") and, in a few words, what it does ("Shots fly 50% faster"); both empty
+    // for an id that is no power-up.
+    static std::string DisplayName(int pwid);
+    static std::string EffectText(int pwid);
+    // Name and effect on one line, with how long it lasts: "Gold Strength: shots fly 50%
+    // faster, all match".
+    static std::string Explanation(int pwid);
 
     // The single instance; the first call loads the stock (writing a new player's defaults).
     static PowerUpData* GetInstance();

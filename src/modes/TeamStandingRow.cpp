@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/GameObject.h"
 #include "engine/UI.h"
 
 std::string TeamStandingRow::RunRateText(float rr) {
@@ -22,6 +23,13 @@ std::string TeamStandingRow::RunRateText(float rr) {
         if (frac % 10 != 0) out += static_cast<char>('0' + frac % 10);
     }
     return out;
+}
+
+void TeamStandingRow::MarkUserTeam(bool isUser) {
+    if (UserHighlight) UserHighlight->SetActive(isUser);
+    // The player's line is set in bold throughout.
+    for (Text* t : {TeamName, MatchPlayed, MatchWon, MatchLost, TotalPoint, RunRate})
+        if (t) t->bold = isUser || t == TeamName || t == TotalPoint;
 }
 
 void TeamStandingRow::SetData(const std::string& team, int played, int won, int lost, int point, float rr) {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "modes/TeamData.h"
 
+class GameObject;
 class Text;
 
 class TeamStandingRow : public Component {
@@ -17,6 +18,10 @@ public:
     Text* MatchLost = nullptr;
     Text* TotalPoint = nullptr;
     Text* RunRate = nullptr;
+    GameObject* UserHighlight = nullptr;  // shown on the player's own team's row
+
+    // Marks (or unmarks) this row as the player's team.
+    void MarkUserTeam(bool isUser);
 
     TeamData::TEAM_IDS team_id = TeamData::NONE;
     TeamData::TEAM_IDS TEAM_IDS() const { return team_id; }

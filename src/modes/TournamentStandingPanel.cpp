@@ -20,5 +20,6 @@ void TournamentStandingPanel::SetPointTable(TeamData::TEAM_IDS forTeam) {
         const int s = order[i] % IPLTournament::TEAM_COUNT;
         pointRow[i]->SetData(TeamData::TeamFullNameList[first + s], t->MatchPlayed[s], t->MatchWon[s],
                              t->MatchLost[s], t->TotalPoint[s], t->AvgRR[s]);
+        pointRow[i]->MarkUserTeam(first + s == forTeam);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "modes/ChallengeManager.h"
+#include "modes/PracticeNets.h"
 #include "modes/TeamData.h"
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
@@ -50,16 +51,20 @@ std::vector<std::function<void()>> MatchLoadingScene::PrepareJobs() {
 }
 
 void MatchLoadingScene::Build() {
-    // The ads objects first: the loading screen asks for ads as soon as it is made.
-    AdsController::CreateSceneObject();
-    BannerController::CreateSceneObject();
+    // The ads objects first: the loading screen asks for ads as soon as it is made. The nets
+    // show none.
+    const bool nets = PracticeNets::GetInstance()->Active();
+    if (!nets) {
+        AdsController::CreateSceneObject();
+        BannerController::CreateSceneObject();
+    }
     GameObject* root = GameObject::Create("MatchLoadingScreen");
     P::Backdrop(root, 0.5f);
 
     Image* panel = P::Picture("MatchPanel", root, "panel_medium", {0, 150});
     GameObject* p = panel->gameObject;
     P::Picture("HeaderRibbon", p, "header_ribbon", {0, 206});
-    P::Label("Header", p, "MATCH DAY", {0, 210}, {400, 56}, 34, true, Color::white());
+    P::Label("Header", p, nets ? "PRACTICE NETS" : "MATCH DAY", {0, 210}, {400, 56}, 34, true, Color::white());
 
     // Come straight here (the development shortcut) and the match plays its default challenge:
     // show that one.
@@ -73,8 +78,9 @@ void MatchLoadingScene::Build() {
         Side(sides, "Team1", c.battingTeamId, -130);
         Side(sides, "Team2", c.bowlingTeamId, 130);
         P::Picture("VsBadge", sides, "vs_badge", {0, 0});
-        Text* goal = P::Label("Challenge", p, ChallengeManager::GetChallengeString(c), {0, -120}, {420, 48}, 26, true,
-                              Color::rgb(120, 40, 20));
+        const std::string goalText = nets ? "Facing: " + PracticeNets::ChoiceName(PracticeNets::GetInstance()->Choice())
+                                          : ChallengeManager::GetChallengeString(c);
+        Text* goal = P::Label("Challenge", p, goalText, {0, -120}, {420, 48}, 26, true, Color::rgb(120, 40, 20));
         goal->outline = 0;
     } else {
         Image* emblem = P::Picture("Emblem", sides, "splash_logo", {0, -20});

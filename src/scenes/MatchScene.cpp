@@ -34,6 +34,7 @@
 #include "match/GamePlayController.h"
 #include "match/HUDFooter.h"
 #include "match/HUDManager.h"
+#include "match/MatchCoach.h"
 #include "match/LoadingScreen.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
@@ -56,6 +57,7 @@
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
+#include "modes/PracticeNets.h"
 #include "modes/TeamData.h"
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
@@ -479,7 +481,7 @@ MiniGround* BuildMiniMap(GameObject* parent) {
     return mg;
 }
 
-BallResult* BuildBallResult(GameObject* parent) {
+BallResult* BuildBallResult(GameObject* parent, bool nets) {
     const SpriteSet& art = HudArt::Get();
     // Over the middle of the pitch, clear of the umpire at the far end (his finger goes up
     // for a wicket) and of the batsman.
@@ -492,6 +494,11 @@ BallResult* BuildBallResult(GameObject* parent) {
     br->SixDist = Label("SixDistText", plate->gameObject, "", {}, {plate->size.x, plate->size.y}, 30, true,
                         Color::rgb(255, 236, 140));
     br->TimingResult = Picture("TimingResult", parent, art.Get("timing_PERFECT"), {0, 290});
+    if (nets) {
+        // In the nets the pop-up also says how far off the swipe was.
+        br->TimingFrames = Label("TimingFrames", br->TimingResult->gameObject, "", {0, -br->TimingResult->size.y / 2 - 18},
+                                 {320, 36}, 26, true, Color::rgb(255, 236, 140));
+    }
     const char* timings[7] = {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"};
     for (int i = 0; i < 7; ++i) br->TimingResultSprites[size_t(i)] = art.Get(std::string("timing_") + timings[i]);
     const char* results[6] = {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6"};
@@ -622,7 +629,7 @@ ParticleEffect* BuildBoundaryEffect(GameObject* parent) {
     return pe;
 }
 
-Hud BuildHud(Field& f) {
+Hud BuildHud(Field& f, bool nets) {
     Hud h;
     h.root = Node("HUD", nullptr);
     h.root->AddComponent<ButtonSound>();
@@ -632,9 +639,9 @@ Hud BuildHud(Field& f) {
     h.hud = hudObj->AddComponent<HUDManager>();
     h.hud->FooterManager = BuildFooter(hudObj);
     h.hud->MiniGroundManager = BuildMiniMap(hudObj);
-    h.hud->BallCycleFeedBack = BuildBallResult(hudObj);
+    h.hud->BallCycleFeedBack = BuildBallResult(hudObj, nets);
     BuildPowerUpBar(h);
-    BuildPowerUpButtons(h);
+    if (!nets) BuildPowerUpButtons(h);  // the nets use no power-ups
 
     h.pauseButton = PictureButton("PauseButton", h.root, HudArt::Get().Get("pause_button"),
                                   {Canvas::WIDTH / 2 - 46, Canvas::HEIGHT / 2 - kBannerStrip - 46}, [] {
@@ -699,16 +706,23 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     ls->ChallengeText->outline = 0;
 
     Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
-    GameObject* list = Node("PowerUpList", p, {0, -70});
+    GameObject* list = Node("PowerUpList", p, {0, -66});
     powerUps->PwScrollContent = list;
     const SpriteSet& icons = PowerUpArt::Get();
+    // Under the items: what the one last touched is and does (how many are left when none).
+    Text* info = Label("PowerUpInfo", p, MatchScene::POWER_UP_INFO_PROMPT, {0, -266}, {460, 34}, 19, true,
+                       Color::rgb(70, 52, 36));
+    info->outline = 0;
     // Rows: gold, silver, iron; columns: strength, accuracy, timing.
     for (int grade = 0; grade < 3; ++grade) {
         for (int effect = 0; effect < 3; ++effect) {
             const int id = grade * 3 + effect;
-            const Vector2 pos{(effect - 1) * 124.f, -grade * 78.f};
+            const Vector2 pos{(effect - 1) * 124.f, -grade * 74.f};
             Button* b = PictureButton(std::string("PowerUp_") + PowerUpArt::Name(id), list, icons.Get("pw_" + std::to_string(id)),
-                                      pos, [powerUps, id] { powerUps->OnPowerUpClick(id); });
+                                      pos, [powerUps, id, info] {
+                                          powerUps->OnPowerUpClick(id);
+                                          info->text = MatchScene::PowerUpInfoText(id);
+                                      });
             b->gameObject->transform.localScale = {0.66f, 0.66f, 1};
             auto* el = b->gameObject->AddComponent<PowerUpSelectElement>();
             el->PowerUpID = static_cast<PowerUpData::PW_ID>(id);
@@ -730,7 +744,91 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     pulse->checkRange = 0.01f;
 }
 
+// The nets' intro: who bowls, and the tap that starts the first ball.
+void BuildNetsIntro() {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* intro = Node("MatchIntro", nullptr);
+    Dim("IntroDim", intro, 0.6f);
+    GameObject* screenObj = Node("IntroScreen", intro);
+    auto* ls = screenObj->AddComponent<LoadingScreen>();
+    ls->LoadingDone = true;
+    GameObject* tap = Node("IntroTap", screenObj);
+    auto* tapArea = tap->AddComponent<Image>();
+    tapArea->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    tapArea->color = Color::clear();
+    tap->AddComponent<Button>()->onClick = [ls] { ls->OnScreenTap(); };
+
+    Image* panel = Picture("IntroPanel", screenObj, ui.Get("panel_medium"), {0, 40});
+    GameObject* p = panel->gameObject;
+    Picture("IntroRibbon", p, ui.Get("header_ribbon"), {0, 206});
+    Label("IntroTitle", p, "PRACTICE NETS", {0, 210}, {400, 60}, 34, true);
+    Picture("IntroBat", p, ui.Get("icon_bat_small"), {0, 120})->transform().localScale = {1.6f, 1.6f, 1};
+    const Color ink = Color::rgb(70, 52, 36);
+    const PracticeNets::BOWLING choice = PracticeNets::GetInstance()->Choice();
+    Label("NetsBowling", p, "Facing: " + PracticeNets::ChoiceName(choice), {0, 50}, {420, 40}, 28, true,
+          Color::rgb(34, 52, 96))->outline = 0;
+    Label("NetsAbout", p,
+          "Ball after ball, for as long as you like. After each shot the timing pop-up says how many frames "
+          "early or late your swipe was. Pause and quit to go home.",
+          {0, -50}, {420, 130}, 22, false, ink)->outline = 0;
+    Text* tapText = Label("TapToStart", p, "TAP TO START", {0, -160}, {400, 50}, 32, true, Color::rgb(255, 226, 90));
+    auto* pulse = tapText->gameObject->AddComponent<AutoTween>();
+    pulse->Continuous = true;
+    pulse->TweenLimitMin = {0.92f, 0.92f, 1};
+    pulse->TweenLimitMax = {1.08f, 1.08f, 1};
+    pulse->TweenTime = 0.08f;
+    pulse->checkRange = 0.01f;
+}
+
+// The coach's notes, over everything else: a full-screen button holding the card and its arrow.
+MatchCoach* BuildCoach(Hud& h) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* layer = Node("CoachLayer", nullptr);
+    auto* coach = layer->AddComponent<MatchCoach>();
+    GameObject* hint = Node("CoachHint", layer);
+    Image* sheet = hint->AddComponent<Image>();
+    sheet->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    sheet->color = Color{0, 0, 0, 0.35f};
+    hint->AddComponent<Button>()->onClick = [coach] {
+        if (SoundHelper* sh = SoundHelper::GetInstance()) sh->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+        coach->Dismiss();
+    };
+    coach->HintButton = hint;
+    // Back puts the note away, as a tap does.
+    hint->AddComponent<BackKey>()->onBack = [coach] { coach->Dismiss(); };
+    Image* card = Picture("CoachCard", hint, ui.Get("coach_card"));
+    coach->Card = card->gameObject;
+    const float top = card->size.y / 2;
+    coach->Title = Label("CoachTitle", card->gameObject, "", {16, top - 34}, {340, 44}, 28, true);
+    coach->Body = Label("CoachBody", card->gameObject, "", {0, -14}, {410, 120}, 21, false, Color::rgb(60, 50, 40));
+    coach->Body->outline = 0;
+    Label("CoachTapHint", card->gameObject, "Tap to continue", {0, -top + 30}, {300, 28}, 18, true,
+          Color::rgb(30, 110, 170))->outline = 0;
+    Image* arrow = Picture("CoachArrow", hint, ui.Get("coach_arrow"));
+    coach->Arrow = arrow->gameObject;
+    auto* bob = arrow->gameObject->AddComponent<AutoTween>();
+    bob->Continuous = true;
+    bob->TweenLimitMin = {0.9f, 0.9f, 1};
+    bob->TweenLimitMax = {1.1f, 1.1f, 1};
+    bob->TweenTime = 0.08f;
+    bob->checkRange = 0.01f;
+    if (h.batting && h.batting->MoveBatsman) coach->MoveHandle = h.batting->MoveBatsman->gameObject;
+    // Card above what it talks about, the arrow (drawn pointing down) between them.
+    using M = MatchCoach;
+    coach->Places[M::SWIPE] = {{0, 60}, {0, -110}, 0};
+    coach->Places[M::TIMING] = {{0, 60}, {0, 222}, 180};
+    coach->Places[M::RUN] = {{0, 40}, {196, -156}, 0};
+    coach->Places[M::SHOT_TYPE] = {{0, 40}, {-196, -190}, 0};
+    coach->Places[M::MOVE] = {{0, 20}, {0, -268}, 0};
+    return coach;
+}
+
 }  // namespace
+
+std::string MatchScene::PowerUpInfoText(int pwid) {
+    const int owned = PowerUpData::GetInstance()->GetPowerUpCount(static_cast<PowerUpData::PW_ID>(pwid));
+    return PowerUpData::Explanation(pwid) + (owned < 1 ? " (none left)" : "");
+}
 
 void MatchScene::EnsureChallenge() {
     for (int t = 0; t < TeamData::TOTAL; ++t)
@@ -774,8 +872,12 @@ void MatchScene::Build() {
     SoundHelper::GetInstance();
     const Sides sides = CurrentSides();
 
-    AdsController::CreateSceneObject();
-    BannerController::CreateSceneObject();
+    // The nets show no ads: their match has no ads objects to ask.
+    const bool nets = PracticeNets::GetInstance()->Active();
+    if (!nets) {
+        AdsController::CreateSceneObject();
+        BannerController::CreateSceneObject();
+    }
     GameObject* controllerObj = Node("GamePlayController", nullptr);
     auto* gc = controllerObj->AddComponent<GamePlayController>();
     // The figures' flip-books hold their frame while the match is paused.
@@ -785,9 +887,17 @@ void MatchScene::Build() {
     };
 
     Field f = BuildField(sides);
-    Hud h = BuildHud(f);
-    BuildIntro(h.powerUps);
-    // Over the intro too: back there pauses, and the pause menu must be seen.
+    Hud h = BuildHud(f, nets);
+    if (nets) {
+        BuildNetsIntro();
+        gc->OpenEnded = true;
+        f.bowler->SpinnerForBall = [](int balls) { return PracticeNets::GetInstance()->SpinnerFor(balls); };
+        h.hud->FooterManager->FixedInfo = "PRACTICE NETS";
+    } else {
+        BuildIntro(h.powerUps);
+        if (MatchCoach::Enabled()) gc->Coach = BuildCoach(h);
+    }
+    // Over the intro and the coaching notes too: back there pauses, and the pause menu must be seen.
     h.pause = BuildPauseMenu(Node("PauseLayer", nullptr));
 
     gc->ScaleFactor100p = V::ScaleFactor100p;

@@ -8,6 +8,7 @@
 // pictures are cached, so a second match between the same teams builds at once; the menu lets
 // go of them (see ArtCatalog::SceneJobs), so the next match draws the figures of its own teams.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/SceneManager.h"
@@ -29,4 +30,8 @@ public:
     // teams, generated as the quick-challenge screen would. Also registers the team logos
     // the footer and the intro show, where no team picker has registered them yet.
     static void EnsureChallenge();
+
+    // The line under the intro's power-up items: what the one last touched is and does.
+    static constexpr const char* POWER_UP_INFO_PROMPT = "Tap a power-up to see what it does";
+    static std::string PowerUpInfoText(int pwid);
 };

@@ -27,6 +27,8 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/TournamentScreens.h"
+#include "modes/ManagerScreenPractice.h"
+#include "shell/CoachHintsSwitch.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 #include "shell/RewardAdPopUp.h"
@@ -100,10 +102,49 @@ GameObject* BuildInfoBox(GameObject* parent, ManagerScreenHome* home) {
         "Pick your team and an opponent, then chase the challenge: score the runs in the balls given "
         "before your tenth wicket falls.\n\nSwipe the way you want the ball to go, just as it reaches "
         "the bat. A longer swipe hits harder.\n\nPower-ups picked before the first ball last the whole match.",
-        {0, 20}, {420, 300}, 21);
+        {0, 44}, {420, 250}, 19);
+    // The first match's coaching notes: on for a new player, back on from here.
+    W::Ink("CoachHintsCaption", c, "Coaching hints", {-60, -106}, {240, 34}, 22, true, Text::Align::LEFT);
+    const SpriteSet& ui = UiArt::Get();
+    auto* hints = W::Node("CoachHintsSwitch", c)->AddComponent<CoachHintsSwitch>();
+    hints->OnSprite = ui.Get("btn_small_green");
+    hints->OffSprite = ui.Get("btn_small_grey");
+    Button* hintsButton = W::UiButton("CoachHintsButton", c, "btn_small_green", {130, -106}, [hints] { hints->OnToggle(); },
+                                      0.7f);
+    hints->Plate = hintsButton->gameObject->GetComponent<Image>();
+    hints->Word = P::Label("CoachHintsWord", hintsButton->gameObject, "ON", {0, 3}, {160, 50}, 30, true, Color::white());
     W::UiButton("InfoOkButton", c, "btn_ok", {0, -172}, [home] { home->OnInfoClose(); });
     W::UiButton("InfoCloseButton", c, "icon_close_small", {222, 204}, [home] { home->OnInfoClose(); });
     p.motion->OnBack = [home] { home->OnInfoClose(); };
+    p.root->SetActive(false);
+    return p.root;
+}
+
+// The nets: who bowls (remembered), then off to practise.
+GameObject* BuildPracticeBox(GameObject* parent) {
+    Popup p = MakePopup("PracticeBox", parent, {0, 10});
+    auto* practice = p.root->AddComponent<ManagerScreenPractice>();
+    Image* panel = UiPicture("PracticePanel", p.content, "panel_medium");
+    GameObject* c = panel->gameObject;
+    UiPicture("PracticeRibbon", c, "header_ribbon", {0, 206});
+    P::Label("PracticeTitle", c, "PRACTICE NETS", {0, 210}, {400, 56}, 30, true, Color::white());
+    W::UiButton("PracticeCloseButton", c, "icon_close_small", {222, 204}, [practice] { practice->OnClose(); });
+    W::Ink("PracticeText", c, "Ball after ball with no target, for as long as you like. Who bowls to you?", {0, 104},
+           {420, 80}, 22);
+    const SpriteSet& ui = UiArt::Get();
+    practice->ChosenSprite = ui.Get("btn_small_orange");
+    practice->OtherSprite = ui.Get("btn_small_grey");
+    const char* const words[3] = {"FAST", "SPIN", "BOTH"};
+    const char* const names[3] = {"PracticeFastButton", "PracticeSpinButton", "PracticeBothButton"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 140.f;
+        Button* b = W::UiButton(names[i], c, "btn_small_grey", {x, 16}, [practice, i] { practice->OnChoice(i); }, 0.74f);
+        P::Label(std::string(names[i]) + "Text", b->gameObject, words[i], {0, 3}, {160, 50}, 30, true, Color::white());
+        practice->ChoiceButtons[size_t(i)] = b->gameObject->GetComponent<Image>();
+        W::Ink(std::string(names[i]) + "Caption", c,
+               PracticeNets::ChoiceName(static_cast<PracticeNets::BOWLING>(i)), {x, -36}, {140, 28}, 17);
+    }
+    W::UiButton("PracticeStartButton", c, "btn_start", {0, -150}, [practice] { practice->OnStart(); });
     p.root->SetActive(false);
     return p.root;
 }
@@ -137,20 +178,21 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
     Image* emblem = UiPicture("Emblem", page, "splash_logo", {0, 238});
     emblem->transform().localScale = {0.95f, 0.95f, 1};
 
-    W::UiButton("QuickChallengeButton", page, "btn_quick_match", {0, -10}, [home] { home->OnQuickChallenge(); },
-             1.1f);
-    W::UiButton("TournamentButton", page, "btn_tournament", {0, -120}, [home] { home->OnTournament(); }, 1.1f);
+    W::UiButton("QuickChallengeButton", page, "btn_quick_match", {0, 40}, [home] { home->OnQuickChallenge(); },
+             1.05f);
+    W::UiButton("TournamentButton", page, "btn_tournament", {0, -58}, [home] { home->OnTournament(); }, 1.05f);
+    W::UiButton("PracticeButton", page, "btn_practice", {0, -156}, [home] { home->OnPractice(); }, 1.05f);
 
     // The switch shows the music's state as the page is made; afterwards it follows the presses.
     const SpriteSet& ui = UiArt::Get();
     home->SoundOn = ui.Get("icon_music_on");
     home->SoundOff = ui.Get("icon_music_off");
-    Button* music = IconButton("MusicButton", page, "icon_music_on", "Music", {-186, -262}, [home] { home->OnSound(); });
+    Button* music = IconButton("MusicButton", page, "icon_music_on", "Music", {-186, -268}, [home] { home->OnSound(); });
     home->ButtonSound = music->gameObject->GetComponent<Image>();
     if (!SoundHelper::GetInstance()->MusicEnabled()) home->ButtonSound->SetSprite(home->SoundOff);
-    IconButton("InfoButton", page, "icon_info", "How to play", {-62, -262}, [home] { home->OnInfo(); });
-    IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {62, -262}, [home] { home->OnRemoveAd(); });
-    IconButton("RateButton", page, "icon_rate", "Rate us", {186, -262}, [home] { home->OnRateUs(); });
+    IconButton("InfoButton", page, "icon_info", "How to play", {-62, -268}, [home] { home->OnInfo(); });
+    IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {62, -268}, [home] { home->OnRemoveAd(); });
+    IconButton("RateButton", page, "icon_rate", "Rate us", {186, -268}, [home] { home->OnRateUs(); });
 
     // Top corners: the power-up inventory and the free power-up offer.
     IconButton("InventoryButton", page, "icon_store", "Power-ups", {-206, 412}, [menu] { menu->OpenInventory(); });
@@ -161,6 +203,7 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
                              Color::rgb(200, 210, 225, 200));
     home->InfoBox = BuildInfoBox(page, home);
     home->ExitBox = BuildExitBox(page, home);
+    home->PracticeBox = BuildPracticeBox(page);
     return h;
 }
 
@@ -302,6 +345,8 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     ce->Wickets = StatRow("Wickets", c, "Wickets lost", -192);
 
     ce->ContinueButton = W::UiButton("ContinueButton", page, "btn_continue", {0, -392}, [ce] { ce->OnContinue(); })->gameObject;
+    ce->PlayAgainButton = W::UiButton("PlayAgainButton", page, "btn_play_again", {-ManagerScreenChallengeEnd::PAIRED_X, -392},
+                                      [ce] { ce->OnPlayAgain(); }, ManagerScreenChallengeEnd::PAIRED_SCALE)->gameObject;
     // After a lost tournament match: replay it for a video, or take the loss and go on.
     GameObject* retry = W::Node("RetrySet", page);
     W::UiButton("RetryButton", retry, "btn_retry", {-118, -392}, [ce] { ce->OnRetry(); }, 0.74f);
@@ -332,9 +377,6 @@ PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
     P::Label("InventoryTitle", c, "POWER-UPS", {0, 340}, {360, 56}, 30, true, Color::white());
     W::UiButton("InventoryCloseButton", c, "icon_close_small", {226, 334}, [menu] { menu->OpenStoreScreen(); });
 
-    static const char* const kNames[PowerUpData::TOTAL_PW] = {
-        "Gold Strength",  "Gold Accuracy",  "Gold Timing", "Silver Strength", "Silver Accuracy", "Silver Timing",
-        "Iron Strength",  "Iron Accuracy",  "Iron Timing", "Super Shot",      "Reverse Ball"};
     for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
         const float y = 262 - id * 56.f;
         GameObject* rowObj = W::Node(std::string("Row_") + PowerUpArt::Name(id), c, {0, y});
@@ -344,7 +386,11 @@ PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
         row->PowerUpIcon = W::Node("Icon", rowObj, {-196, 0})->AddComponent<Image>();
         row->PowerUpIcon->SetSprite(PowerUpArt::For(id), true);
         row->PowerUpIcon->transform().localScale = {0.48f, 0.48f, 1};
-        W::Ink("Name", rowObj, kNames[id], {-40, 0}, {240, 34}, 21, true)->align = Text::Align::LEFT;
+        // The kind's name, and under it what it does.
+        W::Ink("Name", rowObj, PowerUpData::DisplayName(id), {-40, 9}, {240, 26}, 19, true)->align = Text::Align::LEFT;
+        Text* effect = W::Ink("Effect", rowObj, PowerUpData::EffectText(id), {-40, -12}, {240, 20}, 14);
+        effect->align = Text::Align::LEFT;
+        effect->color = Color::rgb(70, 84, 110);
         W::Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
         row->CountText = W::Ink("Count", rowObj, "0", {138, 0}, {60, 34}, 26, true);
         // More of a kind: the way to earn them is the free power-up offer.
@@ -382,13 +428,16 @@ RewardAdPopUp* BuildRewardOffer(GameObject* parent, GameObject* showButton) {
 }
 
 // The prize of a watched video: rises, shows the power-up won, and goes by itself.
-Image* BuildRewardResult(GameObject* parent) {
+Image* BuildRewardResult(GameObject* parent, Text** textOut) {
     Popup p = MakePopup("RewardResult", parent, {0, 20});
     p.motion->AutoClose = true;
     p.motion->CloseDelay = 2.5f;  // long enough to read the prize
     Image* panel = PopupPanel("RewardResultPanel", p.content, "You Won!", "");
-    Image* icon = W::Node("RewardResultIcon", p.content, {0, 30})->AddComponent<Image>();
+    Image* icon = W::Node("RewardResultIcon", p.content, {0, 44})->AddComponent<Image>();
     icon->SetSprite(PowerUpArt::For(PowerUpData::SUPER_SHOT), true);
+    icon->transform().localScale = {0.8f, 0.8f, 1};
+    // What was won: its name and what it does, under the icon.
+    if (textOut) *textOut = W::Ink("RewardResultText", panel->gameObject, "", {0, -22}, {400, 56}, 21, true);
     PopupTransform* motion = p.motion;
     W::UiButton("RewardResultOk", panel->gameObject, "btn_ok", {0, -88}, [motion] { motion->OnClosePopUp(); }, 0.8f);
     p.root->SetActive(false);
@@ -517,7 +566,7 @@ void MenuScene::Build() {
     GameObject* popups = W::Node("Popups", root);
     menu->PW_Inventory = BuildInventory(popups, menu);
     menu->RewardAdPop = BuildRewardOffer(popups, home.rewardButton);
-    menu->RewardResultIcon = BuildRewardResult(popups);
+    menu->RewardResultIcon = BuildRewardResult(popups, &menu->RewardResultText);
     WireRewardedVideos(menu);
     StoreScreens::AddToMenu(home.page->gameObject, popups);
     // The home page's boxes go over everything the page holds, the store button and the

@@ -162,6 +162,12 @@ TournamentStandingPanel* BuildPointTable(GameObject* parent) {
         auto* row = rowObj->AddComponent<TeamStandingRow>();
         // The four places that go through to the playoffs stand out.
         P::Picture("Plate", rowObj, i < 4 ? "row_plate" : "row_plate_alt", {0, 0})->size = {480, 36};
+        // The player's own team: a gold band over its plate, a star by its place.
+        Image* mark = P::Picture("UserHighlight", rowObj, "row_highlight", {0, 0});
+        mark->size = {480, 36};
+        P::Picture("UserStar", mark->gameObject, "star", {-250, 0})->transform().localScale = {0.6f, 0.6f, 1};
+        row->UserHighlight = mark->gameObject;
+        mark->gameObject->SetActive(false);
         W::Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 28}, 16, true);
         row->TeamName = W::Ink("TeamName", rowObj, "", {kColName, 0}, {204, 28}, 16, true, Text::Align::LEFT);
         row->MatchPlayed = W::Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {40, 28}, 18);
@@ -235,7 +241,9 @@ ManagerScreenTDetails* BuildDetails(GameObject* parent) {
     // While the tournament goes on: the next match.
     GameObject* next = W::Node("NextMatchInfo", ic);
     td->NextMatchInfo = next;
-    W::Ink("NextCaption", next, "NEXT MATCH", {0, 90}, {300, 30}, 22, true);
+    W::Ink("NextCaption", next, "NEXT MATCH", {-96, 90}, {220, 30}, 22, true);
+    td->MatchStage = W::Ink("MatchStage", next, "", {110, 90}, {200, 30}, 22, true);
+    td->MatchStage->color = kRed;
     P::Picture("UserFrame", next, "logo_frame", {-150, 20})->transform().localScale = {0.7f, 0.7f, 1};
     P::Picture("OppFrame", next, "logo_frame", {150, 20})->transform().localScale = {0.7f, 0.7f, 1};
     td->UserTeamLogo = TeamLogo("UserTeamLogo", next, TeamData::NONE, {-150, 20}, {66, 78});

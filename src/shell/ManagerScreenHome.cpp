@@ -39,6 +39,8 @@ void ManagerScreenHome::OnTournament() {
     if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::TOURNAMENT_SELECT);
 }
 
+void ManagerScreenHome::OnPractice() { Show(PracticeBox, true); }
+
 void ManagerScreenHome::OnSound() {
     SoundHelper* sh = SoundHelper::GetInstance();
     sh->SetEnableBgMusic(!sh->MusicEnabled());

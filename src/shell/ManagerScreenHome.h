@@ -18,12 +18,14 @@ public:
     SpritePtr SoundOn, SoundOff;
     GameObject* InfoBox = nullptr;
     GameObject* ExitBox = nullptr;
+    GameObject* PracticeBox = nullptr;  // the practice pop-up (a pop-up of its own on the back stack)
     Text* Version = nullptr;
 
     static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnPractice();
     // Music on or off (effects stay as they are); the picture follows.
     void OnSound();
     void OnInfo();

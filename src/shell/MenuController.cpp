@@ -11,6 +11,7 @@
 #include "modes/ManagerScreenChallengeEnd.h"
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/PowerUpData.h"
+#include "modes/PracticeNets.h"
 #include "monetization/IAPHelper.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/RewardAdPopUp.h"
@@ -40,7 +41,11 @@ void MenuController::Start() {
 
     GameObject* home = ObjectOf(HomeScreen);
     GameObject* result = ObjectOf(ChallengeResult);
-    const bool matchPlayed =
+    // Back from the nets: the challenge records as they were before, and the home page.
+    PracticeNets* nets = PracticeNets::GetInstance();
+    const bool fromNets = nets->Active();
+    nets->End();
+    const bool matchPlayed = !fromNets &&
         ChallengeManager::GetInstance()->CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
     if (matchPlayed && !result) Debug::LogError("Menu: a match was played but the scene has no result page");
     if (matchPlayed && result) {
@@ -120,6 +125,7 @@ void MenuController::RewardPowerUpReceived(bool pwUp) {
     Debug::Log(Debug::Str("Menu: rewarded power-up ", int(pw)));
     if (RewardResultIcon) {
         RewardResultIcon->SetSprite(data->GetIconSprite(pw));
+        if (RewardResultText) RewardResultText->text = PowerUpData::DisplayName(pw) + "\n" + PowerUpData::EffectText(pw);
         GameObject* panel = RewardResultIcon->gameObject->parent();
         if (panel) panel = panel->parent();
         if (panel) panel->SetActive(true);

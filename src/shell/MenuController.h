@@ -24,6 +24,7 @@ class ManagerScreenHome;
 class ManagerScreenQcSelect;
 class PopupTransform;
 class RewardAdPopUp;
+class Text;
 
 class MenuController : public Component {
 public:
@@ -52,6 +53,7 @@ public:
     PopupTransform* PW_Inventory = nullptr;
     RewardAdPopUp* RewardAdPop = nullptr;
     Image* RewardResultIcon = nullptr;          // two levels below the reward result panel
+    Text* RewardResultText = nullptr;           // the prize's name and what it does
 
     GameObject* currentScreen = nullptr;        // the page shown
 

@@ -87,6 +87,7 @@ protected:
         page->LoserName = MakeObject("LoserName", pageObj)->AddComponent<Text>();
         page->MatchResult = MakeObject("Margin", pageObj)->AddComponent<Text>();
         page->ContinueButton = MakeObject("Continue", pageObj);
+        page->PlayAgainButton = MakeObject("PlayAgain", pageObj);
         page->RetrySet = MakeObject("RetrySet", pageObj);
         page->RetryConfirmAdPopup = MakeObject("RetryPopup", pageObj);
         pageObj->SetActive(false);
@@ -139,12 +140,13 @@ TEST_F(ChallengeEndTest, WhatEachEndingShows) {
         bool win;
         bool retryShown;
         bool continueShown;
+        bool playAgainShown;
     };
     const Case cases[] = {
-        {false, true, false, true},
-        {true, true, false, true},
-        {false, false, false, true},  // a lost quick challenge only goes on
-        {true, false, true, false},   // a lost tournament match may be retried
+        {false, true, false, true, true},
+        {true, true, false, true, false},
+        {false, false, false, true, true},  // a lost quick challenge goes on or starts again
+        {true, false, true, false, false},  // a lost tournament match may be retried
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tournament ? "tournament " : "quick ") + (c.win ? "win" : "loss"));
@@ -158,6 +160,10 @@ TEST_F(ChallengeEndTest, WhatEachEndingShows) {
         ASSERT_TRUE(page->gameObject->activeSelf());
         EXPECT_EQ(page->RetrySet->activeSelf(), c.retryShown);
         EXPECT_EQ(page->ContinueButton->activeSelf(), c.continueShown);
+        EXPECT_EQ(page->PlayAgainButton->activeSelf(), c.playAgainShown);
+        // Continue moves aside for Play Again and stands centred without it.
+        EXPECT_FLOAT_EQ(page->ContinueButton->transform.localPosition.x,
+                        c.playAgainShown ? ManagerScreenChallengeEnd::PAIRED_X : 0.f);
         EXPECT_FALSE(page->RetryConfirmAdPopup->activeSelf());
         EXPECT_EQ(page->ResultHead->sprite, c.win ? page->WinSprite : page->LoseSprite);
         EXPECT_FLOAT_EQ(page->ResultHead->size.x, c.win ? 460 : 300);
@@ -229,6 +235,40 @@ TEST_F(ChallengeEndTest, RetryOffersAVideoAndReplaysTheMatchFromItsStart) {
     EXPECT_NE(GameObject::Find("MatchLoadingMark"), nullptr);
     // The replayed match counts again when it ends; this ending was counted once.
     EXPECT_EQ(ProfileManager::GetInstance()->GetWinPercentHistory(), 0.f);
+}
+
+TEST_F(ChallengeEndTest, PlayAgainStartsANewQuickChallengeBetweenTheSameTeams) {
+    Play(false, 6, 20, 6, 1, 2);  // a loss
+    MakeMenu();
+    StepFrames(2);
+    page->OnPlayAgain();
+    const CM::ChallengeDataBundle next = CM::GetInstance()->CurrentChallenge();
+    EXPECT_EQ(next.challengeID, CM::QUICK_CHALLENGE);
+    EXPECT_EQ(next.battingTeamId, T::INDIA);
+    EXPECT_EQ(next.bowlingTeamId, T::AUSTRALIA);
+    // A fresh challenge, not the one just lost: nothing of it played yet, backup the same.
+    EXPECT_GT(next.ballToFace, 0);
+    EXPECT_GT(next.runsToMake, 0);
+    EXPECT_FALSE(next.isComplete);
+    EXPECT_EQ(CM::GetInstance()->CurrentChallengeBackUp(), next);
+    EXPECT_EQ(CM::GetInstance()->quickChallenge, next);
+    EXPECT_FALSE(page->gameObject->activeSelf());
+    StepFrames(1);
+    EXPECT_NE(GameObject::Find("MatchLoadingMark"), nullptr);
+    // The loss was counted once, as the page opened.
+    EXPECT_EQ(ProfileManager::GetInstance()->GetWinPercentHistory(), 0.f);
+}
+
+TEST_F(ChallengeEndTest, PlayAgainAfterATournamentMatchDoesNothing) {
+    Play(true, 6, 20, 6, 1, 2);
+    const CM::ChallengeDataBundle played = CM::GetInstance()->CurrentChallenge();
+    MakeMenu();
+    StepFrames(2);
+    page->OnPlayAgain();
+    EXPECT_EQ(CM::GetInstance()->CurrentChallenge(), played);
+    EXPECT_TRUE(page->gameObject->activeSelf());
+    StepFrames(1);
+    EXPECT_EQ(GameObject::Find("MatchLoadingMark"), nullptr);
 }
 
 TEST_F(ChallengeEndTest, OpenedWithNoChallengeRecordsNothing) {

@@ -268,6 +268,35 @@ TEST_F(IPLTournamentTest, WinningQualifierOneGoesStraightToTheFinal) {
     }
 }
 
+// The tournament pages name the player's next match: its number in the league, then the stage.
+TEST_F(IPLTournamentTest, NextMatchStageCountsTheLeagueThenNamesThePlayoff) {
+    EXPECT_EQ(Tour()->NextMatchStageText(), "");  // no tournament open
+    Tour()->InitTournament(TD::CSK);
+    for (int n = 1; n <= 14; ++n) {
+        ASSERT_EQ(Tour()->NextMatchStageText(), "Match " + std::to_string(n) + " of 14");
+        Tour()->UpdateResult(TD::CSK, n % 3 != 0);
+    }
+    // Through as one of the top two (won 10 of 14), or to the eliminator.
+    const std::string firstPlayoff = Tour()->NextMatchStageText();
+    ASSERT_TRUE(firstPlayoff == "Qualifier 1" || firstPlayoff == "Eliminator") << firstPlayoff;
+    Tour()->UpdateResult(TD::CSK, firstPlayoff == "Eliminator");
+    EXPECT_EQ(Tour()->NextMatchStageText(), "Qualifier 2");
+    Tour()->UpdateResult(TD::CSK, true);
+    EXPECT_EQ(Tour()->NextMatchStageText(), "Final");
+    Tour()->UpdateResult(TD::CSK, true);
+    EXPECT_TRUE(Tour()->TournamentComplete());
+    EXPECT_EQ(Tour()->NextMatchStageText(), "");
+
+    // Reopened after a restart the count goes on where it was.
+    IPLTournament::ResetForTests();
+    PlayerPrefs::DeleteAll();
+    Tour()->InitTournament(TD::INDIA);
+    for (int i = 0; i < 5; ++i) Tour()->UpdateResult(TD::INDIA, false);
+    IPLTournament::ResetForTests();
+    Tour()->InitTournament(TD::INDIA);
+    EXPECT_EQ(Tour()->NextMatchStageText(), "Match 6 of 14");
+}
+
 TEST_F(IPLTournamentTest, LosingQualifierOneLeadsToQualifierTwo) {
     PlayLeague(TD::SRH, [](int) { return true; });
     const TD::TEAM_IDS opp = Tour()->Q1Teams[1];

@@ -107,6 +107,7 @@ protected:
             row->MatchLost = MakeText("L", r);
             row->TotalPoint = MakeText("Pts", r);
             row->RunRate = MakeText("RR", r);
+            row->UserHighlight = MakeObject("Highlight", r);
             details->PointTable->pointRow.push_back(row);
         }
         GameObject* koObj = MakeObject("KnockOut", detObj);
@@ -134,6 +135,7 @@ protected:
         details->OppTeamLogo = MakeImage("OppLogo", details->NextMatchInfo);
         details->OppTeamName = MakeText("OppName", details->NextMatchInfo);
         details->ChallengeString = MakeText("Challenge", details->NextMatchInfo);
+        details->MatchStage = MakeText("Stage", details->NextMatchInfo);
         details->BtnEnter = MakeObject("BtnEnter", detObj);
         details->BtnReset = MakeObject("BtnReset", detObj);
         details->ResetConfirmation = MakeObject("ResetConfirmation", detObj);
@@ -268,6 +270,10 @@ TEST_F(TournamentScreensTest, PlayOpensTheTournamentAndShowsItsPage) {
     EXPECT_EQ(details->OppTeamLogo->sprite, Logo(TD::RCB));
     EXPECT_EQ(details->ChallengeString->text,
               ChallengeManager::GetChallengeString(ChallengeManager::GetInstance()->tournamentChallenge));
+    EXPECT_EQ(details->MatchStage->text, "Match 1 of 14");
+    // KKR's own row stands out, and only it.
+    for (TeamStandingRow* row : details->PointTable->pointRow)
+        EXPECT_EQ(row->UserHighlight->activeSelf(), row->TEAM_IDS() == TD::KKR) << row->TeamName->text;
     EXPECT_TRUE(On(details->PointTable->gameObject));
     EXPECT_FALSE(On(details->KnockOutTable->gameObject));
     EXPECT_TRUE(On(details->PointsActive));
@@ -320,6 +326,8 @@ TEST_F(TournamentScreensTest, PointTableFollowsTheLeagueOrder) {
     EXPECT_EQ(rows[7]->TeamName->text, "SouthAfrica");
     EXPECT_EQ(rows[7]->RunRate->text, "-0.75");
     EXPECT_EQ(rows[7]->MatchPlayed->text, "3");
+    // The player's team is marked wherever the table puts it.
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->UserHighlight->activeSelf(), i == 4) << i;
 
     // A table with a row missing is left as it is, with a log line.
     details->PointTable->pointRow.pop_back();

@@ -28,6 +28,7 @@ class HUDManager;
 class NextBallInfo;
 class PauseScreen;
 class ParticleEffect;
+class MatchCoach;
 
 class MatchContext {
 public:
@@ -76,6 +77,9 @@ public:
     GameObject* FieldGround = nullptr;
     GameObject* PauseButton = nullptr;
     ParticleEffect* ParticlaEmmitingSystem = nullptr;
+    MatchCoach* Coach = nullptr;  // a new player's notes; none in the nets
+    // The nets: ball after ball with no end but the player's, and no ads.
+    bool OpenEnded = false;
 
     float batHitRegionRange = 80;  // half-height of the hit window around StrikerBatPos
     bool ballCollideBat = false;   // from the bat meeting the ball until the field is reset
