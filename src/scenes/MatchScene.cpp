@@ -706,18 +706,18 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     ls->ChallengeText->outline = 0;
 
     Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
-    GameObject* list = Node("PowerUpList", p, {0, -66});
+    GameObject* list = Node("PowerUpList", p, {0, -60});
     powerUps->PwScrollContent = list;
     const SpriteSet& icons = PowerUpArt::Get();
     // Under the items: what the one last touched is and does (how many are left when none).
-    Text* info = Label("PowerUpInfo", p, MatchScene::POWER_UP_INFO_PROMPT, {0, -266}, {460, 34}, 19, true,
+    Text* info = Label("PowerUpInfo", p, MatchScene::POWER_UP_INFO_PROMPT, {0, -262}, {470, 30}, 18, false,
                        Color::rgb(70, 52, 36));
     info->outline = 0;
     // Rows: gold, silver, iron; columns: strength, accuracy, timing.
     for (int grade = 0; grade < 3; ++grade) {
         for (int effect = 0; effect < 3; ++effect) {
             const int id = grade * 3 + effect;
-            const Vector2 pos{(effect - 1) * 124.f, -grade * 74.f};
+            const Vector2 pos{(effect - 1) * 124.f, -grade * 70.f};
             Button* b = PictureButton(std::string("PowerUp_") + PowerUpArt::Name(id), list, icons.Get("pw_" + std::to_string(id)),
                                       pos, [powerUps, id, info] {
                                           powerUps->OnPowerUpClick(id);

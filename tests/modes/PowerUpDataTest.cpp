@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "ModesTest.h"
@@ -115,6 +116,33 @@ TEST_F(PowerUpDataTest, IconRegistry) {
     p->ConnectPowerUpSprite(PW::SUPER_SHOT, b);
     EXPECT_EQ(p->GetIconSprite(PW::SUPER_SHOT), b);
     EXPECT_EQ(p->GetIconSprite(PW::REVERSE_BALL), nullptr);
+}
+
+// What the player reads about each kind: a name of its own, its grade and effect in the name,
+// the multiplier of its grade in the effect, and how long it lasts.
+TEST_F(PowerUpDataTest, EveryKindIsNamedAndExplained) {
+    std::set<std::string> names;
+    const char* const grades[3] = {"Gold", "Silver", "Iron"};
+    const char* const effects[3] = {"Strength", "Accuracy", "Timing"};
+    const char* const percents[3] = {"50%", "20%", "10%"};
+    for (int id = 0; id < PW::TOTAL_PW; ++id) {
+        const std::string name = PW::DisplayName(id), effect = PW::EffectText(id), line = PW::Explanation(id);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_FALSE(effect.empty()) << id;
+        if (id <= PW::IRON_TIMING) {
+            EXPECT_EQ(name, std::string(grades[id / 3]) + " " + effects[id % 3]);
+            EXPECT_NE(effect.find(percents[id / 3]), std::string::npos) << effect;
+            EXPECT_NE(line.find("all match"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(line.find("all match"), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.rfind(name + ": ", 0), 0u) << line;
+    }
+    for (int bad : {-1, int(PW::TOTAL_PW), 99}) {
+        EXPECT_EQ(PW::DisplayName(bad), "");
+        EXPECT_EQ(PW::EffectText(bad), "");
+        EXPECT_EQ(PW::Explanation(bad), "");
+    }
 }
 
 }  // namespace

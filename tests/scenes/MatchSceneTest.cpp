@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -15,13 +16,18 @@
 #include "match/BallResult.h"
 #include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
+#include "match/MatchCoach.h"
+#include "match/HUDFooter.h"
 #include "match/HUDManager.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/Commentry.h"
+#include "match/actors/MovementControl.h"
 #include "modes/ChallengeManager.h"
+#include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
+#include "modes/PracticeNets.h"
 #include "modes/TeamData.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MatchSceneValues.h"
@@ -46,6 +52,12 @@ protected:
         cm = ChallengeManager::GetInstance();
         SceneManager::ClearRegistry();
         SceneManager::Register(MatchScene::Definition());
+        // These matches are about the play itself: no coaching notes holding the balls.
+        PlayerPrefs::SetInt(MatchCoach::PREF_KEY, 0);
+    }
+    void TearDown() override {
+        PracticeNets::ResetForTests();
+        EngineTest::TearDown();
     }
 
     // A long challenge, so a run of deliveries never completes it.
@@ -324,6 +336,127 @@ TEST_F(MatchSceneTest, BallsLeftAloneArriveInTimeAndSomeHitTheStumps) {
     EXPECT_GE(bowled, 3) << "straight, full balls hit the stumps";
     EXPECT_GE(passed, 15) << "others pass outside the stumps or over them";
     EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+// A new player's first match: each note comes up between balls only, holds the ball while it is
+// up, goes on a tap or the back key, and once the match is left the notes do not come back.
+TEST_F(MatchSceneTest, TheFirstMatchCoachesBetweenBallsAndOnlyOnce) {
+    using M = MatchCoach;
+    PlayerPrefs::SetInt(M::PREF_KEY, 1);
+    LongChallenge();
+    Load();
+    ASSERT_NE(gc->Coach, nullptr);
+    StartFirstBall();
+    StepSeconds(GamePlayController::BALL_START_DELAY + 0.1, DT);
+    ASSERT_TRUE(GameObject::Find("CoachHint"));
+    EXPECT_EQ(gc->Coach->Shown(), M::SWIPE);
+    StepSeconds(4, DT);
+    EXPECT_EQ(gc->Ball->BallState, BallDynamics::INVISIBLE) << "the delivery waits for the note";
+    Press("CoachHint");
+    EXPECT_FALSE(GameObject::Find("CoachHint"));
+
+    // No note while the ball is in play, however long it runs.
+    ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 4));
+    bool noteInPlay = false;
+    const int ball = cm->CurrentChallenge().currentBall;
+    ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
+    EXPECT_TRUE(gc->ballCollideBat);
+    StepUntil([&] {
+        noteInPlay = noteInPlay || GameObject::Find("CoachHint");
+        return gc->NextBallPause->gameObject->activeSelf();
+    }, 6);
+    EXPECT_FALSE(noteInPlay);
+    EXPECT_EQ(cm->CurrentChallenge().currentBall, ball + 1);
+
+    // Before the second ball: what the timing said, running, then the shot-type button; the
+    // back key puts a note away as a tap does.
+    Press("PlayButton");
+    ASSERT_TRUE(StepUntil([&] { return gc->Coach->Showing(); }, 4));
+    ASSERT_EQ(gc->Coach->Shown(), M::TIMING);
+    EXPECT_NE(gc->Coach->Body->text.find("PERFECT"), std::string::npos) << gc->Coach->Body->text;
+    Input::PressBack();
+    StepFrames(2, DT);
+    EXPECT_EQ(gc->Coach->Shown(), M::RUN);
+    Press("CoachHint");
+    StepFrames(1, DT);
+    EXPECT_EQ(gc->Coach->Shown(), M::SHOT_TYPE);
+    Press("CoachHint");
+    StepFrames(1, DT);
+    EXPECT_FALSE(gc->Coach->Showing());
+    EXPECT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 4));
+
+    // Ball three: the move handle, shown while its note is up.
+    ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12));
+    Press("PlayButton");
+    ASSERT_TRUE(StepUntil([&] { return gc->Coach->Showing(); }, 4));
+    ASSERT_EQ(gc->Coach->Shown(), M::MOVE);
+    EXPECT_TRUE(gc->BattingUI->MoveBatsman->gameObject->activeSelf());
+    Press("CoachHint");
+    EXPECT_FALSE(gc->BattingUI->MoveBatsman->gameObject->activeSelf());
+    for (M::HINT h : {M::SWIPE, M::TIMING, M::RUN, M::SHOT_TYPE, M::MOVE}) EXPECT_TRUE(gc->Coach->WasShown(h)) << h;
+
+    // Leaving the match ends the coaching for good (on disk), and the next match has none.
+    GamePlayController::ReturnToMenuHook = [] {};
+    gc->LoadMenu();
+    GamePlayController::ReturnToMenuHook = nullptr;
+    EXPECT_FALSE(M::Enabled());
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::Open(dataDir);
+    EXPECT_EQ(PlayerPrefs::GetInt(M::PREF_KEY, 1), 0);
+    Load();
+    EXPECT_EQ(gc->Coach, nullptr);
+    EXPECT_FALSE(FindAny("CoachHint"));
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+// The nets: no end, no ads objects, no power-ups, the chosen bowler, the frames off on the
+// timing pop-up, and the challenge records as they were once the session is over.
+TEST_F(MatchSceneTest, TheNetsBowlBallAfterBallWithNoEndAndLeaveTheChallengeAlone) {
+    LongChallenge();
+    const ChallengeManager::ChallengeDataBundle before = cm->CurrentChallenge();
+    PracticeNets* nets = PracticeNets::GetInstance();
+    nets->SetChoice(PracticeNets::SPIN_ONLY);
+    nets->Begin();
+    Load();
+    EXPECT_TRUE(gc->OpenEnded);
+    EXPECT_EQ(gc->Coach, nullptr);
+    for (const char* name : {"AdsController", "BannerController", "SuperShotButton", "ReverseBallButton", "PowerUp_GOLD_TIMING"})
+        EXPECT_FALSE(FindAny(name)) << name;
+    EXPECT_EQ(gc->Bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN);
+    EXPECT_EQ(gc->HudElements->FooterManager->InfoString->text, "PRACTICE NETS");
+
+    StartFirstBall();
+    ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
+    const Text* frames = gc->HudElements->BallCycleFeedBack->TimingFrames;
+    ASSERT_NE(frames, nullptr);
+    EXPECT_NE(frames->text.find("frame"), std::string::npos) << frames->text;
+    // Far more balls than the nets record's wickets or an over: still the spinner, never the end.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12)) << i;
+        EXPECT_EQ(gc->Bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN) << i;
+        Press("PlayButton");
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8)) << i;
+    }
+    EXPECT_FALSE(gc->LeavingMatch());
+    EXPECT_GE(cm->CurrentChallenge().currentBall, 12);
+
+    nets->End();
+    EXPECT_EQ(cm->CurrentChallenge(), before);
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+// The intro's line under the power-ups says what the one touched does, and when none is left.
+TEST_F(MatchSceneTest, TheIntroSaysWhatAPowerUpDoes) {
+    Load();
+    Text* info = FindAny("PowerUpInfo")->GetComponent<Text>();
+    EXPECT_EQ(info->text, MatchScene::POWER_UP_INFO_PROMPT);
+    Press("PowerUp_SILVER_TIMING");
+    EXPECT_EQ(info->text, PowerUpData::Explanation(PowerUpData::SILVER_TIMING));
+    EXPECT_TRUE(gc->HudElements->PowerUpUI->SelectedList.size() == 1);
+    while (PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::GOLD_STRENGTH) > 0)
+        PowerUpData::GetInstance()->UsedPowerUp(PowerUpData::GOLD_STRENGTH);
+    Press("PowerUp_GOLD_STRENGTH");
+    EXPECT_EQ(info->text, PowerUpData::Explanation(PowerUpData::GOLD_STRENGTH) + " (none left)");
 }
 
 TEST_F(MatchSceneTest, PauseMenuOpensOverThePanelAndResumeBringsThePanelBack) {

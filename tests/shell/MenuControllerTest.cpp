@@ -13,13 +13,17 @@
 #include "engine/Texture.h"
 #include "engine/UI.h"
 #include "match/LoadingScreen.h"
+#include "match/MatchCoach.h"
 #include "modes/ChallengeManager.h"
 #include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenPractice.h"
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/PowerUpData.h"
+#include "modes/PracticeNets.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
 #include "scenes/MenuScene.h"
+#include "shell/CoachHintsSwitch.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 #include "shell/RewardAdPopUp.h"
@@ -45,6 +49,7 @@ protected:
         ChallengeManager::ResetForTests();
         ProfileManager::ResetForTests();
         PowerUpData::ResetForTests();
+        PracticeNets::ResetForTests();
     }
 
     // The controller with a home page (info and exit boxes), a quick-challenge page, a result
@@ -58,6 +63,13 @@ protected:
         home = homeObj->AddComponent<ManagerScreenHome>();
         home->InfoBox = MakeObject("InfoBox", homeObj);
         home->InfoBox->SetActive(false);
+        GameObject* practiceObj = MakeObject("PracticeBox", homeObj);
+        practice = practiceObj->AddComponent<ManagerScreenPractice>();
+        practice->ChosenSprite = std::make_shared<Sprite>();
+        practice->OtherSprite = std::make_shared<Sprite>();
+        for (auto& b : practice->ChoiceButtons) b = MakeObject("Choice", practiceObj)->AddComponent<Image>();
+        home->PracticeBox = practiceObj;
+        practiceObj->SetActive(false);
         home->ExitBox = MakeObject("ExitBox", homeObj);
         musicImage = MakeObject("Music", homeObj)->AddComponent<Image>();
         sceneSprite = std::make_shared<Sprite>();
@@ -87,6 +99,7 @@ protected:
         rewardPanel = MakeObject("RewardResult", root);
         GameObject* rewardContent = MakeObject("RewardContent", rewardPanel);
         menu->RewardResultIcon = MakeObject("RewardIcon", rewardContent)->AddComponent<Image>();
+        menu->RewardResultText = MakeObject("RewardText", rewardContent)->AddComponent<Text>();
         rewardPanel->SetActive(false);
 
         GameObject* overlay = MakeObject("Overlay", root);
@@ -109,6 +122,7 @@ protected:
     MenuController* menu = nullptr;
     ManagerScreenHome* home = nullptr;
     ManagerScreenChallengeEnd* result = nullptr;
+    ManagerScreenPractice* practice = nullptr;
     Image* musicImage = nullptr;
     SpritePtr sceneSprite;
     GameObject* showOffer = nullptr;
@@ -325,6 +339,75 @@ TEST_F(MenuControllerTest, PowerUpRewardGrantsOneAndShowsItsPrize) {
     EXPECT_TRUE(showOffer->activeSelf());
     EXPECT_TRUE(rewardPanel->activeSelf());
     EXPECT_EQ(menu->RewardResultIcon->sprite, icon);
+    // The prize says what it is and what it does.
+    int won = -1;
+    for (int i = 0; i < PowerUpData::TOTAL_PW; ++i)
+        if (menu->RewardResultText->text == PowerUpData::DisplayName(i) + "\n" + PowerUpData::EffectText(i)) won = i;
+    ASSERT_GE(won, 0) << menu->RewardResultText->text;
+    EXPECT_EQ(data->GetPowerUpCount(PowerUpData::PW_ID(won)), PowerUpData::defaultPwCount[size_t(won)] + 1);
+}
+
+// The home page's practice pop-up: the bowling chosen shows and is remembered, the back key
+// closes the pop-up (not the page), and start opens the nets through the match load.
+TEST_F(MenuControllerTest, PracticePopUpPicksTheBowlingAndStartsTheNets) {
+    MakeMenu();
+    StepFrames(1);
+    home->OnPractice();
+    StepFrames(1);
+    EXPECT_EQ(practice->ChoiceButtons[PracticeNets::FAST_ONLY]->sprite, practice->ChosenSprite);
+    practice->OnChoice(PracticeNets::BOTH);
+    EXPECT_EQ(practice->ChoiceButtons[PracticeNets::BOTH]->sprite, practice->ChosenSprite);
+    EXPECT_EQ(practice->ChoiceButtons[PracticeNets::FAST_ONLY]->sprite, practice->OtherSprite);
+    practice->OnChoice(7);  // no such choice: nothing changes
+    EXPECT_EQ(PracticeNets::GetInstance()->Choice(), PracticeNets::BOTH);
+    PressBack();
+    EXPECT_FALSE(home->PracticeBox->activeSelf());
+    EXPECT_FALSE(home->ExitBox->activeSelf()) << "the back key closed the pop-up only";
+
+    home->OnPractice();
+    StepFrames(1);
+    practice->OnStart();
+    EXPECT_TRUE(PracticeNets::GetInstance()->Active());
+    StepFrames(1);
+    EXPECT_NE(GameObject::Find("MatchLoadingMark"), nullptr);
+}
+
+// Back from the nets the menu opens on the home page, with the tournament's next match (a
+// challenge in play before the nets) just as it was, not on a result page.
+TEST_F(MenuControllerTest, BackFromTheNetsOpensHomeWithTheChallengeAsItWas) {
+    PlayedChallenge(true);
+    const ChallengeManager::ChallengeDataBundle before = ChallengeManager::GetInstance()->CurrentChallenge();
+    PracticeNets::GetInstance()->Begin();
+    for (int i = 0; i < 8; ++i) ChallengeManager::GetInstance()->UpdateScore(4, i % 3 == 0);
+    MakeMenu();
+    StepFrames(2);
+    EXPECT_EQ(menu->CurrentMenu, MenuController::HOME);
+    EXPECT_TRUE(Page(home)->activeSelf());
+    EXPECT_FALSE(Page(result)->activeSelf());
+    EXPECT_FALSE(PracticeNets::GetInstance()->Active());
+    EXPECT_EQ(ChallengeManager::GetInstance()->CurrentChallenge(), before);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProfileManager::KeyFor(9))) << "the nets are no result";
+}
+
+TEST_F(MenuControllerTest, CoachingHintsSwitchShowsAndTurnsTheHints) {
+    GameObject* obj = MakeObject("HintsSwitch");
+    obj->SetActive(false);
+    auto* sw = obj->AddComponent<CoachHintsSwitch>();
+    sw->Plate = MakeObject("Plate", obj)->AddComponent<Image>();
+    sw->Word = MakeObject("Word", obj)->AddComponent<Text>();
+    sw->OnSprite = std::make_shared<Sprite>();
+    sw->OffSprite = std::make_shared<Sprite>();
+    MatchCoach::SetEnabled(false);  // after a first match
+    obj->SetActive(true);
+    EXPECT_EQ(sw->Word->text, "OFF");
+    EXPECT_EQ(sw->Plate->sprite, sw->OffSprite);
+    sw->OnToggle();
+    EXPECT_EQ(sw->Word->text, "ON");
+    EXPECT_EQ(sw->Plate->sprite, sw->OnSprite);
+    // On disk at once: the next match coaches again.
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::Open(dataDir);
+    EXPECT_TRUE(MatchCoach::Enabled());
 }
 
 TEST_F(MenuControllerTest, RetryRewardReplaysTheMatchFromItsStart) {
