@@ -145,6 +145,7 @@ GameObject* BuildPracticeBox(GameObject* parent) {
                PracticeNets::ChoiceName(static_cast<PracticeNets::BOWLING>(i)), {x, -36}, {140, 28}, 17);
     }
     W::UiButton("PracticeStartButton", c, "btn_start", {0, -150}, [practice] { practice->OnStart(); });
+    p.motion->OnBack = [practice] { practice->OnClose(); };
     p.root->SetActive(false);
     return p.root;
 }

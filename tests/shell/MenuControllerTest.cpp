@@ -5,6 +5,7 @@
 #include "audio/SoundHelper.h"
 #include "effects/PopupTransform.h"
 #include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -69,6 +70,8 @@ protected:
         practice->OtherSprite = std::make_shared<Sprite>();
         for (auto& b : practice->ChoiceButtons) b = MakeObject("Choice", practiceObj)->AddComponent<Image>();
         home->PracticeBox = practiceObj;
+        // On the back stack as the scene's pop-up is.
+        practiceObj->AddComponent<BackKey>()->onBack = [p = practice] { p->OnClose(); };
         practiceObj->SetActive(false);
         home->ExitBox = MakeObject("ExitBox", homeObj);
         musicImage = MakeObject("Music", homeObj)->AddComponent<Image>();
