@@ -20,6 +20,7 @@
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
 #include "match/HUDManager.h"
+#include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
 #include "match/actors/Commentry.h"
@@ -52,6 +53,8 @@ protected:
         SceneManager::ClearRegistry();
         SceneManager::Register(MenuScene::Definition());
         SceneManager::Register(MatchScene::Definition());
+        // These matches are about the controls: no first-match coaching notes holding the balls.
+        PlayerPrefs::SetInt(MatchCoach::PREF_KEY, 0);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -114,7 +117,8 @@ protected:
             "HomeScreen",     "QuickChallengeScreen", "ExitBox",          "InfoBox",       "StoreScreen",
             "PowerUpInventory", "RewardAdPopUp",      "RewardResult",     "Purchasing",    "PurchaseSucess",
             "PurchaseFail",   "DemoBillingDialog",    "LoadingOverlay",   "TournamentSelectScreen",
-            "TournamentDetailScreen", "ResetConfirmation", "ChallengeEndScreen", "RetryConfirmAdPopup"};
+            "TournamentDetailScreen", "ResetConfirmation", "ChallengeEndScreen", "RetryConfirmAdPopup",
+            "PracticeBox"};
         return names;
     }
     static std::vector<std::string> OpenOf(const std::vector<std::string>& names) {
@@ -139,6 +143,7 @@ TEST_F(ControlsTest, TheBackKeyActsOnWhatIsOnTopOfTheMenuAndOnlyOnThat) {
         {"exit box: it closes", [this] { Back(); }, {"HomeScreen"}},
         {"how-to-play: it closes, the exit box stays shut", [this] { Press("InfoButton"); }, {"HomeScreen"}},
         {"store: it closes", [this] { Press("StoreButton"); }, {"HomeScreen"}},
+        {"practice pop-up: it closes", [this] { Press("PracticeButton"); }, {"HomeScreen"}},
         {"power-ups list: it closes", [this] { Press("InventoryButton"); }, {"HomeScreen"}},
         {"reward offer: it closes", [this] { Press("RewardOfferButton"); }, {"HomeScreen"}},
         {"prize pop-up: it closes", [] { MenuController::Instance()->RewardPowerUpReceived(true); }, {"HomeScreen"}},
