@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/FileRead.h"
 
 namespace {
 
@@ -81,6 +81,11 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
             fail("bad time \"" + head[1] + "\" (game seconds, 0 or more)");
             continue;
         }
+        if (cmd.time > MAX_SECONDS) {
+            fail("time \"" + head[1] + "\" is past the end of what a script can run (" +
+                 std::to_string(static_cast<long>(MAX_SECONDS)) + " game seconds)");
+            continue;
+        }
         if (head.size() < 3) {
             fail("missing command after the time");
             continue;
@@ -110,6 +115,11 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
             if (!numbers(5, v, "X1 Y1 X2 Y2 DURATION")) continue;
             if (v[4] <= 0) {
                 fail("swipe duration must be more than 0 seconds");
+                continue;
+            }
+            if (cmd.time + v[4] > MAX_SECONDS) {
+                fail("the swipe ends past what a script can run (" + std::to_string(static_cast<long>(MAX_SECONDS)) +
+                     " game seconds)");
                 continue;
             }
             cmd.kind = ScriptCommand::Kind::SWIPE;
@@ -158,23 +168,13 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
 }
 
 bool Script::Load(const std::string& path, Script& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": is a folder, not a script";
+    std::string text, why;
+    // A pipe is fine (`--script <(...)`); a device or a huge file stops at the cap, at once.
+    if (FileRead::Stream(path, MAX_BYTES, text, why) != FileRead::Result::OK) {
+        error = path + ": cannot read the script: it " + why;
         return false;
     }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot read the script";
-        return false;
-    }
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad()) {
-        error = path + ": cannot read the script";
-        return false;
-    }
-    return Parse(s.str(), path, out, error);
+    return Parse(text, path, out, error);
 }
 
 double Script::EndTime() const {

@@ -9,8 +9,10 @@
 //   at T screenshot PATH
 //   at T quit
 // T is in game seconds, X and Y in canvas units (origin at the centre, y up), DURATION in
-// seconds. Blank lines and '#' comments are allowed. Commands run in time order; commands
-// with the same time keep the order of the file.
+// seconds; nothing may end after MAX_SECONDS. Blank lines and '#' comments are allowed.
+// Commands run in time order; commands with the same time keep the order of the file. A
+// script file holds at most MAX_BYTES.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,17 @@ struct ScriptCommand {
 
 class Script {
 public:
+    static constexpr double MAX_SECONDS = 24 * 3600;
+    static constexpr size_t MAX_BYTES = 1024 * 1024;
+
     std::string fileName;
     std::vector<ScriptCommand> commands;  // sorted by time, stable
 
     // Parses a whole script. On failure returns false and `error` holds one line per
     // malformed line: "<fileName>:<line>: <what is wrong>".
     static bool Parse(const std::string& text, const std::string& fileName, Script& out, std::string& error);
+    // Reads and parses a script file (a pipe too). False with one line in `error` when it
+    // cannot be read whole (missing, a folder, larger than MAX_BYTES, a read error).
     static bool Load(const std::string& path, Script& out, std::string& error);
 
     // When the last command is over (a swipe ends after its duration); 0 for an empty script.

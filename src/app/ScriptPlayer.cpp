@@ -2,7 +2,14 @@
 
 #include <SDL.h>
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -52,6 +59,34 @@ Button* ScriptPlayer::FindButton(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+// The kernel's and the devices' own file systems: a "file" there is a control, not a file.
+bool SpecialFolder(const fs::path& folder, std::string& why) {
+    struct statfs st {};
+    if (::statfs(folder.c_str(), &st) != 0) {
+        why = std::string("cannot look at the folder ") + folder.string() + ": " + std::strerror(errno);
+        return true;
+    }
+    switch (static_cast<unsigned long>(st.f_type)) {
+        case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEVPTS_SUPER_MAGIC: case CGROUP_SUPER_MAGIC:
+        case CGROUP2_SUPER_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
+        case BPF_FS_MAGIC: case PSTOREFS_MAGIC: case EFIVARFS_MAGIC: case SELINUX_MAGIC:
+            why = "will not write a screenshot into " + folder.string() + ": not an ordinary file system";
+            return true;
+        default:
+            break;
+    }
+    // /dev is an in-memory file system like any other by its type; its place gives it away.
+    std::error_code ec;
+    const std::string real = fs::weakly_canonical(folder, ec).string();
+    if (!ec && (real == "/dev" || (real.rfind("/dev/", 0) == 0 && real.rfind("/dev/shm", 0) != 0))) {
+        why = "will not write a screenshot into " + folder.string() + ": a device folder";
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error) {
     Renderer* r = Engine::renderer();
     if (!r || r->kind() == Renderer::Kind::NONE) {
@@ -60,22 +95,38 @@ bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error) {
     }
     std::error_code ec;
     fs::path p(path);
-    if (p.has_parent_path() && !fs::exists(p.parent_path(), ec)) {
-        fs::create_directories(p.parent_path(), ec);
+    if (p.filename().empty()) {
+        error = "the screenshot " + path + " names a folder, not a file";
+        return false;
+    }
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
         if (ec) {
-            error = "cannot make the folder " + p.parent_path().string() + ": " + ec.message();
+            error = "cannot make the folder " + folder.string() + ": " + ec.message();
             return false;
         }
     }
+    if (SpecialFolder(folder, error)) return false;
     fs::file_status st = fs::symlink_status(p, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) {
         error = "will not write the screenshot over " + path + ": not a regular file";
         return false;
     }
-    if (!r->Screenshot(path)) {
+    // Written beside its place and renamed into it: a reader never sees half a picture, and
+    // nothing but a new file can come of it.
+    const fs::path tmp = folder / ("." + p.filename().string() + ".tmp-" + std::to_string(static_cast<long>(getpid())));
+    if (!r->Screenshot(tmp.string())) {
+        fs::remove(tmp, ec);
         error = "cannot write the screenshot " + path;
         return false;
     }
+    if (std::rename(tmp.c_str(), p.c_str()) != 0) {
+        error = "cannot put the screenshot in place at " + path + ": " + std::strerror(errno);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    Debug::Log("Screenshot " + path);
     return true;
 }
 

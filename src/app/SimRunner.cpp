@@ -510,6 +510,11 @@ SimSummary SimRunner::Run() {
     ArtCache::SetKeepAll(false);
     ArtCache::SetDiskFolder(artBefore);
     sum_.sim_seconds = simTime_;
+    // A run whose progress did not reach the disk is not a healthy run.
+    PlayerPrefs::Save();
+    if (PlayerPrefs::FailedSaves() > 0)
+        Violation(Debug::Str("progress could not be saved (", PlayerPrefs::FailedSaves(), " failed saves; last: ",
+                             PlayerPrefs::LastSaveError(), ")"));
     if (ownEngine) {
         Engine::Shutdown();
         if (!tempDir.empty()) {

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 
 namespace {
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A broken script stops the program before anything runs.
+    // A broken or unreadable script stops the program before anything runs, like a bad option.
     Script script;
     if (!options.scriptPath.empty() && !Script::Load(options.scriptPath, script, error)) {
         std::cerr << error << "\n";
-        return 1;
+        return 2;
     }
 
     if (options.headless) {
@@ -109,6 +110,12 @@ int main(int argc, char** argv) {
         }
     } else {
         Engine::Run();
+    }
+    // A scripted run whose progress did not reach the disk did not run cleanly either.
+    if (!options.scriptPath.empty() && (!PlayerPrefs::Save() || PlayerPrefs::FailedSaves() > 0)) {
+        Debug::LogError(Debug::Str("Progress could not be saved (", PlayerPrefs::FailedSaves(), " failed saves; last: ",
+                                   PlayerPrefs::LastSaveError(), ")"));
+        code = 1;
     }
     Engine::Shutdown();
     return code;

@@ -20,6 +20,10 @@ void SetQuiet(bool quiet);
 const std::string& Captured();
 void ClearCapture();
 
+// Outside text for a log line: as it is when short, else its start and its length
+// ("abc... (20000 bytes)"), so a hostile file cannot flood the log.
+std::string Clip(const std::string& text, size_t max = 80);
+
 // Joins any streamable values into one line: Debug::Log(Debug::Str("Ball connect offset: ", d)).
 template <class... T>
 std::string Str(const T&... parts) {

@@ -12,11 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +30,8 @@ struct Store {
     bool open = false;
     bool dirty = false;
     bool warnedDetached = false;
+    int failedSaves = 0;
+    std::string lastFailure;
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
@@ -94,6 +95,22 @@ void MoveAside(const std::string& path, const std::string& why) {
     }
 }
 
+// What a value is, for a log line that must stay short whatever the value holds.
+std::string Describe(const nlohmann::json& v) {
+    switch (v.type()) {
+        case nlohmann::json::value_t::object: return Debug::Str("an object of ", v.size(), " keys");
+        case nlohmann::json::value_t::array: return Debug::Str("an array of ", v.size(), " values");
+        case nlohmann::json::value_t::string:
+            return Debug::Str("a text of ", v.get_ref<const std::string&>().size(), " bytes");
+        case nlohmann::json::value_t::boolean: return "a true/false value";
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::number_float: return "a number with a fraction";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "a whole number out of range";
+        default: return "a value of an unknown kind";
+    }
+}
+
 // Reads one section of the file into the store; keys of other types are skipped and logged.
 template <class Accept>
 void ReadSection(const nlohmann::json& root, const char* section, Accept accept) {
@@ -101,9 +118,8 @@ void ReadSection(const nlohmann::json& root, const char* section, Accept accept)
     if (it == root.end()) return;
     for (auto kv = it->begin(); kv != it->end(); ++kv) {
         if (!accept(kv.key(), kv.value()))
-            Debug::LogWarning(std::string("Preferences: skipped key \"") + kv.key() + "\" in \"" + section +
-                              "\": unexpected value " + kv.value().dump(-1, ' ', false,
-                                                                        nlohmann::json::error_handler_t::replace));
+            Debug::LogWarning(std::string("Preferences: skipped key \"") + Debug::Clip(kv.key()) + "\" in \"" + section +
+                              "\": unexpected value, " + Describe(kv.value()));
     }
 }
 
@@ -113,17 +129,17 @@ bool KeyTaken(const std::string& key) {
 }
 
 void Load(const std::string& path) {
-    Store& s = S();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buf;
-    if (in) buf << in.rdbuf();
-    if (!in || in.bad()) {
-        MoveAside(path, "could not be read");
-        return;
+    std::string text, why;
+    switch (FileRead::Regular(path, PlayerPrefs::MAX_FILE_BYTES, text, why)) {
+        case FileRead::Result::OK: break;
+        case FileRead::Result::MISSING: return;
+        case FileRead::Result::NOT_REGULAR:
+        case FileRead::Result::TOO_LARGE:
+        case FileRead::Result::FAILED:
+            MoveAside(path, why);
+            return;
     }
-    nlohmann::json root = nlohmann::json::parse(buf.str(), nullptr, false);
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         MoveAside(path, "is not valid JSON");
         return;
@@ -132,6 +148,11 @@ void Load(const std::string& path) {
         MoveAside(path, "is not a preferences object");
         return;
     }
+    if (!root.contains("ints") && !root.contains("floats") && !root.contains("strings")) {
+        MoveAside(path, "has none of the \"ints\", \"floats\" and \"strings\" sections");
+        return;
+    }
+    Store& s = S();
     for (const char* section : {"ints", "floats", "strings"}) {
         auto it = root.find(section);
         if (it != root.end() && !it->is_object()) {
@@ -157,7 +178,7 @@ void Load(const std::string& path) {
         return true;
     });
     auto duplicate = [](const std::string& key, const char* section) {
-        Debug::LogWarning("Preferences: key \"" + key + "\" appears in more than one section; kept the first, "
+        Debug::LogWarning("Preferences: key \"" + Debug::Clip(key) + "\" appears in more than one section; kept the first, "
                           "ignored the one in \"" + section + "\"");
     };
     ReadSection(root, "floats", [&](const std::string& key, const nlohmann::json& v) {
@@ -212,6 +233,14 @@ bool WriteAll(int fd, const std::string& data) {
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+bool SaveFailed(const std::string& why) {
+    Store& s = S();
+    ++s.failedSaves;
+    s.lastFailure = why;
+    Debug::LogError("Preferences: " + why);
+    return false;
 }
 
 }  // namespace
@@ -318,15 +347,13 @@ bool PlayerPrefs::Save() {
     try {
         data = Serialize();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Preferences: could not encode the store: ") + e.what());
-        return false;
+        return SaveFailed(std::string("could not encode the store: ") + e.what());
     }
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Debug::LogError("Preferences: save failed (could not create " + tmp + ": " + ErrnoText() + "); " + path +
-                        " left as it was");
-        return false;
+        return SaveFailed("save failed (could not create " + tmp + ": " + ErrnoText() + "); " + path +
+                          " left as it was");
     }
     bool ok = WriteAll(fd, data);
     std::string failed = ok ? "" : "write";
@@ -347,9 +374,7 @@ bool PlayerPrefs::Save() {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Debug::LogError("Preferences: save failed (" + failed + " of " + tmp + ": " + why + "); " + path +
-                        " left as it was");
-        return false;
+        return SaveFailed("save failed (" + failed + " of " + tmp + ": " + why + "); " + path + " left as it was");
     }
     // Make the rename itself durable.
     int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -361,6 +386,9 @@ bool PlayerPrefs::Save() {
     s.dirty = false;
     return true;
 }
+
+int PlayerPrefs::FailedSaves() { return S().failedSaves; }
+const std::string& PlayerPrefs::LastSaveError() { return S().lastFailure; }
 
 const std::map<std::string, int>& PlayerPrefs::Ints() { return S().ints; }
 const std::map<std::string, float>& PlayerPrefs::Floats() { return S().floats; }

@@ -5,14 +5,16 @@
 // A key lives in exactly one section; setting it with another type moves it.
 // Save() writes a temporary file, flushes it, renames it over prefs.json and flushes the
 // folder, so a crash leaves the old or the new file, never half of one.
+#include <cstddef>
 #include <map>
 #include <string>
 
 class PlayerPrefs {
 public:
     // Opens the store in this folder (created if missing) and loads prefs.json.
-    // A file that does not parse is moved aside to prefs.json.corrupt-<unix time>, logged,
-    // and the store starts empty.
+    // A file that cannot be used (not JSON, none of the three sections, larger than
+    // MAX_FILE_BYTES, not a regular file) is moved aside to prefs.json.corrupt-<unix time>,
+    // logged, and the store starts empty.
     static void Open(const std::string& dataDir);
     // Forgets everything in memory and detaches from the disk (tests).
     static void ResetForTests();
@@ -33,6 +35,12 @@ public:
     // Writes the store to disk if it changed since the last save. Returns false on an I/O error
     // (logged; the old file stays as it was) and when no folder is open.
     static bool Save();
+    // Saves that failed since the store was opened, and why the last one did (for the player's
+    // notice and the exit code of unattended runs).
+    static int FailedSaves();
+    static const std::string& LastSaveError();
+
+    static constexpr size_t MAX_FILE_BYTES = 8 * 1024 * 1024;
 
     // Whole-store views (migration, debugging, tests).
     static const std::map<std::string, int>& Ints();

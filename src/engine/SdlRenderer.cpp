@@ -819,9 +819,7 @@ bool SdlRenderer::Screenshot(const std::string& path) {
     if (px.empty()) return false;
     for (uint32_t& p : px) p |= 0xFF000000u;  // a screenshot is opaque
     Texture shot(kWidth, kHeight, std::move(px), "screenshot");
-    if (!shot.SavePNG(path)) return false;
-    Debug::Log("Screenshot " + path);
-    return true;
+    return shot.SavePNG(path);
 }
 
 void SdlRenderer::UpdateLetterbox() {

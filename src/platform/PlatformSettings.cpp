@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 using json = nlohmann::json;
@@ -48,6 +50,33 @@ Loaded& State() {
     return s;
 }
 
+// Settings are texts and numbers; anything nested deeper than this is not one of ours and is
+// never kept (writing it back out would recurse once per level).
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxFileBytes = 1024 * 1024;
+
+// True when the value holds arrays or objects nested more than `limit` deep (counted without
+// recursion, so any depth is safe to ask about).
+bool DeeperThan(const json& v, int limit) {
+    std::vector<std::pair<const json*, int>> todo{{&v, 1}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const json& child : *j) todo.push_back({&child, depth + 1});
+    }
+    return false;
+}
+
+// What a value is, for a log line that must stay short whatever the value holds.
+std::string Describe(const json& v) {
+    if (v.is_object()) return "an object of " + std::to_string(v.size()) + " keys";
+    if (v.is_array()) return "an array of " + std::to_string(v.size()) + " values";
+    if (v.is_string()) return "a text of " + std::to_string(v.get_ref<const std::string&>().size()) + " bytes";
+    return std::string("a ") + v.type_name();
+}
+
 void WriteFile(const Loaded& s) {
     if (!s.writable || s.path.empty()) return;
     std::error_code ec;
@@ -59,14 +88,19 @@ void WriteFile(const Loaded& s) {
             Debug::LogWarning("Settings: cannot write " + tmp);
             return;
         }
-        out << s.values.dump(2) << "\n";
+        out << s.values.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
         if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(tmp, ec);
             Debug::LogWarning("Settings: cannot write " + tmp);
             return;
         }
     }
     std::filesystem::rename(tmp, s.path, ec);
-    if (ec) Debug::LogWarning("Settings: cannot replace " + s.path + ": " + ec.message());
+    if (ec) {
+        Debug::LogWarning("Settings: cannot replace " + s.path + ": " + ec.message());
+        std::filesystem::remove(tmp, ec);
+    }
 }
 
 Loaded& Load() {
@@ -77,17 +111,33 @@ Loaded& Load() {
     s.ready = true;
     s.path = path;
     bool missing = false;
-    std::ifstream in(path);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        json parsed = json::parse(text.str(), nullptr, false);
-        if (parsed.is_object()) {
+    std::string text, why;
+    switch (FileRead::Regular(path, kMaxFileBytes, text, why)) {
+        case FileRead::Result::OK: {
+            json parsed = json::parse(text, nullptr, false);
+            if (!parsed.is_object()) {
+                Debug::LogError("Settings: " + path + " is not a JSON object; using the defaults and leaving the file as it is");
+                s.writable = false;
+                break;
+            }
+            for (auto it = parsed.begin(); it != parsed.end();) {
+                if (!DeeperThan(it.value(), kMaxDepth)) {
+                    ++it;
+                    continue;
+                }
+                Debug::LogError("Settings: " + path + ": \"" + Debug::Clip(it.key()) + "\" is " + Describe(it.value()) +
+                                " nested too deep; ignored, and the file is left as it is");
+                it = parsed.erase(it);
+                s.writable = false;
+            }
             s.values = std::move(parsed);
-        } else {
-            Debug::LogError("Settings: " + path + " is not a JSON object; using the defaults and leaving the file as it is");
-            s.writable = false;
+            break;
         }
+        case FileRead::Result::MISSING: break;
+        default:
+            Debug::LogError("Settings: " + path + " " + why + "; using the defaults and leaving it as it is");
+            s.writable = false;
+            break;
     }
     for (const auto& [key, value] : Defaults())
         if (!s.values.contains(key)) {

@@ -1,21 +1,22 @@
 #include "shell/LogoSplashController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/Application.h"
+#include "engine/FileRead.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "monetization/IAPHelper.h"
 #include "shell/RootGameController.h"
+#include "shell/SaveFailureNotice.h"
 
 namespace {
 
@@ -58,66 +59,78 @@ bool ParseFloat(const std::string& text, float& out) {
     return true;
 }
 
+// The debug text shows the start of the file and of the list of entries, never all of it: the
+// whole text of a large file laid out as one label would stall the logo screen for minutes.
+constexpr size_t kDebugFileBytes = 1500;
+constexpr int kDebugEntries = 30;
+constexpr size_t kDebugValueBytes = 60;
+// A real preferences file is a few kilobytes; a much larger one is not read at all.
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Keys this game keeps for itself: an entry of the old file with such a name is never applied
+// over them (an old file holding the migration flag as 0 would otherwise re-run the migration
+// on every start, over the player's newer progress).
+bool IsBookkeepingKey(const std::string& key) {
+    static const char* const kKeys[] = {LogoSplashController::PREF_OLD_PREF_CHECKED};
+    for (const char* k : kKeys) {
+        const std::string own = k;
+        if (own.size() == key.size() &&
+            std::equal(own.begin(), own.end(), key.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    }
+    return false;
+}
+
+// The members of a <set name="..."> entry as one string: a JSON array of texts, in file order
+// (["KKR","MI"]), so the members can be read back exactly whatever characters they hold.
+std::string SetMembers(const pugi::xml_node& set) {
+    nlohmann::json members = nlohmann::json::array();
+    for (pugi::xml_node m = set.child("string"); m; m = m.next_sibling("string")) members.push_back(m.text().get());
+    return members.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// An entry's value: Android writes a <string> as its element text and every other type in a
+// "value" attribute; either form is taken for any type.
+std::string EntryValue(const pugi::xml_node& n) {
+    if (std::string(n.name()) == "set") return SetMembers(n);
+    if (pugi::xml_attribute v = n.attribute("value")) return v.value();
+    return n.text().get();
+}
+
 // Writes one legacy entry under its own key, by its type.
-void ApplyEntry(const std::string& type, const std::string& key, const std::string& value, std::string& debug) {
-    debug += "\nType: " + type + "   Key: " + key + "   value: " + value;
+void ApplyEntry(const std::string& type, const std::string& key, const std::string& value) {
+    const std::string shownKey = Debug::Clip(key);
     if (type == "boolean") {
         if (value.find("true") != std::string::npos) {
             PlayerPrefs::SetInt(key, 1);
         } else if (value.find("false") != std::string::npos) {
             PlayerPrefs::SetInt(key, 0);
         } else {
-            Debug::LogWarning(std::string(kLog) + "boolean \"" + key + "\" is neither true nor false (\"" + value +
-                              "\"); not carried over");
+            Debug::LogWarning(std::string(kLog) + "boolean \"" + shownKey + "\" is neither true nor false (\"" +
+                              Debug::Clip(value) + "\"); not carried over");
         }
     } else if (type == "int") {
         int v = 0;
         if (!ParseInt(value, v))
-            Debug::LogWarning(std::string(kLog) + "int \"" + key + "\" has no whole number (\"" + value +
-                              "\"); written as 0");
+            Debug::LogWarning(std::string(kLog) + "int \"" + shownKey + "\" has no whole number (\"" +
+                              Debug::Clip(value) + "\"); written as 0");
         PlayerPrefs::SetInt(key, v);
     } else if (type == "float") {
         float v = 0;
         if (!ParseFloat(value, v))
-            Debug::LogWarning(std::string(kLog) + "float \"" + key + "\" has no number (\"" + value +
-                              "\"); written as 0");
+            Debug::LogWarning(std::string(kLog) + "float \"" + shownKey + "\" has no number (\"" +
+                              Debug::Clip(value) + "\"); written as 0");
         PlayerPrefs::SetFloat(key, v);
     } else {
         PlayerPrefs::SetString(key, value);
     }
 }
 
-// The whole file, or false when it is missing or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        why = "no such file";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return false;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot be read";
-        return false;
-    }
-    out = buf.str();
-    return true;
-}
-
 // Logs why the carry-over stopped and ends the debug text with the error line.
-bool MigrationFailed(const std::string& path, const std::string& why, bool expected, std::string& debug) {
-    // No file at all is what a player without an earlier version has: worth a line, not an alarm.
-    Debug::Write(expected ? Debug::Level::WARNING : Debug::Level::ERROR,
-                 std::string(kLog) + path + ": " + why + "; nothing more carried over");
+bool MigrationFailed(const std::string& path, const std::string& why, std::string& debug) {
+    Debug::LogError(std::string(kLog) + path + " " + why + "; nothing carried over");
     debug += "\nERROR: Native Exception for path = " + path;
     return false;
 }
@@ -136,63 +149,93 @@ std::string LogoSplashController::LegacyFolder() {
 std::string LogoSplashController::LegacyFilePath() { return LegacyFolder() + LEGACY_FILE_NAME; }
 
 std::string LogoSplashController::RemoveHeader(const std::string& text) {
-    const size_t open = text.find("<?");
-    if (open != std::string::npos) {
-        const size_t close = text.find("?>", open);
-        if (close != std::string::npos) {
-            // From the second character after the '>': past the declaration and its line break.
-            const size_t from = close + 3;
-            return from < text.size() ? text.substr(from) : std::string();
-        }
-    }
-    // No declaration: the document starts at its first character, so all of it is kept.
-    return text;
+    size_t from = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) from = 3;  // a byte-order mark before the declaration
+    while (from < text.size() && std::isspace(static_cast<unsigned char>(text[from]))) ++from;
+    if (text.compare(from, 5, "<?xml") != 0) return text;  // no declaration: all of it is the document
+    const size_t close = text.find("?>", from);
+    if (close == std::string::npos) return text;
+    from = close + 2;
+    // The one line break after the declaration, if there is one (LF or CRLF).
+    if (text.compare(from, 2, "\r\n") == 0) from += 2;
+    else if (from < text.size() && text[from] == '\n') from += 1;
+    return text.substr(from);
 }
 
-bool LogoSplashController::MigrateFile(const std::string& path, std::string& debug) {
+LogoSplashController::Outcome LogoSplashController::MigrateFile(const std::string& path, std::string& debug) {
     Debug::Log(std::string(kLog) + "checking " + path);
     std::string text, why;
-    if (!ReadWholeFile(path, text, why)) return MigrationFailed(path, why, why == "no such file", debug);
-    return MigrateText(text, path, debug);
+    switch (FileRead::Regular(path, kMaxFileBytes, text, why)) {
+        case FileRead::Result::OK: break;
+        case FileRead::Result::MISSING:
+            // What every player without an earlier version has: worth a line in the log, no more.
+            Debug::Log(std::string(kLog) + "no earlier version's file; nothing to carry over");
+            debug += "\nNo old data to apply";
+            return Outcome::NO_FILE;
+        default:
+            MigrationFailed(path, why, debug);
+            return Outcome::FAILED;
+    }
+    return MigrateText(text, path, debug) ? Outcome::CARRIED : Outcome::FAILED;
 }
 
 bool LogoSplashController::MigrateText(std::string text, const std::string& path, std::string& debug) {
-    auto fail = [&](const std::string& why) { return MigrationFailed(path, why, false, debug); };
-    text = RemoveHeader(text);
-    debug += "\nText Fetched...Data:\n" + text;
+    auto fail = [&](const std::string& why) { return MigrationFailed(path, why, debug); };
+    const std::string shown = RemoveHeader(text);
+    debug += "\nText Fetched...Data:\n" + shown.substr(0, kDebugFileBytes);
+    if (shown.size() > kDebugFileBytes) debug += Debug::Str("\n... (", shown.size(), " characters in all)");
     Debug::Log(Debug::Str(kLog, "read ", text.size(), " characters"));
 
+    // The parser takes the declaration, a byte-order mark, CRLF line ends and the entities itself.
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) return fail(Debug::Str("not well-formed XML (", parsed.description(), " at offset ", parsed.offset, ")"));
-    pugi::xml_node root = doc.first_child();
-    if (!root) return fail("the document is empty");
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!parsed) return fail(Debug::Str("is not well-formed XML (", parsed.description(), " at offset ", parsed.offset, ")"));
+    pugi::xml_node root = doc.document_element();
+    if (!root) return fail("holds no XML element");
 
     int count = 0;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_element) ++count;
     debug += "\nXML Loaded ...Data Count:\n" + std::to_string(count);
-    Debug::Log(Debug::Str(kLog, count, " entries in <", root.name(), ">"));
+    Debug::Log(Debug::Str(kLog, count, " entries in <", Debug::Clip(root.name()), ">"));
 
-    int applied = 0;
+    int applied = 0, skipped = 0, index = 0;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
+        ++index;
         pugi::xml_attribute name = n.attribute("name");
-        pugi::xml_attribute value = n.attribute("value");
-        if (!name || !value)
-            return fail(Debug::Str("entry ", applied + 1, " <", n.name(), "> has no \"", name ? "value" : "name",
-                                   "\" attribute (", applied, " entries carried over before it)"));
-        ApplyEntry(n.name(), name.value(), value.value(), debug);
+        if (!name) {
+            Debug::LogWarning(Debug::Str(kLog, "entry ", index, " <", Debug::Clip(n.name()),
+                                         "> has no \"name\"; skipped"));
+            ++skipped;
+            continue;
+        }
+        const std::string key = name.value();
+        if (IsBookkeepingKey(key)) {
+            Debug::LogWarning(std::string(kLog) + "entry \"" + Debug::Clip(key) +
+                              "\" has the name of this version's own bookkeeping; not applied");
+            ++skipped;
+            continue;
+        }
+        const std::string type = n.name();
+        const std::string value = EntryValue(n);
+        if (applied + skipped < kDebugEntries)
+            debug += "\nType: " + type + "   Key: " + Debug::Clip(key) + "   value: " + Debug::Clip(value, kDebugValueBytes);
+        ApplyEntry(type, key, value);
         ++applied;
     }
+    if (applied + skipped > kDebugEntries) debug += Debug::Str("\n... and ", applied + skipped - kDebugEntries, " more");
     debug += "\nSucessfully Applied ...";
-    Debug::Log(Debug::Str(kLog, applied, " entries carried over from ", path));
+    Debug::Log(Debug::Str(kLog, applied, " entries carried over from ", path,
+                          skipped ? Debug::Str(" (", skipped, " skipped)") : std::string()));
     return true;
 }
 
 void LogoSplashController::Start() {
     RootGameController::GetController();
     IAPHelper::GetInstance();
+    SaveFailureNotice::Install();
     StartRoutine(LogoRoutine());
     if (PlayerPrefs::GetInt(PREF_OLD_PREF_CHECKED, 0) != 0) {
         ShowDebug("Old data already applied");
@@ -202,13 +245,14 @@ void LogoSplashController::Start() {
 }
 
 void LogoSplashController::RunMigration() {
-    // Set before anything is read, so a failed attempt is not made again on the next start.
-    PlayerPrefs::SetInt(PREF_OLD_PREF_CHECKED, 1);
     std::string debug = "Checking Old pref ...";
     ShowDebug(debug);
-    const bool ok = MigrateFile(LegacyFilePath(), debug);
+    const Outcome outcome = MigrateFile(LegacyFilePath(), debug);
+    // Once the carry-over is over, whatever came of it, it is not made again on the next start
+    // (no key of the old file can clear this: those are never applied).
+    PlayerPrefs::SetInt(PREF_OLD_PREF_CHECKED, 1);
     ShowDebug(debug);
-    if (!ok && DebugPref) DebugPref->color = ERROR_COLOR;
+    if (outcome == Outcome::FAILED && DebugPref) DebugPref->color = ERROR_COLOR;
     // What was carried over is on disk at once: a kill right after the logo loses nothing.
     if (!PlayerPrefs::Save()) Debug::LogError(std::string(kLog) + "the carried-over values could not be saved yet");
 }

@@ -4,11 +4,20 @@
 //
 // On the very first start it also carries the previous version's saved data over: that version
 // kept its settings in an Android shared-preferences file, "Cocos2dxPrefsFile.xml", whose root
-// element holds one child per entry (element name = type, attribute "name" = key, attribute
-// "value" = value). Every entry is written under the same key with its type: "boolean" as the
-// integer 1 or 0, "int" as an integer, "float" as a float, anything else as a string. The
-// flag "OldPrefChecked" makes this happen once, even when the attempt fails. What it does is
-// written to the debug text DebugPref (red when it failed) and to the log.
+// element holds one child per entry (element name = type, attribute "name" = key). Android
+// writes a <string>'s value as its element text and every other type's in a "value"
+// attribute; either form is read for any type. Every entry is written under the same key with
+// its type: "boolean" as the integer 1 or 0 (by whether its value says true or false),
+// "int" as an integer and "float" as a float (0 when they do not parse), a <set> of <string>
+// members as one string holding a JSON array of the members in file order (["KKR","MI"]),
+// and anything else ("string", "long", ...) as a string. No single entry stops the carry-over:
+// an entry without a name is skipped with a warning, and an entry named like one of this
+// version's own bookkeeping keys ("OldPrefChecked") is never applied over it.
+//
+// The flag "OldPrefChecked" is set once the carry-over is over, whatever came of it, so it
+// happens once. The old file is only read, never changed. What it does goes to the log and, in
+// short (the start of the file and of the entry list), to the debug text DebugPref, red when
+// the file was there but could not be used; no file at all is the normal fresh install.
 //
 // On the phone the file is in the app's private folder; on a desktop it is looked for in
 // <data folder>/shared_prefs/.
@@ -39,15 +48,18 @@ public:
     static std::string LegacyFolder();
     static std::string LegacyFilePath();
 
-    // The text with its XML declaration ("<?xml ... ?>" and the one line break after it)
-    // taken off. A text with no declaration is returned as it is.
+    // The text with its XML declaration ("<?xml ... ?>", a byte-order mark before it and the
+    // one line break after it, LF or CRLF) taken off, for showing. A text with no declaration
+    // is returned as it is.
     static std::string RemoveHeader(const std::string& text);
 
+    enum class Outcome { CARRIED, NO_FILE, FAILED };
     // Carries the file at `path` into the preferences, appending the progress to `debug`.
-    // False when it stopped on an error (the error line is then the last thing in `debug`);
-    // entries applied before the error stay written.
-    static bool MigrateFile(const std::string& path, std::string& debug);
-    // The same for the file's text already read; `path` only names it in the log.
+    // FAILED when the file is there but cannot be read or is not XML (the error line is then
+    // the last thing in `debug`, and nothing is written).
+    static Outcome MigrateFile(const std::string& path, std::string& debug);
+    // The same for the file's text already read; `path` only names it in the log. False when
+    // the text is not an XML document.
     static bool MigrateText(std::string text, const std::string& path, std::string& debug);
 
     void Start() override;

@@ -173,6 +173,64 @@ TEST_F(CreaseProgram, WordsComeOutTheSameWithoutTheSystemsFonts) {
     }
 }
 
+// Screenshots are files in ordinary folders: never a kernel or device control, whatever the
+// path says, and never a half-written file left behind.
+TEST_F(CreaseProgram, ScreenshotsGoOnlyIntoOrdinaryFolders) {
+    std::string comm;
+    std::ifstream("/proc/self/comm") >> comm;
+    const std::string good = dir_ + "/shots/good.png";
+    std::string script = Write("odd.txt", "at 0 screenshot /proc/self/comm\n"
+                                          "at 0 screenshot /dev/null\n"
+                                          "at 0 screenshot /dev/crease-shot.png\n"
+                                          "at 0 screenshot " + good + "\n"
+                                          "at 0.1 quit\n");
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err), 1);
+    EXPECT_NE(err.find("odd.txt:1: will not write a screenshot into /proc/self: not an ordinary file system"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find("odd.txt:2: will not write a screenshot into /dev: a device folder"), std::string::npos) << err;
+    EXPECT_NE(err.find("odd.txt:3: will not write a screenshot into /dev"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists("/dev/crease-shot.png"));
+    EXPECT_TRUE(fs::is_regular_file(good)) << err;
+    for (auto& e : fs::directory_iterator(dir_ + "/shots")) EXPECT_EQ(e.path().filename(), "good.png");
+}
+
+// A script that cannot be read whole, or asks for a time no run can reach, stops the program
+// at once with exit code 2, as a bad option does.
+TEST_F(CreaseProgram, UnreadableScriptsAndTimesNoRunReachesExitTwo) {
+    const std::string big = dir_ + "/big.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << std::string(20 * 1024 * 1024, 'a');
+    }
+    struct Case { std::string script, says; };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: cannot read the script: it is larger than"},
+        {big, big + ": cannot read the script: it is 20.0 MB, more than"},
+        {dir_, dir_ + ": cannot read the script: it is a folder"},
+        {Write("late.txt", "at 1 tap 0 0\nat 1e12 quit\n"), "late.txt:2: time \"1e12\" is past the end"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run({"--headless", "--data-dir", dir_ + "/data", "--script", c.script}, err), 2) << c.script;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+// Saves that cannot reach the disk: the player is told once, the log says why, and the
+// scripted run fails.
+TEST_F(CreaseProgram, AFailedSaveIsShownOnceAndFailsTheRun) {
+    std::string script = Write("save.txt", "at 6 quit\n");
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", "/proc/self/task", "--script", script}, err), 1);
+    EXPECT_NE(err.find("Preferences: save failed (could not create /proc/self/task/prefs.json.tmp-"), std::string::npos)
+        << err;
+    const std::string shown = "Shown to the player: Progress could not be saved";
+    ASSERT_NE(err.find(shown), std::string::npos) << err;
+    EXPECT_EQ(err.find(shown, err.find(shown) + 1), std::string::npos) << "shown once";
+    EXPECT_NE(err.find("Progress could not be saved ("), std::string::npos) << err;
+}
+
 TEST_F(CreaseProgram, BadCommandLineShowsUsageAndExitsTwo) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--fps", "zero"},
                                           {"--headless", "--start-scene", "Nowhere"}}) {

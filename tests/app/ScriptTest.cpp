@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
@@ -61,6 +66,9 @@ TEST(ScriptParse, EachMalformedLineNamesFileAndLine) {
         {"at soon tap 1 2", "bad time"},
         {"at -1 tap 1 2", "bad time"},
         {"at nan tap 1 2", "bad time"},
+        {"at 1e300 tap 1 2", "past the end"},
+        {"at 86400.5 quit", "past the end"},
+        {"at 86000 swipe 0 0 1 1 1e9", "ends past"},
         {"at 1", "missing command"},
         {"at 1 jump", "unknown command"},
         {"at 1 tap 1", "takes X Y"},
@@ -95,13 +103,42 @@ TEST(ScriptParse, ReportsEveryBrokenLine) {
                    "(tap, swipe, key, press, screenshot, quit)");
 }
 
-TEST(ScriptLoad, MissingFileOrFolderIsAnError) {
+// Whatever the path holds, loading ends at once with one line naming it, or reads the script.
+TEST(ScriptLoad, WhatCannotBeReadWholeIsAnError) {
+    char tmpl[] = "/tmp/crease-script-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string bigLine = dir + "/big.script";
+    {
+        std::ofstream out(bigLine, std::ios::binary);
+        out << "at 1 press " << std::string(20 * 1024 * 1024, 'x') << "\n";
+    }
+    struct Case { std::string path; const char* says; };
+    const Case cases[] = {
+        {"/nonexistent/script.txt", "does not exist"},
+        {"/tmp", "folder"},
+        {"/dev/zero", "larger than"},
+        {bigLine, "more than"},
+        {"/proc/self/mem", "could not be read"},  // a read error, not an empty script
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string err;
+        EXPECT_FALSE(Script::Load(c.path, s, err)) << c.path;
+        EXPECT_EQ(err.rfind(c.path + ": cannot read the script", 0), 0u) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_TRUE(s.commands.empty());
+    }
+    // A pipe is read to its end.
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "at 1 quit\n"; });
     Script s;
     std::string err;
-    EXPECT_FALSE(Script::Load("/nonexistent/script.txt", s, err));
-    EXPECT_NE(err.find("/nonexistent/script.txt"), std::string::npos);
-    EXPECT_FALSE(Script::Load("/tmp", s, err));
-    EXPECT_NE(err.find("folder"), std::string::npos);
+    EXPECT_TRUE(Script::Load(fifo, s, err)) << err;
+    writer.join();
+    EXPECT_TRUE(s.HasQuit());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLineParse, AcceptsEveryOption) {

@@ -131,20 +131,25 @@ TEST(SimRunnerTest, BadOptionsAreRefusedWithAReason) {
     EXPECT_TRUE(o.json);
 }
 
+// `crease sim` for one quick match with this data folder: its exit code, standard output in `out`.
+int RunOneQuickMatch(const std::string& dataDir, std::string& out) {
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + CREASE_BINARY +
+                            " sim --mode quick --matches 1 --seed 2 --skill perfect --json --data-dir " + dataDir +
+                            " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(SimRunnerTest, TheProgramPrintsTheSummaryWithTheJsonObjectLastAndKeepsToItsDataFolder) {
     char tmpl[] = "/tmp/crease-sim-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + CREASE_BINARY +
-                            " sim --mode quick --matches 1 --seed 2 --skill perfect --json --data-dir " + dir +
-                            "/data 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(RunOneQuickMatch(dir + "/data", out), 0) << out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     const std::string last = out.substr(out.rfind('\n') + 1);
     const nlohmann::json j = nlohmann::json::parse(last, nullptr, false);
@@ -155,6 +160,12 @@ TEST(SimRunnerTest, TheProgramPrintsTheSummaryWithTheJsonObjectLastAndKeepsToIts
     EXPECT_FALSE(std::filesystem::is_empty(dir + "/data")) << "the result page saved the profile there";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST(SimRunnerTest, ARunWhoseProgressCannotBeSavedFails) {
+    std::string out;
+    EXPECT_EQ(RunOneQuickMatch("/proc/self/task", out), 1) << out;
+    EXPECT_NE(out.find("progress could not be saved"), std::string::npos) << out;
 }
 
 }  // namespace

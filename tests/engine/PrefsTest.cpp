@@ -1,5 +1,6 @@
 // The preferences store: typed keys, defaults, the file on disk, broken files and crashes.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -207,6 +209,14 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"an array", "[1, 2, 3]"},
         {"a section of the wrong kind", "{\"version\": 1, \"ints\": [1], \"floats\": {}, \"strings\": {}}"},
         {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        {"none of the sections", "{\"version\": 1, \"teams\": {\"a\": 1}}"},
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"an object nested 100,000 deep", [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+             return t + "1" + std::string(100000, '}');
+         }()},
+        {"larger than allowed", "{\"strings\": {\"a\": \"" + std::string(PlayerPrefs::MAX_FILE_BYTES, 'x') + "\"}}"},
     };
     for (auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -231,6 +241,79 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
         EXPECT_EQ(FilesStartingWith(dir, "prefs.json.corrupt-").size(), 1u);
     }
+}
+
+// What is at the path is not a file to read: the start neither hangs nor reads without end, the
+// thing is moved out of the way and the game saves a fresh file.
+TEST_F(PrefsTest, OnlyARegularFileIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(file());
+        Debug::ClearCapture();
+        Debug::SetQuiet(true);
+        Reopen();
+        Debug::SetQuiet(false);
+        EXPECT_TRUE(PlayerPrefs::Ints().empty() && PlayerPrefs::Strings().empty());
+        EXPECT_NE(Debug::Captured().find("kept as"), std::string::npos) << Debug::Captured();
+        EXPECT_EQ(FilesStartingWith(dir, "prefs.json.corrupt-").size(), 1u);
+        PlayerPrefs::SetInt("TotalCash", 40);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 40);
+    }
+}
+
+// A value of any depth or size inside a section is skipped on its own, with a warning that
+// says what it is, not what it holds; the other keys are read.
+TEST_F(PrefsTest, DeepAndLargeValuesAreSkippedWithAShortWarning) {
+    fs::create_directories(dir);
+    std::string list = "[";
+    for (int i = 0; i < 20000; ++i) list += (i ? ",\"" : "\"") + std::string(10, 'z') + "\"";
+    list += "]";
+    WriteText(file(), "{\"version\": 1, \"ints\": {\"deep\": " + std::string(100000, '[') + std::string(100000, ']') +
+                          ", \"good\": 5}, \"floats\": {}, \"strings\": {\"big\": " + list +
+                          ", \"" + std::string(5000, 'k') + "\": 1, \"name\": \"KKR\"}}");
+    Debug::SetQuiet(true);
+    Reopen();
+    Debug::SetQuiet(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "KKR");
+    EXPECT_FALSE(PlayerPrefs::HasKey("deep"));
+    EXPECT_NE(Debug::Captured().find("\"deep\" in \"ints\": unexpected value, an array of 1 values"), std::string::npos);
+    EXPECT_NE(Debug::Captured().find("\"big\" in \"strings\": unexpected value, an array of 20000 values"),
+              std::string::npos);
+    EXPECT_LT(Debug::Captured().size(), 2000u) << "the values are not printed";
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PrefsTest, AFailedSaveIsCountedAndLeavesNoTemporaryFile) {
+    PlayerPrefs::Open(dir.string());
+    PlayerPrefs::SetInt("TotalCash", 100);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 0);
+    // A folder where the file goes: the temporary file is written, the rename fails.
+    fs::remove(file());
+    fs::create_directories(file() / "inside");
+    PlayerPrefs::SetInt("TotalCash", 250);
+    Debug::SetQuiet(true);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Debug::SetQuiet(false);
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 2);
+    EXPECT_NE(PlayerPrefs::LastSaveError().find("rename"), std::string::npos) << PlayerPrefs::LastSaveError();
+    EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.tmp-").empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 250);  // still in memory
 }
 
 TEST_F(PrefsTest, ValuesOfTheWrongKindAreSkippedOneByOne) {

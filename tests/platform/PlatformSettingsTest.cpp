@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -67,4 +70,44 @@ TEST_F(PlatformSettingsTest, BadValuesAndBrokenFilesFallBackToDefaultsWithALogLi
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "{not json") << "the owner's file is left as it is";
     EXPECT_EQ(PlatformSettings::GetString("no.such.key"), "");
+}
+
+// Whatever is at the settings path, the game starts on the defaults it can keep and the
+// owner's file is never rewritten or lost.
+TEST_F(PlatformSettingsTest, DeepHugeAndOddFilesNeverStopTheGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool keepsOwnerValue;  // the file is read and its good value used
+    };
+    auto text = [](std::string t) { return [t](const std::string& p) { std::ofstream(p, std::ios::binary) << t; }; };
+    const Case cases[] = {
+        {"a value nested 100,000 deep",
+         text("{\"ads.tesk.app_key\": \"1234abcd\", \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         true},
+        {"larger than allowed", text("{\"pad\": \"" + std::string(2 * 1024 * 1024, ' ') + "\"}"), false},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+        {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove_all(Path(), ec);
+        c.make(Path());
+        struct stat before {};
+        ASSERT_EQ(lstat(Path().c_str(), &before), 0);
+        Debug::ClearCapture();
+        PlatformSettings::Reload();
+        EXPECT_EQ(PlatformSettings::GetString("ads.tesk.app_key"), c.keepsOwnerValue ? "1234abcd" : "0000abcd");
+        PlatformSettings::Set("demo.rewarded.seconds", 4.0);  // a write asked for later
+        EXPECT_FLOAT_EQ(PlatformSettings::GetFloat("demo.rewarded.seconds"), 4.f);
+        EXPECT_NE(Debug::Captured().find("Settings: " + Path()), std::string::npos) << Debug::Captured();
+        EXPECT_LT(Debug::Captured().size(), 2000u);
+        struct stat after {};
+        ASSERT_EQ(lstat(Path().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the owner's file is left as it is";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+    }
 }

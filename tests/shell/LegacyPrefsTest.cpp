@@ -1,8 +1,12 @@
 // The logo screen: its timing, and carrying the previous version's preferences file over once.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -34,6 +38,13 @@ protected:
         RootGameController::ResetForTests();
         SceneManager::ClearRegistry();
         EngineTest::TearDown();
+    }
+
+    // A new install in a new data folder, for the next case of a table.
+    void FreshInstall() {
+        TearDown();
+        config.dataDir.clear();
+        SetUp();
     }
 
     std::string LegacyPath() const { return dataDir + "/shared_prefs/Cocos2dxPrefsFile.xml"; }
@@ -133,87 +144,152 @@ TEST_F(LegacyPrefsTest, CarriedOverValuesAreOnDiskAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
 }
 
-TEST_F(LegacyPrefsTest, AFileWithoutDeclarationKeepsItsFirstCharacter) {
-    WriteLegacy("<map>\n    <int name=\"TotalCash\" value=\"640\" />\n</map>\n");
-    StartLogo();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 640);
-    EXPECT_FALSE(Failed()) << debug->text;
-    EXPECT_NE(debug->text.find("Text Fetched...Data:\n<map>"), std::string::npos) << debug->text;
+// The file as a phone writes it: strings as element text, a set, a long; and the same entries
+// however the file's first line is laid out.
+TEST_F(LegacyPrefsTest, AnAndroidWrittenFileCarriesEveryEntryWhateverItsFirstLine) {
+    const std::string body =
+        "<map>\n"
+        "    <string name=\"lastTeam\">Ravi &amp; Co</string>\n"
+        "    <string name=\"empty\"></string>\n"
+        "    <string name=\"alsoEmpty\" />\n"
+        "    <string name=\"spaces\">  </string>\n"
+        "    <int name=\"TotalCash\" value=\"1250\" />\n"
+        "    <long name=\"LastPlayed\" value=\"1712345678901\" />\n"
+        "    <float name=\"BestRate\" value=\"7.25\" />\n"
+        "    <boolean name=\"SoundOn\" value=\"true\" />\n"
+        "    <set name=\"teams\">\n"
+        "        <string>KKR</string>\n"
+        "        <string>M&quot;I</string>\n"
+        "    </set>\n"
+        "    <set name=\"noTeams\" />\n"
+        "    <int value=\"3\" />\n"
+        "    <int name=\"after\" value=\"4\" />\n"
+        "</map>\n";
+    const std::string decl = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>";
+    struct Case { const char* what; std::string text; };
+    std::string crlf;
+    for (char ch : decl + "\n" + body) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const Case cases[] = {
+        {"line break after the declaration", decl + "\n" + body},
+        {"<map> on the declaration's line", decl + body},
+        {"CRLF line ends", crlf},
+        {"byte-order mark", "\xEF\xBB\xBF" + decl + "\n" + body},
+        {"no declaration", body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0]) FreshInstall();
+        WriteLegacy(c.text);
+        StartLogo();
+        EXPECT_FALSE(Failed()) << debug->text;
+        EXPECT_EQ(PlayerPrefs::GetString("lastTeam", "?"), "Ravi & Co");
+        for (const char* key : {"empty", "alsoEmpty"}) {
+            ASSERT_EQ(PlayerPrefs::Strings().count(key), 1u) << key;
+            EXPECT_EQ(PlayerPrefs::GetString(key, "?"), "") << key;
+        }
+        EXPECT_EQ(PlayerPrefs::GetString("spaces", "?"), "  ");
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 1250);
+        EXPECT_EQ(PlayerPrefs::GetString("LastPlayed"), "1712345678901");
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BestRate"), 7.25f);
+        EXPECT_EQ(PlayerPrefs::GetInt("SoundOn"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("teams"), "[\"KKR\",\"M\\\"I\"]");
+        EXPECT_EQ(PlayerPrefs::GetString("noTeams", "?"), "[]");
+        // The entry without a name is skipped; the one after it still comes over.
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 4);
+        EXPECT_NE(Debug::Captured().find("entry 11 <int> has no \"name\"; skipped"), std::string::npos);
+        EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
+        EXPECT_TRUE(EndsWith(debug->text, "\nSucessfully Applied ...")) << debug->text;
+        EXPECT_NE(debug->text.find("Text Fetched...Data:\n<map>"), std::string::npos) << debug->text;
+        // The old file is only read.
+        std::ifstream in(LegacyPath(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    }
 }
 
 TEST_F(LegacyPrefsTest, HeaderRemoval) {
     struct Case { std::string in, out; };
     for (const Case& c : {Case{std::string(kHeader) + "<map/>", "<map/>"},
-                          Case{"<?xml version='1.0'?>\r\n<map/>", "\n<map/>"},
-                          Case{"<map/>", "<map/>"},                              // nothing to take off
+                          Case{"<?xml version='1.0'?>\r\n<map/>", "<map/>"},
+                          Case{"<?xml version='1.0'?><map/>", "<map/>"},
+                          Case{"\xEF\xBB\xBF<?xml version='1.0'?>\n<map/>", "<map/>"},
+                          Case{"<map/>", "<map/>"},                                          // nothing to take off
                           Case{"<?xml version='1.0' <map/>", "<?xml version='1.0' <map/>"},  // unfinished
-                          Case{"<?xml version='1.0'?>", ""},
-                          // Right after the declaration comes the line break it skips; without one
-                          // the root's first character goes with it.
-                          Case{"<?xml version='1.0'?><map/>", "map/>"}})
+                          Case{"<?xml version='1.0'?>", ""}})
         EXPECT_EQ(LogoSplashController::RemoveHeader(c.in), c.out) << c.in;
 }
 
-TEST_F(LegacyPrefsTest, FailuresStopWithTheRedErrorLine) {
+TEST_F(LegacyPrefsTest, AFreshInstallShowsNoError) {
+    StartLogo();
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(debug->text.find("ERROR"), std::string::npos) << debug->text;
+    EXPECT_EQ(Debug::Captured().find("[error]"), std::string::npos) << Debug::Captured();
+    EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
+}
+
+// A file that is there but cannot be used: the red error line, nothing of it written, what was
+// saved before kept, and the attempt not made again.
+TEST_F(LegacyPrefsTest, AnUnusableFileShowsTheRedErrorLineAndKeepsWhatWasSaved) {
     struct Case {
         const char* what;
-        bool write;
-        std::string text;
-        const char* tailBeforeError;   // the debug text just before the error line
+        std::function<void(const std::string& path)> make;
+        const char* tailBeforeError;  // the debug text just before the error line
     };
-    const std::string entries = "<int name=\"first\" value=\"1\" /><int name=\"second\" value=\"2\" />";
+    auto text = [](std::string t) { return [t](const std::string& path) { std::ofstream(path, std::ios::binary) << t; }; };
     const Case cases[] = {
-        {"missing file", false, "", "Checking Old pref ..."},
-        {"broken XML", true, std::string(kHeader) + "<map><int name=\"first\" value=\"1\" ></map>",
-         "Text Fetched...Data:\n<map><int name=\"first\" value=\"1\" ></map>"},
-        {"empty file", true, "", "Text Fetched...Data:\n"},
-        {"no name", true, std::string(kHeader) + "<map>" + entries + "<int value=\"3\" /><int name=\"fourth\" value=\"4\" /></map>",
-         "Type: int   Key: second   value: 2"},
-        {"string as element text", true,
-         std::string(kHeader) + "<map>" + entries + "<string name=\"team\">KKR</string><int name=\"fourth\" value=\"4\" /></map>",
-         "Type: int   Key: second   value: 2"},
+        {"broken XML", text(std::string(kHeader) + "<map><int name=\"TotalCash\" value=\"1\" ></map>"),
+         "Text Fetched...Data:\n<map><int name=\"TotalCash\" value=\"1\" ></map>"},
+        {"cut off", text(std::string(kHeader) + "<map><int name=\"TotalCash\" value=\"5\""), nullptr},
+        {"empty file", text(""), "Text Fetched...Data:\n"},
+        {"only a declaration", text(kHeader), "Text Fetched...Data:\n"},
+        {"a folder", [](const std::string& path) { fs::create_directories(path); }, "Checking Old pref ..."},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "Checking Old pref ..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (&c != &cases[0]) {  // a fresh install for each case
-            TearDown();
-            config.dataDir.clear();  // a new data folder too
-            SetUp();
-        }
-        if (c.write) WriteLegacy(c.text);
+        if (&c != &cases[0]) FreshInstall();
+        PlayerPrefs::SetInt("TotalCash", 900);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        fs::create_directories(dataDir + "/shared_prefs");
+        c.make(LegacyPath());
         StartLogo();
         EXPECT_TRUE(Failed());
-        EXPECT_TRUE(EndsWith(debug->text, std::string(c.tailBeforeError) + ErrorLine())) << debug->text;
+        if (c.tailBeforeError) EXPECT_TRUE(EndsWith(debug->text, std::string(c.tailBeforeError) + ErrorLine())) << debug->text;
+        else EXPECT_TRUE(EndsWith(debug->text, ErrorLine())) << debug->text;
         EXPECT_EQ(debug->text.find("Sucessfully Applied"), std::string::npos);
         EXPECT_NE(Debug::Captured().find("Legacy preferences: " + LegacyPath()), std::string::npos);
-        // Entries before the bad one stay written, the ones after it are not.
-        const bool reachedEntries = std::string(c.what) == "no name" || std::string(c.what) == "string as element text";
-        EXPECT_EQ(PlayerPrefs::HasKey("first"), reachedEntries);
-        EXPECT_EQ(PlayerPrefs::HasKey("second"), reachedEntries);
-        EXPECT_FALSE(PlayerPrefs::HasKey("fourth"));
-        EXPECT_FALSE(PlayerPrefs::HasKey("team"));
-        // The attempt counts: the next start does not try again.
         ReloadFromDisk();
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 900);
         EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
     }
 }
 
-TEST_F(LegacyPrefsTest, ABrokenFileLeavesWhatWasSavedIntact) {
-    PlayerPrefs::SetInt("TotalCash", 900);
-    PlayerPrefs::SetString("lastSelectedTeam", "3");
-    ASSERT_TRUE(PlayerPrefs::Save());
-    WriteLegacy(std::string(kHeader) + "<map><int name=\"TotalCash\" value=\"5\"");
+// A file of 20,000 entries comes over whole, and the logo screen shows only the start of it.
+TEST_F(LegacyPrefsTest, AHugeFileIsCarriedWholeButShownInShort) {
+    std::string text = kHeader;
+    text += "<map>\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "    <string name=\"key" + std::to_string(i) + "\">" + std::string(20, 'v') + "</string>\n";
+    text += "</map>\n";
+    WriteLegacy(text);
     StartLogo();
-    ASSERT_TRUE(Failed());
-    ReloadFromDisk();
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 900);
-    EXPECT_EQ(PlayerPrefs::GetString("lastSelectedTeam"), "3");
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(PlayerPrefs::Strings().size(), 20000u);
+    EXPECT_EQ(PlayerPrefs::GetString("key19999"), std::string(20, 'v'));
+    EXPECT_LT(debug->text.size(), 6000u);
+    EXPECT_NE(debug->text.find("\n... and 19970 more\nSucessfully Applied ..."), std::string::npos) << debug->text;
+    EXPECT_NE(debug->text.find(Debug::Str("characters in all")), std::string::npos);
 }
 
+// Once, even when the old file names the game's own migration flag: that entry is never applied,
+// so the player's later progress is not overwritten by the old file on the next start.
 TEST_F(LegacyPrefsTest, RunsOnceAndASecondStartSaysSo) {
-    WriteLegacy(std::string(kHeader) + "<map><int name=\"TotalCash\" value=\"10\" /></map>");
+    WriteLegacy(std::string(kHeader) +
+                "<map><int name=\"OldPrefChecked\" value=\"0\" /><string name=\"oldprefchecked\">0</string>"
+                "<int name=\"TotalCash\" value=\"10\" /></map>");
     StartLogo();
     ASSERT_EQ(PlayerPrefs::GetInt("TotalCash"), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt("OldPrefChecked"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("oldprefchecked"));
     PlayerPrefs::SetInt("TotalCash", 75);  // played on since
     ASSERT_TRUE(PlayerPrefs::Save());
 
