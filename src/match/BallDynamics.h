@@ -24,7 +24,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "match/BowlerAttribute.h"
+#include "match/core/BowlerAttribute.h"
 
 class PitchPoint;
 

@@ -17,15 +17,8 @@ class Text;
 
 class BallResult : public Component {
 public:
-    enum HIT_TIMING : int32_t {
-        TOO_EARLY = 0,
-        EARLY = 1,
-        JUST_EARLY = 2,
-        PERFECT = 3,
-        JUST_LATE = 4,
-        LATE = 5,
-        TOO_LATE = 6,
-    };
+    using HIT_TIMING = MatchContext::HIT_TIMING;
+    using enum MatchContext::HIT_TIMING;
 
     // Set in the scene.
     Image* BoundaryBg = nullptr;   // banner behind a four or a six

@@ -8,7 +8,7 @@
 #include "animation/AnimEventListener.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "match/BowlerAttribute.h"
+#include "match/core/BowlerAttribute.h"
 
 class AnimationManager;
 

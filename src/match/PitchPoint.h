@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "match/BowlerAttribute.h"
+#include "match/core/BowlerAttribute.h"
 
 class Image;
 

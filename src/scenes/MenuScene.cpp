@@ -15,6 +15,7 @@
 #include "match/LoadingScreen.h"
 #include "modes/LogoIconSelection.h"
 #include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenPractice.h"
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/MenuLinks.h"
 #include "modes/PowerUpData.h"
@@ -27,7 +28,6 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/TournamentScreens.h"
-#include "modes/ManagerScreenPractice.h"
 #include "shell/CoachHintsSwitch.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
@@ -532,7 +532,7 @@ std::vector<std::function<void()>> MenuScene::PrepareJobs() {
 void MenuScene::WireMenuLinks() {
     MenuLinks::ChangeScreen = [](MenuLinks::Page page) {
         MenuController* m = MenuController::Instance();
-        if (m) m->ChangeScreen(MenuController::MENU_STATE(page));
+        if (m) m->ChangeScreen(page);
         return m != nullptr;
     };
     MenuLinks::InitiateLoadingGame = [] {

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "modes/MenuLinks.h"
 
 class GameObject;
 class Image;
@@ -28,13 +29,9 @@ class Text;
 
 class MenuController : public Component {
 public:
-    enum MENU_STATE : int32_t {
-        HOME = 0,
-        QC_SELECT = 1,
-        TOURNAMENT_SELECT = 2,
-        TOURNAMENT_STATUS = 3,
-        CHALLENGE_END = 4,
-    };
+    // The menu's pages are the ones its pages link to.
+    using MENU_STATE = MenuLinks::Page;
+    using enum MenuLinks::Page;
 
     // The menu controller of the loaded menu scene; null when no menu scene is loaded.
     static MenuController* Instance() { return _instance; }
@@ -80,7 +77,7 @@ public:
     void RequestRewardedVideo(bool forPowerUp);
     void RequestRemoveAdsPurchase();
 
-    static constexpr int MATCH_LOADING_SCENE = 3;
+    static constexpr int MATCH_LOADING_SCENE = MenuLinks::MATCH_LOADING_SCENE;
 
     void Awake() override;
     void Start() override;

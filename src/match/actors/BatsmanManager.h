@@ -46,15 +46,7 @@ public:
         STANCE = 21,
     };
 
-    // How the running shot meets a ball.
-    struct ShotHitData {
-        float speed = 0;
-        float direction = 0;   // degrees on the ground: 0 along +x, 90 up the field
-        float elevation = 0;
-        int connectFrame = 0;  // the shot's frame at the moment of the check
-        int perfectFrame = 0;  // the frame at which the bat meets the ball perfectly
-        bool shouldConnect = false;
-    };
+    using ShotHitData = MatchContext::ShotHitData;
 
     std::array<float, 8> NormalDirection{15, 47.5f, 82.5f, 115, 145, 180, 235, 325};
     std::array<float, 8> LoftedDirection{15, 47.5f, 82.5f, 115, 145, 180, 235, 325};

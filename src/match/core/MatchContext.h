@@ -1,6 +1,8 @@
 #pragma once
 // What the actors of a match share: who the other actors are, where the ground is, whether the
-// game is paused, and the match's flow (next ball, end of a ball, leaving). The match scene
+// game is paused, the match's flow (next ball, end of a ball, leaving, the delivery report goes
+// to HudElements) and the records they pass each other (how a batsman is out, the shot type, a
+// shot's hit data and timing; the bowler's attributes are in BowlerAttribute.h beside it). The match scene
 // fills it in when it builds the match (its controller is the context) and every actor finds it
 // through Current(); an actor includes the headers of the others only in its .cpp file.
 //
@@ -45,6 +47,27 @@ public:
         LOFTED = 0,
         GROUNDED = 1,
         DEFENSIVE = 2,
+    };
+
+    // How well a shot was timed against the ball (the timing badge the result shows).
+    enum HIT_TIMING : int32_t {
+        TOO_EARLY = 0,
+        EARLY = 1,
+        JUST_EARLY = 2,
+        PERFECT = 3,
+        JUST_LATE = 4,
+        LATE = 5,
+        TOO_LATE = 6,
+    };
+
+    // How the running shot meets a ball.
+    struct ShotHitData {
+        float speed = 0;
+        float direction = 0;   // degrees on the ground: 0 along +x, 90 up the field
+        float elevation = 0;
+        int connectFrame = 0;  // the shot's frame at the moment of the check
+        int perfectFrame = 0;  // the frame at which the bat meets the ball perfectly
+        bool shouldConnect = false;
     };
 
     // The ad requests a match makes.
