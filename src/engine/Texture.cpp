@@ -11,41 +11,48 @@
 
 namespace {
 
-// Pictures larger than this on either side are refused: nothing in the game needs them, and a
-// small download must not be able to make us allocate gigabytes.
-constexpr int kMaxSide = 4096;
-
 uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-// Reads the picture's size from a PNG or JPEG header without decoding it.
-// Returns false when the format is not recognised (the decoder then decides).
-bool PeekSize(const std::vector<uint8_t>& b, long& w, long& h) {
+enum class Format { NONE, PNG, JPEG };
+
+// The picture's kind, by its first bytes only: whatever a name or a server says, these are
+// the only two the game decodes.
+Format Sniff(const std::vector<uint8_t>& b) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
-        w = BigEndian32(b.data() + 16);
-        h = BigEndian32(b.data() + 20);
-        return true;
-    }
-    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-        size_t i = 2;
-        while (i + 4 <= b.size()) {
-            if (b[i] != 0xFF) return false;
-            uint8_t marker = b[i + 1];
-            if (marker == 0xFF) { ++i; continue; }                       // fill byte
-            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
-            size_t len = (size_t(b[i + 2]) << 8) | b[i + 3];
-            bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (frame) {
-                if (i + 9 > b.size()) return false;
-                h = (long(b[i + 5]) << 8) | b[i + 6];
-                w = (long(b[i + 7]) << 8) | b[i + 8];
-                return true;
-            }
-            if (len < 2) return false;
-            i += 2 + len;
+    if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return Format::PNG;
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::JPEG;
+    return Format::NONE;
+}
+
+// The size a PNG's header (its first chunk, IHDR) announces.
+bool PngSize(const std::vector<uint8_t>& b, long& w, long& h) {
+    if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+    w = BigEndian32(b.data() + 16);
+    h = BigEndian32(b.data() + 20);
+    return true;
+}
+
+// The size a JPEG's first frame header (SOFn) announces: the frame the decoder will decode.
+bool JpegSize(const std::vector<uint8_t>& b, long& w, long& h) {
+    size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF) return false;
+        const uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { ++i; continue; }  // fill byte
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;  // no frame before the scan
+        const size_t len = (size_t(b[i + 2]) << 8) | b[i + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (len < 7 || i + 9 > b.size()) return false;
+            h = (long(b[i + 5]) << 8) | b[i + 6];
+            w = (long(b[i + 7]) << 8) | b[i + 8];
+            return true;
         }
+        if (len < 2) return false;
+        i += 2 + len;
     }
     return false;
 }
@@ -120,40 +127,34 @@ void Texture::ReleaseDevice() {
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    if (bytes.empty()) {
-        Debug::LogError("Cannot decode picture " + name + ": no data");
+    auto refuse = [&](const std::string& why) {
+        Debug::LogError("Cannot decode picture " + Debug::Clip(name, 200) + ": " + why);
         return nullptr;
-    }
+    };
+    if (bytes.empty()) return refuse("no data");
+    const Format format = Sniff(bytes);
+    if (format == Format::NONE) return refuse("not a PNG or JPEG picture");
+    // The size comes from the header and is checked before a single pixel is decoded.
     long pw = 0, ph = 0;
-    if (PeekSize(bytes, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
-        Debug::LogError(Debug::Str("Cannot decode picture ", name, ": size ", pw, "x", ph, " (at most ", kMaxSide,
-                                   "x", kMaxSide, ")"));
-        return nullptr;
-    }
+    if (!(format == Format::PNG ? PngSize(bytes, pw, ph) : JpegSize(bytes, pw, ph)))
+        return refuse(std::string("no size in its ") + (format == Format::PNG ? "PNG" : "JPEG") + " header");
+    if (pw <= 0 || ph <= 0 || pw > MAX_SIDE || ph > MAX_SIDE)
+        return refuse(Debug::Str("size ", pw, "x", ph, " (at most ", MAX_SIDE, "x", MAX_SIDE, ")"));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
-    if (!rw) {
-        Debug::LogError("Cannot decode picture " + name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Surface* surf = IMG_Load_RW(rw, 1);
-    if (!surf) {
-        Debug::LogError("Cannot decode picture " + name + ": " + IMG_GetError());
-        return nullptr;
-    }
-    if (surf->w > kMaxSide || surf->h > kMaxSide || surf->w <= 0 || surf->h <= 0) {
-        Debug::LogError(Debug::Str("Cannot decode picture ", name, ": size ", surf->w, "x", surf->h, " (at most ",
-                                   kMaxSide, "x", kMaxSide, ")"));
+    if (!rw) return refuse(SDL_GetError());
+    // Decoded as the kind its first bytes say, never by the library's own guess.
+    SDL_Surface* surf = format == Format::PNG ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surf) return refuse(IMG_GetError());
+    if (surf->w != pw || surf->h != ph) {
         SDL_FreeSurface(surf);
-        return nullptr;
+        return refuse(Debug::Str("decoded as ", surf->w, "x", surf->h, ", not the ", pw, "x", ph, " of its header"));
     }
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     bool ok = SurfaceToPixels(surf, w, h, px);
     SDL_FreeSurface(surf);
-    if (!ok) {
-        Debug::LogError("Cannot decode picture " + name + ": " + SDL_GetError());
-        return nullptr;
-    }
+    if (!ok) return refuse(SDL_GetError());
     return std::make_shared<Texture>(w, h, std::move(px), name);
 }
 

@@ -48,7 +48,13 @@ public:
     // ever has the same number (so a renderer can tell an unchanged frame by it).
     uint64_t version() const { return version_; }
 
-    // Decodes PNG/JPEG bytes; null (and a log line) if they are not a picture.
+    // Pictures larger than this on either side are refused: nothing in the game needs them, and
+    // a small download must not make the game allocate gigabytes.
+    static constexpr int MAX_SIDE = 2048;
+
+    // Decodes PNG or JPEG bytes, told apart by their first bytes; the size in the header is
+    // checked against MAX_SIDE before anything is decoded. Null (and a log line) for anything
+    // else: other formats, a missing or too large size, broken data. Safe on any thread.
     static std::shared_ptr<Texture> Decode(const std::vector<uint8_t>& bytes, const std::string& name = "");
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     bool SavePNG(const std::string& path) const;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/PictureDecoder.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ struct WebState {
     CURLM* multi = nullptr;
     bool globalInit = false;
     std::map<CURL*, Transfer> transfers;
+    // Pictures downloaded whole and being decoded off the frame thread, by decoder job.
+    std::map<uint64_t, std::shared_ptr<WebRequest>> decoding;
 };
 
 WebState& W() {
@@ -146,13 +149,26 @@ void Complete(CURL* easy, CURLcode result) {
         return;
     }
     if (r.kind == WebRequest::Kind::TEXTURE) {
-        r.texture = Texture::Decode(r.body, r.url);
-        if (!r.texture) {
-            Finish(r, "not an image");
-            return;
-        }
+        // Done once the picture is decoded; see CollectPictures.
+        w.decoding[PictureDecoder::Submit(r.body, r.url)] = t.request;
+        return;
     }
     Finish(r, "");
+}
+
+void CollectPictures() {
+    WebState& w = W();
+    for (auto it = w.decoding.begin(); it != w.decoding.end();) {
+        std::shared_ptr<Texture> picture;
+        if (!PictureDecoder::Take(it->first, picture)) {
+            ++it;
+            continue;
+        }
+        WebRequest& r = *it->second;
+        it = w.decoding.erase(it);
+        r.texture = std::move(picture);
+        Finish(r, r.texture ? "" : "not an image");
+    }
 }
 
 }  // namespace
@@ -163,6 +179,7 @@ std::shared_ptr<WebRequest> WebRequest::GetTexture(const std::string& url) { ret
 
 void WebRequest::Poll() {
     WebState& w = W();
+    CollectPictures();
     if (!w.multi || w.transfers.empty()) return;
     int running = 0;
     curl_multi_perform(w.multi, &running);
@@ -183,8 +200,16 @@ void WebRequest::Shutdown() {
         t.request->body.clear();
         Finish(*t.request, "cancelled");
     }
+    auto decoding = std::move(w.decoding);
+    w.decoding.clear();
+    for (auto& [job, request] : decoding) {
+        PictureDecoder::Cancel(job);
+        request->body.clear();
+        Finish(*request, "cancelled");
+    }
+    PictureDecoder::Shutdown();
     if (w.multi) curl_multi_cleanup(w.multi);
     w.multi = nullptr;
 }
 
-int WebRequest::Pending() { return static_cast<int>(W().transfers.size()); }
+int WebRequest::Pending() { return static_cast<int>(W().transfers.size() + W().decoding.size()); }

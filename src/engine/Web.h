@@ -1,6 +1,8 @@
 #pragma once
 // Asynchronous web GET on libcurl's multi interface, polled once per frame by the frame loop.
 // Certificates are verified, every request has a time-out and a size cap; only http and https.
+// A picture (GetTexture) is decoded on a background thread once it has arrived whole, and the
+// request is done in a later frame, when its picture is ready.
 //
 //   auto req = WebRequest::Get(url);
 //   while (!req->isDone) co_await NextFrame();   // (see Routine.h on WaitUntil with captures)
@@ -23,7 +25,7 @@ public:
     bool isDone = false;
     long responseCode = 0;
     // Empty on success; otherwise "HTTP <code>" (non-2xx answer, responseCode set),
-    // "response too large", "not an image", "timed out", "cancelled" (Shutdown),
+    // "response too large", "not an image" (not a PNG or JPEG within Texture::MAX_SIDE), "timed out", "cancelled" (Shutdown),
     // "unsupported address ..." (not http/https; done at once) or libcurl's own message.
     std::string error;
     std::vector<uint8_t> body;
@@ -38,7 +40,7 @@ public:
     // Frame loop: advances transfers and completes finished ones.
     static void Poll();
     static void Shutdown();
-    static int Pending();
+    static int Pending();  // downloading or decoding
 
     void* easy = nullptr;  // CURL*
 };

@@ -36,6 +36,9 @@ protected:
         server.Route("/big-unsized", 200, big, "", "", false);
         server.Route("/text", 200, "this is not a picture", "image/png");
         server.Route("/png", 200, std::string(kPng.begin(), kPng.end()), "image/png");
+        // Other formats are not decoded, whatever the server calls them.
+        server.Route("/svg", 200, "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>", "image/png");
+        server.Route("/pnm", 200, "P6\n30000 30000\n255\n", "image/png");
         for (int left = 0; left <= 3; ++left)
             server.Route("/hop/" + std::to_string(left), 302, "", "",
                          "Location: " + (left > 0 ? "/hop/" + std::to_string(left - 1) : "/hello") + "\r\n");
@@ -80,6 +83,8 @@ TEST_F(WebTest, RequestsEndWithTheRightResult) {
         {"/big-unsized", false, 200, "response too large"},
         {"/text", true, 200, "not an image"},
         {"/png", true, 200, ""},
+        {"/svg", true, 200, "not an image"},
+        {"/pnm", true, 200, "not an image"},
         {"/hop/2", false, 200, ""},  // three redirects in all
         {"/hop/3", false, 302, "HTTP 302"},
         {"/to-file", false, 302, "HTTP 302"},
@@ -108,7 +113,7 @@ TEST_F(WebTest, RequestsEndWithTheRightResult) {
         }
     }
     EXPECT_EQ(reqs[0]->text(), "hello from the nets");
-    EXPECT_EQ(reqs[8]->text(), "hello from the nets");
+    EXPECT_EQ(reqs[10]->text(), "hello from the nets");
 
     auto& png = reqs[7]->texture;
     ASSERT_NE(png, nullptr);
