@@ -577,7 +577,7 @@ NextBallInfo* BuildNextBallPanel(GameObject* parent) {
     return nb;
 }
 
-PauseScreen* BuildPauseMenu(GameObject* parent) {
+PauseScreen* BuildPauseMenu(GameObject* parent, bool nets) {
     const SpriteSet& ui = UiArt::Get();
     const SpriteSet& art = HudArt::Get();
     GameObject* root = Node("PauseMenu", parent);
@@ -603,7 +603,9 @@ PauseScreen* BuildPauseMenu(GameObject* parent) {
     PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
     PictureButton("QuitButton", p, ui.Get("btn_quit"), {0, -200}, [ps] { ps->OnHome(); });
 
-    ps->QuitPopup = BuildPopup("QuitPopup", parent, "Quit Match?", "Leave this match? Quitting counts as a lost match.",
+    // Leaving the nets costs nothing: no match is lost.
+    ps->QuitPopup = BuildPopup("QuitPopup", parent, nets ? "Quit Practice?" : "Quit Match?",
+                               nets ? "Leave the nets and go home?" : "Leave this match? Quitting counts as a lost match.",
                                "QuitConfirmButton", [ps] { ps->OnQuitContinue(); }, "QuitCancelButton",
                                [ps] { ps->OnQuitPopClose(); });
     // Back on the quit question is its cancel.
@@ -663,26 +665,54 @@ Hud BuildHud(Field& f, bool nets) {
 
 // ---- The match intro -------------------------------------------------------------------------
 
-void BuildIntro(MatchPowerUpSelect* powerUps) {
+// A gentle endless throb that draws the eye (the intro's tap line, the coach's arrow).
+void Throb(GameObject* go, float amount) {
+    auto* pulse = go->AddComponent<AutoTween>();
+    pulse->Continuous = true;
+    pulse->TweenLimitMin = {1 - amount, 1 - amount, 1};
+    pulse->TweenLimitMax = {1 + amount, 1 + amount, 1};
+    pulse->TweenTime = 0.08f;
+    pulse->checkRange = 0.01f;
+}
+
+struct IntroShell {
+    LoadingScreen* screen = nullptr;
+    GameObject* panel = nullptr;
+};
+
+// What every intro has: the dimmed field, the whole screen as the tap that starts the first
+// ball (items on the panel take their own taps), and the panel under its ribbon and title.
+IntroShell BuildIntroShell(float dim, const char* panelArt, float ribbonY, const std::string& title) {
     const SpriteSet& ui = UiArt::Get();
     GameObject* intro = Node("MatchIntro", nullptr);
-    Dim("IntroDim", intro, 0.72f);
+    Dim("IntroDim", intro, dim);
 
     GameObject* screenObj = Node("IntroScreen", intro);
     auto* ls = screenObj->AddComponent<LoadingScreen>();
     ls->LoadingDone = true;
 
-    // The whole screen starts the match; the power-up items on top of it take their own taps.
     GameObject* tap = Node("IntroTap", screenObj);
     auto* tapArea = tap->AddComponent<Image>();
     tapArea->size = {Canvas::WIDTH, Canvas::HEIGHT};
     tapArea->color = Color::clear();
     tap->AddComponent<Button>()->onClick = [ls] { ls->OnScreenTap(); };
 
-    Image* panel = Picture("IntroPanel", screenObj, ui.Get("panel_large"), {0, 40});
-    GameObject* p = panel->gameObject;
-    Picture("IntroRibbon", p, ui.Get("header_ribbon"), {0, 330});
-    Label("IntroTitle", p, "MATCH DAY", {0, 334}, {400, 60}, 34, true);
+    Image* panel = Picture("IntroPanel", screenObj, ui.Get(panelArt), {0, 40});
+    Picture("IntroRibbon", panel->gameObject, ui.Get("header_ribbon"), {0, ribbonY});
+    Label("IntroTitle", panel->gameObject, title, {0, ribbonY + 4}, {400, 60}, 34, true);
+    return {ls, panel->gameObject};
+}
+
+void TapToStart(GameObject* panel, float y) {
+    Throb(Label("TapToStart", panel, "TAP TO START", {0, y}, {400, 50}, 32, true, Color::rgb(255, 226, 90))->gameObject,
+          0.08f);
+}
+
+void BuildIntro(MatchPowerUpSelect* powerUps) {
+    const SpriteSet& ui = UiArt::Get();
+    const IntroShell shell = BuildIntroShell(0.72f, "panel_large", 330, "MATCH DAY");
+    LoadingScreen* ls = shell.screen;
+    GameObject* p = shell.panel;
 
     Picture("T1Frame", p, ui.Get("logo_frame"), {-132, 236});
     Picture("T2Frame", p, ui.Get("logo_frame"), {132, 236});
@@ -735,33 +765,13 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
         }
     }
 
-    Text* tapText = Label("TapToStart", p, "TAP TO START", {0, -318}, {400, 50}, 32, true, Color::rgb(255, 226, 90));
-    auto* pulse = tapText->gameObject->AddComponent<AutoTween>();
-    pulse->Continuous = true;
-    pulse->TweenLimitMin = {0.92f, 0.92f, 1};
-    pulse->TweenLimitMax = {1.08f, 1.08f, 1};
-    pulse->TweenTime = 0.08f;
-    pulse->checkRange = 0.01f;
+    TapToStart(p, -318);
 }
 
 // The nets' intro: who bowls, and the tap that starts the first ball.
 void BuildNetsIntro() {
     const SpriteSet& ui = UiArt::Get();
-    GameObject* intro = Node("MatchIntro", nullptr);
-    Dim("IntroDim", intro, 0.6f);
-    GameObject* screenObj = Node("IntroScreen", intro);
-    auto* ls = screenObj->AddComponent<LoadingScreen>();
-    ls->LoadingDone = true;
-    GameObject* tap = Node("IntroTap", screenObj);
-    auto* tapArea = tap->AddComponent<Image>();
-    tapArea->size = {Canvas::WIDTH, Canvas::HEIGHT};
-    tapArea->color = Color::clear();
-    tap->AddComponent<Button>()->onClick = [ls] { ls->OnScreenTap(); };
-
-    Image* panel = Picture("IntroPanel", screenObj, ui.Get("panel_medium"), {0, 40});
-    GameObject* p = panel->gameObject;
-    Picture("IntroRibbon", p, ui.Get("header_ribbon"), {0, 206});
-    Label("IntroTitle", p, "PRACTICE NETS", {0, 210}, {400, 60}, 34, true);
+    GameObject* p = BuildIntroShell(0.6f, "panel_medium", 206, "PRACTICE NETS").panel;
     Picture("IntroBat", p, ui.Get("icon_bat_small"), {0, 120})->transform().localScale = {1.6f, 1.6f, 1};
     const Color ink = Color::rgb(70, 52, 36);
     const PracticeNets::BOWLING choice = PracticeNets::GetInstance()->Choice();
@@ -771,13 +781,7 @@ void BuildNetsIntro() {
           "Ball after ball, for as long as you like. After each shot the timing pop-up says how many frames "
           "early or late your swipe was. Pause and quit to go home.",
           {0, -50}, {420, 130}, 22, false, ink)->outline = 0;
-    Text* tapText = Label("TapToStart", p, "TAP TO START", {0, -160}, {400, 50}, 32, true, Color::rgb(255, 226, 90));
-    auto* pulse = tapText->gameObject->AddComponent<AutoTween>();
-    pulse->Continuous = true;
-    pulse->TweenLimitMin = {0.92f, 0.92f, 1};
-    pulse->TweenLimitMax = {1.08f, 1.08f, 1};
-    pulse->TweenTime = 0.08f;
-    pulse->checkRange = 0.01f;
+    TapToStart(p, -160);
 }
 
 // The coach's notes, over everything else: a full-screen button holding the card and its arrow.
@@ -806,12 +810,7 @@ MatchCoach* BuildCoach(Hud& h) {
           Color::rgb(30, 110, 170))->outline = 0;
     Image* arrow = Picture("CoachArrow", hint, ui.Get("coach_arrow"));
     coach->Arrow = arrow->gameObject;
-    auto* bob = arrow->gameObject->AddComponent<AutoTween>();
-    bob->Continuous = true;
-    bob->TweenLimitMin = {0.9f, 0.9f, 1};
-    bob->TweenLimitMax = {1.1f, 1.1f, 1};
-    bob->TweenTime = 0.08f;
-    bob->checkRange = 0.01f;
+    Throb(arrow->gameObject, 0.1f);
     if (h.batting && h.batting->MoveBatsman) coach->MoveHandle = h.batting->MoveBatsman->gameObject;
     // Card above what it talks about, the arrow (drawn pointing down) between them.
     using M = MatchCoach;
@@ -898,7 +897,7 @@ void MatchScene::Build() {
         if (MatchCoach::Enabled()) gc->Coach = BuildCoach(h);
     }
     // Over the intro and the coaching notes too: back there pauses, and the pause menu must be seen.
-    h.pause = BuildPauseMenu(Node("PauseLayer", nullptr));
+    h.pause = BuildPauseMenu(Node("PauseLayer", nullptr), nets);
 
     gc->ScaleFactor100p = V::ScaleFactor100p;
     gc->StrikerWicketPos = V::StrikerWicketPos;

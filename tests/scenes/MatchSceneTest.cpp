@@ -424,6 +424,9 @@ TEST_F(MatchSceneTest, TheNetsBowlBallAfterBallWithNoEndAndLeaveTheChallengeAlon
         EXPECT_FALSE(FindAny(name)) << name;
     EXPECT_EQ(gc->Bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN);
     EXPECT_EQ(gc->HudElements->FooterManager->InfoString->text, "PRACTICE NETS");
+    // Quitting the nets loses no match, and the quit question does not say it does.
+    for (const Text* t : FindAny("QuitPopup")->GetComponentsInChildren<Text>(true))
+        EXPECT_EQ(t->text.find("lost"), std::string::npos) << t->text;
 
     StartFirstBall();
     ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
