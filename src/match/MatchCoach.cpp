@@ -19,7 +19,7 @@ std::string MatchCoach::TitleOf(HINT h) {
         case TIMING: return "YOUR TIMING";
         case RUN: return "RUNNING";
         case SHOT_TYPE: return "SHOT TYPE";
-        case MOVE: return "MOVE YOUR BATSMAN";
+        case MOVE: return "MOVE HANDLE";
         default: return "";
     }
 }
@@ -31,11 +31,15 @@ std::string MatchCoach::BodyOf(HINT h, const std::string& timingName, int frameD
                    "and its moment the timing.";
         case TIMING:
             if (frameDiff == 0) return "The pop-up said " + timingName + ": your swipe was right on time. Keep it up!";
+            // A frame either side of the very moment still counts as PERFECT.
+            if (timingName == BallResult::TimingName(BallResult::PERFECT))
+                return "The pop-up said " + timingName + ": your swipe was " + BallResult::FramesText(frameDiff) +
+                       ", well inside the perfect window. Keep it up!";
             return "The pop-up said " + timingName + ": your swipe was " + BallResult::FramesText(frameDiff) + ". Swipe " +
                    (frameDiff < 0 ? "a touch later" : "a touch sooner") + " for PERFECT.";
         case RUN:
-            return "While the ball is in the field, tap RUN to run. Tap it again early in the run to turn back "
-                   "if a fielder has the ball.";
+            return "While the ball is in the field, tap RUN (it comes up here) to run. Tap it again early in the "
+                   "run to turn back if a fielder has the ball.";
         case SHOT_TYPE:
             return "This button picks the kind of shot: LOFTED goes in the air, GROUNDED along the ground, "
                    "DEFENSIVE just blocks.";
@@ -85,10 +89,12 @@ void MatchCoach::Show(HINT h) {
     const Placement& at = Places[h];
     if (Card) Card->transform.localPosition = {at.card.x, at.card.y, 0};
     if (Arrow) {
+        Arrow->SetActive(at.hasArrow);
         Arrow->transform.localPosition = {at.arrow.x, at.arrow.y, 0};
         Arrow->transform.localRotation = at.arrowRotation;
     }
     if (h == MOVE && MoveHandle) MoveHandle->SetActive(true);
+    if (RunPreview) RunPreview->SetActive(h == RUN);
     if (HintButton) HintButton->SetActive(true);
     Debug::Log("MatchCoach: " + TitleOf(h));
 }
@@ -98,6 +104,7 @@ void MatchCoach::Dismiss() {
     // The handle belongs to the next-ball panel's time; the ball is about to start.
     if (showing_ == MOVE && MoveHandle) MoveHandle->SetActive(false);
     showing_ = HINT_COUNT;
+    if (RunPreview) RunPreview->SetActive(false);
     if (HintButton) HintButton->SetActive(false);
 }
 

@@ -43,12 +43,16 @@ public:
     Text* Body = nullptr;
     GameObject* Arrow = nullptr;       // points from the card at what the note talks about
     GameObject* MoveHandle = nullptr;  // shown while its note is up (it hides once the ball starts)
+    // A picture of the RUN button where it comes up during a ball, shown with the running note
+    // (between balls the button itself is not there to point at).
+    GameObject* RunPreview = nullptr;
 
     // Where each note's card and arrow stand (canvas units; the arrow turned by its angle).
     struct Placement {
         Vector2 card;
         Vector2 arrow;
         float arrowRotation = 0;
+        bool hasArrow = true;  // false: the note talks about nothing on the screen now
     };
     Placement Places[HINT_COUNT]{};
 

@@ -25,7 +25,7 @@ constexpr std::array<Explained, PowerUpData::TOTAL_PW> kExplained{{
     {"Iron Strength", "Shots fly 10% faster"},
     {"Iron Accuracy", "Contact 10% nearer the middle"},
     {"Iron Timing", "Timing window 10% wider"},
-    {"Super Shot", "One ball hit perfectly, 50% harder"},
+    {"Super Shot", "A perfect hit, 50% harder"},
     {"Reverse Ball", "Takes back the last ball"},
 }};
 }  // namespace

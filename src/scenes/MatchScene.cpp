@@ -812,11 +812,16 @@ MatchCoach* BuildCoach(Hud& h) {
     coach->Arrow = arrow->gameObject;
     Throb(arrow->gameObject, 0.1f);
     if (h.batting && h.batting->MoveBatsman) coach->MoveHandle = h.batting->MoveBatsman->gameObject;
+    const Vector2 runAt = V::RunControlPos + V::RunButtonOffset;
+    Image* run = Picture("CoachRunPreview", hint, HudArt::Get().Get("run_take"), runAt);
+    run->gameObject->SetActive(false);
+    coach->RunPreview = run->gameObject;
     // Card above what it talks about, the arrow (drawn pointing down) between them.
     using M = MatchCoach;
     coach->Places[M::SWIPE] = {{0, 60}, {0, -110}, 0};
-    coach->Places[M::TIMING] = {{0, 60}, {0, 222}, 180};
-    coach->Places[M::RUN] = {{0, 40}, {196, -156}, 0};
+    // The timing pop-up has gone by the time its note comes up: nothing to point at.
+    coach->Places[M::TIMING] = {{0, 60}, {}, 0, false};
+    coach->Places[M::RUN] = {{0, 40}, {runAt.x, runAt.y + 96}, 0};
     coach->Places[M::SHOT_TYPE] = {{0, 40}, {-196, -190}, 0};
     coach->Places[M::MOVE] = {{0, 20}, {0, -268}, 0};
     return coach;

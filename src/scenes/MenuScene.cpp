@@ -434,11 +434,11 @@ Image* BuildRewardResult(GameObject* parent, Text** textOut) {
     p.motion->AutoClose = true;
     p.motion->CloseDelay = 2.5f;  // long enough to read the prize
     Image* panel = PopupPanel("RewardResultPanel", p.content, "You Won!", "");
-    Image* icon = W::Node("RewardResultIcon", p.content, {0, 44})->AddComponent<Image>();
+    Image* icon = W::Node("RewardResultIcon", p.content, {0, 40})->AddComponent<Image>();
     icon->SetSprite(PowerUpArt::For(PowerUpData::SUPER_SHOT), true);
-    icon->transform().localScale = {0.8f, 0.8f, 1};
+    icon->transform().localScale = {0.7f, 0.7f, 1};
     // What was won: its name and what it does, under the icon.
-    if (textOut) *textOut = W::Ink("RewardResultText", panel->gameObject, "", {0, -22}, {400, 56}, 21, true);
+    if (textOut) *textOut = W::Ink("RewardResultText", panel->gameObject, "", {0, -26}, {420, 56}, 20, true);
     PopupTransform* motion = p.motion;
     W::UiButton("RewardResultOk", panel->gameObject, "btn_ok", {0, -88}, [motion] { motion->OnClosePopUp(); }, 0.8f);
     p.root->SetActive(false);
