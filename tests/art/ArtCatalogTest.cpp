@@ -1,5 +1,6 @@
 // Every registered sprite set, the labels the scenes look up, and the contact sheets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -252,7 +253,8 @@ TEST_F(ArtCatalogTest, PrepareFillsTheCacheFromSeveralThreads) {
 }
 
 TEST_F(ArtCatalogTest, WritesOneLabelledPngSheetPerSet) {
-    const auto dir = std::filesystem::temp_directory_path() / "crease_art_sheets_test";
+    // A folder of this run's own: other checkouts on the machine run the same test at once.
+    const auto dir = std::filesystem::temp_directory_path() / ("crease_art_sheets_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(ArtCatalog::WriteSheets(dir.string()));
     for (const std::string& name : ArtCatalog::Names()) {
