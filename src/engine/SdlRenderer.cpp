@@ -457,6 +457,8 @@ namespace {
 constexpr int kMinCoverArea = 48 * 48;
 constexpr size_t kMaxCovers = 8;
 constexpr size_t kMaxPieces = 16;
+// Scaled opaque pictures kept as layers at once (each at most a canvas of pixels, 2 MB).
+constexpr size_t kMaxLayers = 2;
 
 }  // namespace
 
@@ -561,6 +563,9 @@ void SdlRenderer::PaintOffscreen() {
         for (uint32_t i = pieceRange_[k].first; i < pieceRange_[k].second; ++i) SoftBlit(cmd, pieces_[i], opaqueCmd_[k]);
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    // Layers of copies this frame did not make are let go (the camera moved).
+    std::erase_if(layers_, [this](const Layer& l) { return l.paint != paints_; });
+    ++paints_;
     // Pieces no copy of this frame turned are let go.
     for (auto it = turned_.begin(); it != turned_.end();) {
         if (it->second.used) {
@@ -670,8 +675,18 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         }
     }
     const int* cols = colMap_.data();
-    rowBuf_.resize(size_t(cx1 - cx0));
     const size_t rowBytes = size_t(cx1 - cx0) * 4;
+    if (opaque && plainColour && !straight) {
+        PixelRect area;
+        if (const uint32_t* layer = ScaledLayer(cmd, x0, y0, x1, y1, sw, sh, area)) {
+            const int w = area.x1 - area.x0;
+            for (int y = cy0; y < cy1; ++y)
+                std::memcpy(reinterpret_cast<uint32_t*>(base + size_t(y) * pitch) + cx0,
+                            layer + size_t(y - area.y0) * w + (cx0 - area.x0), rowBytes);
+            return;
+        }
+    }
+    rowBuf_.resize(size_t(cx1 - cx0));
     int lastJ = -1;
     const uint32_t* lastRow = nullptr;
     for (int y = cy0; y < cy1; ++y) {
@@ -707,6 +722,52 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         }
         BlendRow(row + cx0, out, cx1 - cx0);
     }
+}
+
+const uint32_t* SdlRenderer::ScaledLayer(const DrawCmd& cmd, int x0, int y0, int x1, int y1, int sw, int sh,
+                                          PixelRect& area) {
+    auto same = [&](const Layer& l) {
+        return l.pic == cmd.pic && l.version == cmd.version && l.sx == cmd.sx && l.sy == cmd.sy && l.sw == sw &&
+               l.sh == sh && l.x0 == x0 && l.y0 == y0 && l.x1 == x1 && l.y1 == y1 && l.flipX == cmd.flipX &&
+               l.flipY == cmd.flipY;
+    };
+    auto it = std::find_if(layers_.begin(), layers_.end(), same);
+    if (it == layers_.end()) {
+        // First seen: painted directly, and remembered, in case the next frame has it again.
+        if (layers_.size() < kMaxLayers)
+            layers_.push_back(Layer{cmd.pic, cmd.version, cmd.sx, cmd.sy, sw, sh, x0, y0, x1, y1, cmd.flipX, cmd.flipY,
+                                    paints_, false, {}, {}});
+        return nullptr;
+    }
+    Layer& l = *it;
+    if (!l.built) {
+        // Twice in one frame is no reason to keep it; in the frame after, it is.
+        if (l.paint == paints_) return nullptr;
+        l.area = PixelRect{std::max(0, x0), std::max(0, y0), std::min(kWidth, x1), std::min(kHeight, y1)};
+        const int w = l.area.x1 - l.area.x0, h = l.area.y1 - l.area.y0;
+        if (w <= 0 || h <= 0) return nullptr;
+        // The same nearest samples the direct painting takes.
+        const int dw = x1 - x0, dh = y1 - y0;
+        std::vector<int> cols(static_cast<size_t>(w));
+        for (int x = l.area.x0; x < l.area.x1; ++x) {
+            int i = static_cast<int>((int64_t(x - x0) * 2 + 1) * sw / (int64_t(dw) * 2));
+            if (cmd.flipX) i = sw - 1 - i;
+            cols[size_t(x - l.area.x0)] = cmd.sx + i;
+        }
+        const uint32_t* spx = cmd.pic->pixels().data();
+        l.px.resize(size_t(w) * h);
+        for (int y = l.area.y0; y < l.area.y1; ++y) {
+            int j = static_cast<int>((int64_t(y - y0) * 2 + 1) * sh / (int64_t(dh) * 2));
+            if (cmd.flipY) j = sh - 1 - j;
+            const uint32_t* srow = spx + size_t(cmd.sy + j) * cmd.pic->width;
+            uint32_t* out = l.px.data() + size_t(y - l.area.y0) * w;
+            for (int x = 0; x < w; ++x) out[x] = srow[cols[size_t(x)]];
+        }
+        l.built = true;
+    }
+    l.paint = paints_;
+    area = l.area;
+    return l.px.data();
 }
 
 bool SdlRenderer::ImageCmd(Image& img, DrawCmd& cmd) {

@@ -111,6 +111,23 @@ private:
     // Paints the part of a straight copy inside clip; `opaque`: as PaintsOpaque said.
     void SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaque);
     void FillClear(const PixelRect& r);
+    // A scaled opaque picture (the zoomed ground, most of the canvas) as it lands on the
+    // canvas, kept while its copy stays the same from one painted frame to the next (the camera
+    // holds still between deliveries): painting it is then a copy of rows instead of sampling
+    // each pixel. Null when this copy is not (yet) kept: it is painted directly.
+    const uint32_t* ScaledLayer(const DrawCmd& cmd, int x0, int y0, int x1, int y1, int sw, int sh, PixelRect& area);
+    struct Layer {
+        const Texture* pic = nullptr;
+        uint64_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool flipX = false, flipY = false;
+        long paint = 0;      // the last painted frame that had this copy
+        bool built = false;  // px holds the copy's pixels within area
+        PixelRect area;
+        std::vector<uint32_t> px;
+    };
+    std::vector<Layer> layers_;
+    long paints_ = 0;  // painted frames so far
     // The parts of each rectangle of `in` outside c, into out (at most four per rectangle).
     static void Subtract(const std::vector<PixelRect>& in, const PixelRect& c, std::vector<PixelRect>& out);
     struct OpaqueKey {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -305,6 +307,39 @@ TEST_P(RendererTest, TurnedCopiesFollowTheirPictures) {
     img->sprite.reset();
     tex.reset();
     Draw();
+}
+
+TEST_P(RendererTest, AStillEnlargedGroundPaintsTheSameAsWhenFirstDrawn) {
+    // The ground: an opaque picture of many colours, enlarged and flipped over the whole
+    // canvas; over it a panel that moves every frame. Each frame must equal what a renderer
+    // that never saw the frames before paints, while the ground holds still, when its
+    // pixels change, and when it moves.
+    std::vector<uint32_t> px(37 * 53);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u) >> 8;
+    auto tex = std::make_shared<Texture>(37, 53, px, "ground");
+    Image* ground = Box("Ground", {0, 0}, {700, 1100}, Color::white());
+    ground->sprite = Sprite::Whole(tex);
+    ground->flipX = true;
+    Image* panel = Box("Panel", {0, 0}, {120, 90}, Color{1, 1, 1, 0.5f});
+    std::vector<std::function<void()>> frames{
+        [] {}, [&] { panel->gameObject->transform.localPosition.x = 40; },
+        [&] { panel->gameObject->transform.localPosition.y = -70; },
+        [&] {
+            for (auto& p : px) p ^= 0x00102030u;
+            tex->SetPixels(px);
+        },
+        [&] { panel->gameObject->transform.localPosition.x = -30; },
+        [&] { ground->gameObject->transform.localPosition.x = 13; },
+        [&] { panel->gameObject->transform.localPosition.x = 90; },
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        frames[f]();
+        Draw();
+        auto fresh = Renderer::Create(Renderer::Kind::OFFSCREEN);
+        fresh->DrawFrame();
+        EXPECT_EQ(pixels_, dynamic_cast<SdlRenderer*>(fresh.get())->ReadPixels());
+    }
 }
 
 // The window renderer draws the same canvas (here into the dummy video driver's window).
