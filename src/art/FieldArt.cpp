@@ -548,9 +548,11 @@ Rect FieldArt::FarRect(Vector2 boundary) {
 }
 
 double FieldArt::FarPixelsPerUnit(Vector2 boundary) {
-    // Half resolution, less for a ground so large that it would not fit a 2048 x 2048 texture.
+    // Under a third of full resolution, about 8 MB (the far ground is mostly seen zoomed out,
+    // and the middle of the ground has its sharp picture), less for a ground so large that it
+    // would not fit a 2048 x 2048 texture.
     const Rect r = FarRect(boundary);
-    return std::min(0.5, 2040.0 / std::max(r.w, r.h));
+    return std::min(0.3, 2040.0 / std::max(r.w, r.h));
 }
 
 Rect FieldArt::NearRect() { return Rect::MinMax(-400, -600, 400, 760); }

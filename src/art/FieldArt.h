@@ -14,7 +14,7 @@
 // Placing it (set "field"): two sprites, children of the field ground object, drawn before
 // everything else on the field:
 //   "ground_far"  the whole ground with the stands and sky, covering FarRect() in ground units,
-//                 at FarPixelsPerUnit() (half resolution or a little less; its size() is
+//                 at FarPixelsPerUnit() (under a third of full resolution; its size() is
 //                 FarRect's size);
 //   "ground_near" the middle of the ground at full resolution (pixelsPerUnit 100), covering
 //                 NearRect(), drawn over ground_far; it is the same picture, only sharper, so

@@ -130,6 +130,38 @@ std::vector<std::vector<std::string>> FigureAnimation::Labels(const std::vector<
     return out;
 }
 
+namespace {
+// A pose's bounds leave room for every limb at every angle: the clear rows and columns around
+// what was drawn are cut off (a quarter of a set's pixels), the pivot kept on the same point of
+// the figure, so each frame lands exactly where it did.
+void Trim(std::vector<uint32_t>& px, int& w, int& h, double& pivotX, double& pivotY) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &px[size_t(y) * w];
+        for (int x = 0; x < w; ++x) {
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) return;  // blank
+    // The pivot stays on the picture (a leaping figure's feet leave the ground point below).
+    x0 = std::clamp(std::min(x0, int(std::floor(pivotX))), 0, w - 1);
+    x1 = std::clamp(std::max(x1, int(std::ceil(pivotX)) - 1), x0, w - 1);
+    y0 = std::clamp(std::min(y0, int(std::floor(pivotY))), 0, h - 1);
+    y1 = std::clamp(std::max(y1, int(std::ceil(pivotY)) - 1), y0, h - 1);
+    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1) return;
+    const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+    std::vector<uint32_t> out(size_t(tw) * th);
+    for (int y = 0; y < th; ++y)
+        std::copy_n(&px[size_t(y0 + y) * w + x0], tw, &out[size_t(y) * tw]);
+    px = std::move(out);
+    w = tw, h = th;
+    pivotX -= x0, pivotY -= y0;
+}
+}  // namespace
+
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {
     // The pictures to draw: the first frame of each distinct look.
@@ -161,6 +193,7 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
             job.pivotX = -b.x;
             job.pivotY = -b.y;
             job.px = std::move(c).TakeStraightPixels();
+            Trim(job.px, job.w, job.h, job.pivotX, job.pivotY);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);

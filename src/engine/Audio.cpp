@@ -213,7 +213,9 @@ void Init(Backend b) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip of the game is mono and none is panned: mixed in mono, each clip is held at
+    // half the size a stereo mix converts it to (SDL spreads the mix over the speakers).
+    if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         Debug::LogWarning(std::string("Audio: could not open the mixer (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

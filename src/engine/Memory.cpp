@@ -9,6 +9,7 @@ namespace Memory {
 void LimitAllocatorPools() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 
