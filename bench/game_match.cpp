@@ -8,7 +8,9 @@
 // which that holds, so every figure is a frame of the busiest part of a delivery.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "engine/UI.h"
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
+#include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/Commentry.h"
 #include "match/actors/Fielder.h"
@@ -65,6 +68,8 @@ void StartEngine(Renderer::Kind renderer) {
     cfg.seeded = true;
     cfg.seed = 1;
     Engine::Init(cfg);
+    // A player past the first match: no coaching notes holding up the deliveries.
+    PlayerPrefs::SetInt(MatchCoach::PREF_KEY, 0);
     SceneManager::ClearRegistry();
     RegisterScenes();
 }
@@ -189,6 +194,13 @@ private:
     }
 };
 
+// Processor time of the whole process (all its threads) so far.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Times `work` once per iteration, always in live play (untimed steps bring play back to it);
 // `after`, if given, runs untimed after each timed piece of work.
 void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::function<void()>& work,
@@ -201,6 +213,7 @@ void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::funct
         return;
     }
     long timed = 0;
+    double cpu = 0;
     for (auto _ : state) {
         if (!play.UntilLive() && !(play.Load() && play.UntilLive())) {
             state.SkipWithError(("no live play came about after " + std::to_string(timed) + " live frames, " +
@@ -208,13 +221,18 @@ void TimeLive(benchmark::State& state, Renderer::Kind renderer, const std::funct
                                     .c_str());
             break;
         }
+        const double cpu0 = ProcessCpuSeconds();
         const auto t0 = Clock::now();
         work();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        cpu += ProcessCpuSeconds() - cpu0;
         ++timed;
         if (after) after();
     }
     state.counters["live_frames"] = double(timed);
+    // The CPU column covers the untimed steps that bring play back to life as well; this is
+    // the processor time of the timed frames alone, every thread of the process counted.
+    state.counters["frame_cpu_us"] = benchmark::Counter(cpu * 1e6 / double(std::max(timed, 1L)));
     std::vector<GameObject*> active;
     GameObject::CollectActive(active);
     size_t components = 0;
