@@ -15,6 +15,7 @@ namespace {
 
 // A noisy picture of the largest size allowed, as PNG (arg 0) or JPEG (arg 1).
 std::vector<uint8_t> Largest(bool jpeg) {
+    Debug::SetQuiet(true);  // the benchmarks' own output only
     const int side = Texture::MAX_SIDE;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
@@ -65,9 +66,4 @@ BENCHMARK(BM_FrameSideOfLargestPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    Debug::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK_MAIN();

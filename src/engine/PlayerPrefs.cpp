@@ -207,12 +207,16 @@ std::string Serialize() {
     Store& s = S();
     nlohmann::ordered_json root;
     root["version"] = 1;
+    // The keys come sorted and unique from the store, so each is appended as it is: looking it
+    // up first in the ordered object would cost a pass over all before it (20,000 keys took
+    // seconds a save).
+    using Object = nlohmann::ordered_json::object_t;
     nlohmann::ordered_json ints = nlohmann::ordered_json::object();
-    for (auto& [k, v] : s.ints) ints[k] = v;
+    for (auto& [k, v] : s.ints) ints.get_ref<Object&>().emplace_back(k, v);
     nlohmann::ordered_json floats = nlohmann::ordered_json::object();
-    for (auto& [k, v] : s.floats) floats[k] = FloatForJson(v);
+    for (auto& [k, v] : s.floats) floats.get_ref<Object&>().emplace_back(k, FloatForJson(v));
     nlohmann::ordered_json strings = nlohmann::ordered_json::object();
-    for (auto& [k, v] : s.strings) strings[k] = v;
+    for (auto& [k, v] : s.strings) strings.get_ref<Object&>().emplace_back(k, v);
     root["ints"] = std::move(ints);
     root["floats"] = std::move(floats);
     root["strings"] = std::move(strings);
