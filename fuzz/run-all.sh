@@ -11,6 +11,17 @@ seconds="$2"
 work="${3:-$build/fuzz-work}"
 mkdir -p "$work"
 
+# The longest input each program is given: at least what the game itself reads (a deep or large
+# file has to fit), so the faults of big inputs can be reached.
+max_len() {
+  case "$1" in
+    engine_prefs_json|shell_legacy_prefs|platform_settings|app_script) echo $((1024 * 1024)) ;;
+    monetization_crosspromo) echo $((128 * 1024)) ;;  # the server's answers are capped at 64 KB
+    engine_picture) echo $((256 * 1024)) ;;
+    *) echo 65536 ;;
+  esac
+}
+
 status=0
 pids=()
 names=()
@@ -19,7 +30,8 @@ for prog in "$build"/fuzz_*; do
   name="$(basename "$prog")"; name="${name#fuzz_}"
   mkdir -p "$work/$name"
   echo "== $name: $seconds s (log $work/$name.log)"
-  TMPDIR="${TMPDIR:-/tmp}" "$prog" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  TMPDIR="${TMPDIR:-/tmp}" "$prog" -max_total_time="$seconds" -max_len="$(max_len "$name")" \
+    -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$work/$name-" \
     "$work/$name" "$here/corpus/$name" >"$work/$name.log" 2>&1 &
   pids+=($!); names+=("$name")

@@ -1,5 +1,6 @@
 // The previous version's preferences file, carried over as on the first start: the declaration
-// taken off, the XML read, every entry written by its type, and the store saved.
+// taken off, the XML read, every entry written by its type, and the store saved. The seeds are
+// files as Android writes them (android_*.xml) and damaged ones.
 #include <unistd.h>
 
 #include <cstddef>
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerPrefs::DeleteAll();
     LogoSplashController::RemoveHeader(text);
     LogoSplashController::MigrateText(text, g_dir + "/shared_prefs/Cocos2dxPrefsFile.xml", debug);
+    // No entry of the old file ever stands in for the game's own bookkeeping.
+    if (PlayerPrefs::HasKey(LogoSplashController::PREF_OLD_PREF_CHECKED)) __builtin_trap();
+    // The logo screen shows a bounded part of the file, however large it is.
+    if (debug.size() > 16 * 1024) __builtin_trap();
     PlayerPrefs::Save();
     Debug::ClearCapture();
     return 0;
