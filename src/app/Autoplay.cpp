@@ -16,6 +16,7 @@
 #include "match/BallDynamics.h"
 #include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
+#include "match/MatchCoach.h"
 #include "match/HUDManager.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/BatsmanManager.h"
@@ -285,7 +286,9 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
     }
 
     // A coaching note (a new player's first match) is read and tapped away, as a player does.
-    if (FindButton("CoachHint")) {
+    // The note's button is the coach's own (looked at directly, not searched for in the whole
+    // scene every frame; a match without notes has no coach).
+    if (gc->Coach && gc->Coach->HintButton && FindButton("CoachHint", gc->Coach->HintButton)) {
         Queue(Action::PRESS, 0, {}, "CoachHint");
         waitUntil_ = frame_ + 30;
         return;
