@@ -60,9 +60,10 @@ bool ParseFloat(const std::string& text, float& out) {
 }
 
 // The debug text shows the start of the file and of the list of entries, never all of it: the
-// whole text of a large file laid out as one label would stall the logo screen for minutes.
-constexpr size_t kDebugFileBytes = 1500;
-constexpr int kDebugEntries = 30;
+// whole text of a large file laid out as one label would stall the logo screen for minutes,
+// and what is shown stays in the lower part of the screen, clear of the logo.
+constexpr size_t kDebugFileBytes = 400;
+constexpr int kDebugEntries = 20;
 constexpr size_t kDebugValueBytes = 60;
 // A real preferences file is a few kilobytes; a much larger one is not read at all.
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;

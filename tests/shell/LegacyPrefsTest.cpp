@@ -275,8 +275,8 @@ TEST_F(LegacyPrefsTest, AHugeFileIsCarriedWholeButShownInShort) {
     EXPECT_FALSE(Failed());
     EXPECT_EQ(PlayerPrefs::Strings().size(), 20000u);
     EXPECT_EQ(PlayerPrefs::GetString("key19999"), std::string(20, 'v'));
-    EXPECT_LT(debug->text.size(), 6000u);
-    EXPECT_NE(debug->text.find("\n... and 19970 more\nSucessfully Applied ..."), std::string::npos) << debug->text;
+    EXPECT_LT(debug->text.size(), 2000u);
+    EXPECT_NE(debug->text.find("\n... and 19980 more\nSucessfully Applied ..."), std::string::npos) << debug->text;
     EXPECT_NE(debug->text.find(Debug::Str("characters in all")), std::string::npos);
 }
 
