@@ -389,7 +389,7 @@ PopupTransform* BuildInventory(GameObject* parent, MenuController* menu) {
         row->PowerUpIcon->transform().localScale = {0.48f, 0.48f, 1};
         // The kind's name, and under it what it does.
         W::Ink("Name", rowObj, PowerUpData::DisplayName(id), {-40, 9}, {240, 26}, 19, true)->align = Text::Align::LEFT;
-        Text* effect = W::Ink("Effect", rowObj, PowerUpData::EffectText(id), {-40, -12}, {240, 20}, 14);
+        Text* effect = W::Ink("Effect", rowObj, PowerUpData::EffectText(id), {-40, -12}, {240, 20}, 13);
         effect->align = Text::Align::LEFT;
         effect->color = Color::rgb(70, 84, 110);
         W::Ink("Owned", rowObj, "owned", {92, 0}, {80, 30}, 16);
