@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,6 +315,29 @@ TEST_F(PrefsTest, AFailedSaveIsCountedAndLeavesNoTemporaryFile) {
     EXPECT_NE(PlayerPrefs::LastSaveError().find("rename"), std::string::npos) << PlayerPrefs::LastSaveError();
     EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.tmp-").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 250);  // still in memory
+
+    // A full disk: the write itself fails (here: a file size limit). The file saved before is
+    // left whole and no part-written temporary file stays.
+    fs::remove_all(file());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string saved = ReadText(file());
+    PlayerPrefs::SetString("long", std::string(4096, 'x'));
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Debug::SetQuiet(true);
+    const bool ok = PlayerPrefs::Save();
+    Debug::SetQuiet(false);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), 3);
+    EXPECT_NE(PlayerPrefs::LastSaveError().find("write"), std::string::npos) << PlayerPrefs::LastSaveError();
+    EXPECT_EQ(ReadText(file()), saved);
+    EXPECT_TRUE(FilesStartingWith(dir, "prefs.json.tmp-").empty());
 }
 
 TEST_F(PrefsTest, ValuesOfTheWrongKindAreSkippedOneByOne) {
