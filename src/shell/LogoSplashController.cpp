@@ -65,6 +65,7 @@ bool ParseFloat(const std::string& text, float& out) {
 constexpr size_t kDebugFileBytes = 400;
 constexpr int kDebugEntries = 20;
 constexpr size_t kDebugValueBytes = 60;
+constexpr int kLoggedWarnings = 20;
 // A real preferences file is a few kilobytes; a much larger one is not read at all.
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -100,33 +101,32 @@ std::string EntryValue(const pugi::xml_node& n) {
     return n.text().get();
 }
 
-// Writes one legacy entry under its own key, by its type.
-void ApplyEntry(const std::string& type, const std::string& key, const std::string& value) {
-    const std::string shownKey = Debug::Clip(key);
+// Writes one legacy entry under its own key, by its type. Returns what did not fit (for a
+// warning), or nothing.
+std::string ApplyEntry(const std::string& type, const std::string& key, const std::string& value) {
+    const std::string shown = "\"" + Debug::Clip(key) + "\" (\"" + Debug::Clip(value) + "\")";
     if (type == "boolean") {
         if (value.find("true") != std::string::npos) {
             PlayerPrefs::SetInt(key, 1);
         } else if (value.find("false") != std::string::npos) {
             PlayerPrefs::SetInt(key, 0);
         } else {
-            Debug::LogWarning(std::string(kLog) + "boolean \"" + shownKey + "\" is neither true nor false (\"" +
-                              Debug::Clip(value) + "\"); not carried over");
+            return "boolean " + shown + " is neither true nor false; not carried over";
         }
     } else if (type == "int") {
         int v = 0;
-        if (!ParseInt(value, v))
-            Debug::LogWarning(std::string(kLog) + "int \"" + shownKey + "\" has no whole number (\"" +
-                              Debug::Clip(value) + "\"); written as 0");
+        const bool ok = ParseInt(value, v);
         PlayerPrefs::SetInt(key, v);
+        if (!ok) return "int " + shown + " has no whole number; written as 0";
     } else if (type == "float") {
         float v = 0;
-        if (!ParseFloat(value, v))
-            Debug::LogWarning(std::string(kLog) + "float \"" + shownKey + "\" has no number (\"" +
-                              Debug::Clip(value) + "\"); written as 0");
+        const bool ok = ParseFloat(value, v);
         PlayerPrefs::SetFloat(key, v);
+        if (!ok) return "float " + shown + " has no number; written as 0";
     } else {
         PlayerPrefs::SetString(key, value);
     }
+    return {};
 }
 
 // Logs why the carry-over stopped and ends the debug text with the error line.
@@ -201,21 +201,24 @@ bool LogoSplashController::MigrateText(std::string text, const std::string& path
     debug += "\nXML Loaded ...Data Count:\n" + std::to_string(count);
     Debug::Log(Debug::Str(kLog, count, " entries in <", Debug::Clip(root.name()), ">"));
 
+    // A file of thousands of odd entries gets a few lines in the log, not thousands.
+    int warnings = 0;
+    auto warn = [&](const std::string& what) {
+        if (++warnings <= kLoggedWarnings) Debug::LogWarning(kLog + what);
+    };
     int applied = 0, skipped = 0, index = 0;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         ++index;
         pugi::xml_attribute name = n.attribute("name");
         if (!name) {
-            Debug::LogWarning(Debug::Str(kLog, "entry ", index, " <", Debug::Clip(n.name()),
-                                         "> has no \"name\"; skipped"));
+            warn(Debug::Str("entry ", index, " <", Debug::Clip(n.name()), "> has no \"name\"; skipped"));
             ++skipped;
             continue;
         }
         const std::string key = name.value();
         if (IsBookkeepingKey(key)) {
-            Debug::LogWarning(std::string(kLog) + "entry \"" + Debug::Clip(key) +
-                              "\" has the name of this version's own bookkeeping; not applied");
+            warn("entry \"" + Debug::Clip(key) + "\" has the name of this version's own bookkeeping; not applied");
             ++skipped;
             continue;
         }
@@ -223,9 +226,11 @@ bool LogoSplashController::MigrateText(std::string text, const std::string& path
         const std::string value = EntryValue(n);
         if (applied + skipped < kDebugEntries)
             debug += "\nType: " + type + "   Key: " + Debug::Clip(key) + "   value: " + Debug::Clip(value, kDebugValueBytes);
-        ApplyEntry(type, key, value);
+        if (std::string odd = ApplyEntry(type, key, value); !odd.empty()) warn(odd);
         ++applied;
     }
+    if (warnings > kLoggedWarnings)
+        Debug::LogWarning(Debug::Str(kLog, warnings - kLoggedWarnings, " more entries did not fit their type or name"));
     if (applied + skipped > kDebugEntries) debug += Debug::Str("\n... and ", applied + skipped - kDebugEntries, " more");
     debug += "\nSucessfully Applied ...";
     Debug::Log(Debug::Str(kLog, applied, " entries carried over from ", path,

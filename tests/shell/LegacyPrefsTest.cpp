@@ -280,6 +280,25 @@ TEST_F(LegacyPrefsTest, AHugeFileIsCarriedWholeButShownInShort) {
     EXPECT_NE(debug->text.find(Debug::Str("characters in all")), std::string::npos);
 }
 
+// Thousands of entries that do not fit their type still come over by the rules, and the log
+// gets a few lines about them, not thousands.
+TEST_F(LegacyPrefsTest, ManyOddEntriesGetAFewLogLines) {
+    std::string text = std::string(kHeader) + "<map>\n";
+    for (int i = 0; i < 5000; ++i) text += "<boolean name=\"b" + std::to_string(i) + "\" value=\"maybe\" />\n";
+    text += "<int name=\"n\" value=\"many\" /><int name=\"TotalCash\" value=\"9\" /></map>\n";
+    WriteLegacy(text);
+    StartLogo();
+    EXPECT_FALSE(Failed());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 9);
+    EXPECT_TRUE(PlayerPrefs::HasKey("n"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b4999"));
+    const std::string& log = Debug::Captured();
+    size_t warnings = 0;
+    for (size_t at = log.find("[warn]"); at != std::string::npos; at = log.find("[warn]", at + 1)) ++warnings;
+    EXPECT_LE(warnings, 21u) << log;
+    EXPECT_NE(log.find("4981 more entries did not fit their type or name"), std::string::npos) << log;
+}
+
 // Once, even when the old file names the game's own migration flag: that entry is never applied,
 // so the player's later progress is not overwritten by the old file on the next start.
 TEST_F(LegacyPrefsTest, RunsOnceAndASecondStartSaysSo) {
