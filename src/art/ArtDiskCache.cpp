@@ -1,6 +1,10 @@
 #include "art/ArtDiskCache.h"
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,11 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
+#include <string_view>
 #include <unordered_map>
 
 #include "art/ArtFingerprint.h"
@@ -44,11 +49,33 @@ public:
         U32(uint32_t(s.size()));
         Raw(s.data(), s.size());
     }
-    void Raw(const void* p, size_t n) {
-        const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
+    void Raw(const void* p, size_t n) { small_.append(static_cast<const char*>(p), n); }
+    // Pixels are written from where they are, not copied into the writer first.
+    void Big(const void* p, size_t n) {
+        Flush();
+        pieces_.emplace_back(static_cast<const char*>(p), n);
     }
-    std::vector<uint8_t> bytes;
+    // Everything written, in order (valid while the writer and the written pixels are).
+    const std::vector<std::string_view>& Pieces() {
+        Flush();
+        return pieces_;
+    }
+    size_t Size() {
+        size_t n = 0;
+        for (std::string_view v : Pieces()) n += v.size();
+        return n;
+    }
+
+private:
+    void Flush() {
+        if (small_.empty()) return;
+        owned_.push_back(std::move(small_));
+        small_.clear();
+        pieces_.emplace_back(owned_.back());
+    }
+    std::string small_;
+    std::deque<std::string> owned_;  // a deque: earlier strings stay where they are
+    std::vector<std::string_view> pieces_;
 };
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -81,8 +108,7 @@ private:
 
 // A set's pictures and sprites: each texture once (an atlas is shared by many sprites), then
 // the sprites by texture index, then the labels.
-std::vector<uint8_t> Encode(const SpriteSet& set) {
-    Writer w;
+void Encode(const SpriteSet& set, Writer& w) {
     std::vector<const Texture*> textures;
     std::unordered_map<const Texture*, uint32_t> index;
     for (const SpritePtr& f : set.frames)
@@ -94,7 +120,7 @@ std::vector<uint8_t> Encode(const SpriteSet& set) {
         w.Str(t->name);
         w.U32(uint32_t(t->width));
         w.U32(uint32_t(t->height));
-        w.Raw(t->pixels().data(), t->pixels().size() * sizeof(uint32_t));
+        w.Big(t->pixels().data(), t->pixels().size() * sizeof(uint32_t));
     }
     w.U32(uint32_t(set.frames.size()));
     for (size_t i = 0; i < set.frames.size(); ++i) {
@@ -113,7 +139,6 @@ std::vector<uint8_t> Encode(const SpriteSet& set) {
         }
         w.Str(i < set.labels.size() ? set.labels[i] : std::string());
     }
-    return w.bytes;
 }
 
 bool Decode(const uint8_t* p, size_t n, SpriteSet& out, std::string& why) {
@@ -184,16 +209,40 @@ std::string SafeName(const std::string& key) {
     return s.empty() ? "%" : s;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff n = in.tellg();
-    if (n < 0) return false;
-    in.seekg(0);
-    out.resize(size_t(n));
-    return bool(in.read(reinterpret_cast<char*>(out.data()), n));
-}
+// A kept file mapped read-only: its pixels are copied once, straight into the pictures, with
+// no second copy of the whole file in memory.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            opened_ = true;
+            if (st.st_size > 0) {
+                void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (p != MAP_FAILED) {
+                    data_ = static_cast<const uint8_t*>(p);
+                    size_ = size_t(st.st_size);
+                }
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    bool opened() const { return opened_; }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    bool opened_ = false;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
 }  // namespace
 
 const std::string& ArtDiskCache::Fingerprint() {
@@ -207,13 +256,16 @@ std::string ArtDiskCache::PathFor(const std::string& folder, const std::string& 
 }
 
 bool ArtDiskCache::Save(const std::string& folder, const std::string& key, const SpriteSet& set) {
-    const std::vector<uint8_t> payload = Encode(set);
+    Writer payload;
+    Encode(set, payload);
+    uLong crc = crc32_z(0, nullptr, 0);
+    for (std::string_view v : payload.Pieces()) crc = crc32_z(crc, reinterpret_cast<const Bytef*>(v.data()), v.size());
     Writer head;
     head.Raw(kMagic, sizeof kMagic);
     head.Str(Fingerprint());
     head.Str(key);
-    head.U64(payload.size());
-    head.U64(Checksum(payload.data(), payload.size()));
+    head.U64(payload.Size());
+    head.U64(crc);
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string path = PathFor(folder, key);
@@ -222,8 +274,9 @@ bool ArtDiskCache::Save(const std::string& folder, const std::string& key, const
     const std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000000ull);
     bool ok = false;
     if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
-        ok = std::fwrite(head.bytes.data(), 1, head.bytes.size(), f) == head.bytes.size() &&
-             std::fwrite(payload.data(), 1, payload.size(), f) == payload.size();
+        ok = true;
+        for (Writer* w : {&head, &payload})
+            for (std::string_view v : w->Pieces()) ok = ok && std::fwrite(v.data(), 1, v.size(), f) == v.size();
         ok = std::fclose(f) == 0 && ok;
     }
     if (ok) {
@@ -275,13 +328,13 @@ void ArtDiskCache::Trim(const std::string& folder, uintmax_t keepBytes, const st
 
 bool ArtDiskCache::Load(const std::string& folder, const std::string& key, SpriteSet& out) {
     const std::string path = PathFor(folder, key);
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes)) return false;  // not kept yet
+    const MappedFile file(path);
+    if (!file.opened()) return false;  // not kept yet
     auto reject = [&](const std::string& why) {
         Debug::LogWarning("art: the kept pictures of " + key + " (" + path + ") " + why + "; drawing them again");
         return false;
     };
-    Reader r(bytes.data(), bytes.size());
+    Reader r(file.data(), file.size());
     char magic[sizeof kMagic];
     std::string fingerprint, storedKey;
     uint64_t length = 0, checksum = 0;
@@ -291,7 +344,7 @@ bool ArtDiskCache::Load(const std::string& folder, const std::string& key, Sprit
     if (fingerprint != Fingerprint()) return reject("were drawn by another version");
     if (storedKey != key) return reject("belong to " + storedKey);
     if (length != r.left()) return reject("are cut short or too long");
-    const uint8_t* payload = bytes.data() + (bytes.size() - r.left());
+    const uint8_t* payload = file.data() + (file.size() - r.left());
     if (Checksum(payload, size_t(length)) != checksum) return reject("are damaged (checksum)");
     std::string why;
     if (!Decode(payload, size_t(length), out, why)) return reject("are damaged (" + why + ")");
