@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PictureDecoder.h"
@@ -158,16 +160,21 @@ void Complete(CURL* easy, CURLcode result) {
 
 void CollectPictures() {
     WebState& w = W();
+    // Take the decoded pictures out of the table first and finish them after: a request's
+    // callback may start or cancel requests, and the table may hold a request's last reference.
+    std::vector<std::pair<std::shared_ptr<WebRequest>, std::shared_ptr<Texture>>> done;
     for (auto it = w.decoding.begin(); it != w.decoding.end();) {
         std::shared_ptr<Texture> picture;
         if (!PictureDecoder::Take(it->first, picture)) {
             ++it;
             continue;
         }
-        WebRequest& r = *it->second;
+        done.emplace_back(std::move(it->second), std::move(picture));
         it = w.decoding.erase(it);
-        r.texture = std::move(picture);
-        Finish(r, r.texture ? "" : "not an image");
+    }
+    for (auto& [request, picture] : done) {
+        request->texture = std::move(picture);
+        Finish(*request, request->texture ? "" : "not an image");
     }
 }
 
