@@ -37,7 +37,7 @@ bool PowerUpActive(PowerUpData::PW_ID id) {
 
 void Report(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
     MatchContext* gc = Controller();
-    if (gc && gc->HudElements) gc->HudElements->ShowBallResult(score, outState, addedRun, dist);
+    if (gc) gc->ReportDelivery(score, outState, addedRun, dist);
 }
 
 RBTWControl* RunControl() {

@@ -44,6 +44,10 @@ void GamePlayController::CallAds(AdCall call) {
     }
 }
 
+void GamePlayController::ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) {
+    if (HudElements) HudElements->ShowBallResult(score, outState, addedRun, dist);
+}
+
 void GamePlayController::Awake() {
     batHitRegionRange = 80;
     ballCollideBat = false;

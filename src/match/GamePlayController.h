@@ -29,6 +29,7 @@ public:
     // for, as every pause does).
     void OnGamePause() override;
     void RequestAds(AdCall call) override { CallAds(call); }
+    void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) override;
     std::string BowlerInfoText() const override;
     std::string BowlerSideText() const override;
     // The back key with nothing of the match open over the field (the next-ball panel and the

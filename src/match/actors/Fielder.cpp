@@ -232,7 +232,7 @@ void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
         // Only the fielder holding the caught ball gives the batsman out, once.
         if (anim != curAnimation || curAnimState != FieldingAttribute::CATCHING || !holdsBall_) return;
         holdsBall_ = false;
-        if (gc->HudElements) gc->HudElements->ShowBallResult(-1, MatchContext::CAUGHT, 0, 0);
+        gc->ReportDelivery(-1, MatchContext::CAUGHT, 0, 0);
         if (gc->Ball) gc->Ball->ResetBall();
     }
 }

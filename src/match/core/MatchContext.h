@@ -135,6 +135,10 @@ public:
     virtual void SetPauseState(bool state) = 0;
     virtual void OnGamePause() = 0;
     virtual void RequestAds(AdCall call) = 0;
+    // How a delivery ended, from the ball or the fielder who caught it; the controller passes it
+    // to the HUD, which counts it once. score: -1 out (outState says how), 0..3 runs, 4 four,
+    // 6 six; addedRun: runs completed before a run-out; dist: a six's carry in metres.
+    virtual void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) = 0;
     // The next-ball panel's texts for the current bowler.
     virtual std::string BowlerInfoText() const = 0;
     virtual std::string BowlerSideText() const = 0;
