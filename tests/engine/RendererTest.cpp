@@ -481,6 +481,106 @@ TEST(RendererWindowPicture, AWindowWithoutAGraphicsChipShowsTheComposedCanvasLet
     SceneManager::UnloadAll();
 }
 
+// A phone's tall screen and a tablet's squarer one: the whole canvas shows, scaled the same
+// both ways into the middle with bars on the long sides, and a finger put on a drawn mark
+// reports the canvas point the mark was drawn at.
+TEST(RendererWindowPicture, PhoneAndTabletScreensShowTheWholeCanvasAndTouchesLandOnWhatIsDrawn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    struct Shape {
+        const char* what;
+        int w, h;
+        SDL_Rect canvas;  // where the canvas must show in the window
+    };
+    const Shape shapes[] = {
+        {"phone 1080 x 2400", 1080, 2400, {0, 240, 1080, 1920}},   // twice the canvas, bars above and below
+        {"tablet 1536 x 2048", 1536, 2048, {192, 0, 1152, 2048}},  // 2048 / 960 times, bars left and right
+    };
+    struct Mark {
+        Vector2 at;  // centre, canvas units from the canvas's centre (y up)
+        Rgb colour;
+    };
+    const Mark marks[] = {{{-135, 240}, {220, 20, 30}}, {{200, -400}, {30, 40, 220}}, {{-250, -460}, {240, 200, 20}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        SceneManager::UnloadAll();
+        Input::Reset();
+        auto r = Renderer::Create(Renderer::Kind::WINDOW);
+        ASSERT_EQ(r->kind(), Renderer::Kind::WINDOW);
+        SDL_Window* win = static_cast<SdlRenderer*>(r.get())->window();
+        SDL_SetWindowSize(win, shape.w, shape.h);
+        r->PumpEvents();
+        auto box = [](const char* name, Vector2 at, Vector2 size, Rgb c) {
+            GameObject* o = GameObject::Create(name);
+            auto* img = o->AddComponent<Image>();
+            img->size = size;
+            img->color = Color::rgb(c.r, c.g, c.b);
+            o->transform.localPosition = {at.x, at.y, 0};
+        };
+        box("Backdrop", {0, 0}, {540, 960}, {90, 160, 70});
+        for (const Mark& m : marks) box("Mark", m.at, {20, 20}, m.colour);
+        r->DrawFrame();
+        SDL_Surface* shown = SDL_GetWindowSurface(win);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, shape.w);
+        ASSERT_EQ(shown->h, shape.h);
+        auto at = [&](int x, int y) {
+            Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+            Uint8 cr, cg, cb;
+            SDL_GetRGB(p, shown->format, &cr, &cg, &cb);
+            return Rgb{cr, cg, cb};
+        };
+        auto near = [](Rgb a, Rgb b) {
+            return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
+        };
+        const SDL_Rect& c = shape.canvas;
+        // The canvas's own corners are backdrop; a pixel past each edge is bar.
+        EXPECT_TRUE(near(at(c.x + 2, c.y + 2), {90, 160, 70}));
+        EXPECT_TRUE(near(at(c.x + c.w - 3, c.y + c.h - 3), {90, 160, 70}));
+        if (c.y > 0) {
+            EXPECT_TRUE(near(at(c.x + c.w / 2, c.y - 2), {0, 0, 0}));
+            EXPECT_TRUE(near(at(c.x + c.w / 2, c.y + c.h + 1), {0, 0, 0}));
+        }
+        if (c.x > 0) {
+            EXPECT_TRUE(near(at(c.x - 2, c.y + c.h / 2), {0, 0, 0}));
+            EXPECT_TRUE(near(at(c.x + c.w + 1, c.y + c.h / 2), {0, 0, 0}));
+        }
+        const float scale = c.w / 540.f;
+        for (const Mark& m : marks) {
+            // The mark's pixels: square (the canvas is not stretched) and where the letterbox puts it.
+            int x0 = shape.w, y0 = shape.h, x1 = -1, y1 = -1;
+            for (int y = 0; y < shape.h; ++y)
+                for (int x = 0; x < shape.w; ++x)
+                    if (near(at(x, y), m.colour)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            ASSERT_GE(x1, 0) << "mark at " << m.at.x << ", " << m.at.y << " not drawn";
+            // (the scaled edges blend into the backdrop over a pixel or so each side)
+            EXPECT_NEAR(x1 - x0 + 1, 20 * scale, 3);
+            EXPECT_EQ(x1 - x0, y1 - y0);
+            const float cx = (x0 + x1 + 1) / 2.f, cy = (y0 + y1 + 1) / 2.f;
+            EXPECT_NEAR(cx, c.x + (m.at.x + 270) * scale, 1.5f);
+            EXPECT_NEAR(cy, c.y + (480 - m.at.y) * scale, 1.5f);
+            // A finger put on the middle of the mark touches the mark's canvas point.
+            SDL_Event down{};
+            down.type = SDL_FINGERDOWN;
+            down.tfinger.fingerId = 1;
+            down.tfinger.x = cx / shape.w, down.tfinger.y = cy / shape.h;
+            SDL_PushEvent(&down);
+            ASSERT_TRUE(r->PumpEvents());
+            Input::BeginFrame();
+            ASSERT_EQ(Input::touchCount(), 1);
+            EXPECT_NEAR(Input::GetTouch(0).position.x, m.at.x + 270, 1);
+            EXPECT_NEAR(Input::GetTouch(0).position.y, m.at.y + 480, 1);
+            SDL_Event up = down;
+            up.type = SDL_FINGERUP;
+            SDL_PushEvent(&up);
+            r->PumpEvents();
+            Input::BeginFrame();
+            Input::BeginFrame();
+        }
+        Input::Reset();
+        SceneManager::UnloadAll();
+    }
+}
+
 TEST(TextureTest, PngRoundTripAndRefusals) {
     std::vector<uint32_t> px = {0xFF112233u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     Texture t(3, 2, px, "small");
