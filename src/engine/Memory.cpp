@@ -1,5 +1,7 @@
 #include "engine/Memory.h"
 
+#include <cstdlib>  // any C library header first: it is what says which C library this is
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,6 +18,14 @@ void LimitAllocatorPools() {
 void GiveBackFreedPages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+bool AllocatorControlled() {
+#if defined(__GLIBC__)
+    return true;
+#else
+    return false;
 #endif
 }
 

@@ -13,4 +13,6 @@ namespace Memory {
 void LimitAllocatorPools();
 // Hands the pages of whatever is free back to the system (after big pictures were let go).
 void GiveBackFreedPages();
+// Whether the two calls above reach the C library (glibc) rather than doing nothing.
+bool AllocatorControlled();
 }  // namespace Memory
