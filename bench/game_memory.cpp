@@ -3,6 +3,8 @@
 // ru_maxrss of the finished child) reported in MB. The same as
 //   /usr/bin/time -v crease --headless --data-dir $(mktemp -d) --seed 1 --script demos/full_game.txt
 // The wall time is that of the whole run (the scripts step fixed 1/60 s frames as fast as they can).
+// BM_PeakMemoryWindow... runs it in a real window instead, on an X server of its own (Xvfb),
+// where the script plays in real time; it is skipped, saying why, where Xvfb is missing.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,8 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +28,16 @@ struct Run {
     double peakMb = 0;
 };
 
-// Runs the game with these arguments (after the program name) and a fresh data folder.
-Run RunGame(std::vector<std::string> args) {
+// Runs the game with these arguments (after the program name) and a fresh data folder:
+// headless, or in a window on the X display `display` (its sound on SDL's dummy driver).
+Run RunGame(std::vector<std::string> args, const std::string& display = "") {
     const fs::path dir = fs::temp_directory_path() / ("crease-bench-memory-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
-    args.insert(args.begin(), {CREASE_BINARY, "--headless", "--data-dir", dir.string(), "--seed", "1"});
+    args.insert(args.begin(), {"--data-dir", dir.string(), "--seed", "1"});
+    if (display.empty()) args.insert(args.begin(), "--headless");
+    args.insert(args.begin(), CREASE_BINARY);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -40,6 +48,11 @@ Run RunGame(std::vector<std::string> args) {
         // The game's log goes nowhere; its screenshots go where the script says.
         if (FILE* devnull = freopen("/dev/null", "w", stderr)) (void)devnull;
         if (FILE* devnull = freopen("/dev/null", "w", stdout)) (void)devnull;
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -54,11 +67,11 @@ Run RunGame(std::vector<std::string> args) {
     return r;
 }
 
-void PeakMemory(benchmark::State& state, std::vector<std::string> args) {
+void PeakMemoryIn(benchmark::State& state, std::vector<std::string> args, const std::string& display) {
     double peak = 0, sum = 0;
     int runs = 0;
     for (auto _ : state) {
-        const Run r = RunGame(args);
+        const Run r = RunGame(args, display);
         if (!r.ok) {
             state.SkipWithError("the game did not finish its script");
             break;
@@ -70,6 +83,8 @@ void PeakMemory(benchmark::State& state, std::vector<std::string> args) {
     state.counters["peak_MB"] = peak;
     state.counters["mean_peak_MB"] = runs ? sum / runs : 0;
 }
+
+void PeakMemory(benchmark::State& state, std::vector<std::string> args) { PeakMemoryIn(state, std::move(args), ""); }
 
 const std::string kDemos = CREASE_DEMOS_DIR;
 
@@ -100,6 +115,75 @@ void BM_PeakMemoryMenu(benchmark::State& state) {
     PeakMemory(state, {"--start-scene", "Menu", "--script", script.string()});
 }
 BENCHMARK(BM_PeakMemoryMenu)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// An X server of its own for the window runs: Xvfb on the first free display, gone with it.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            if (FILE* devnull = freopen("/dev/null", "w", stderr)) (void)devnull;
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return;
+        }
+        // Xvfb writes its display number once it takes connections.
+        char buf[32] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) name_ = ":" + std::string(buf, size_t(n)).substr(0, std::string(buf, size_t(n)).find('\n'));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// A fresh start through a quick challenge's first balls: the whole game's demo up to the
+// balls after the first hit, then quit.
+std::string QuickChallengeScript() {
+    std::ifstream in(kDemos + "/full_game.txt");
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string at, what;
+        double t = 0;
+        if (!(words >> at >> t >> what) || at != "at" || what == "screenshot") continue;
+        if (t <= 40.0) out << line << "\n";
+    }
+    out << "at 41.0 quit\n";
+    const fs::path script = fs::temp_directory_path() / "crease-bench-memory-window.txt";
+    std::ofstream(script) << out.str();
+    return script.string();
+}
+
+// The peak a player's machine sees: a window (composed in software on Xvfb, as on any machine
+// without a graphics chip), real time, from the splash to the third ball of a quick challenge.
+void BM_PeakMemoryWindowQuickChallenge(benchmark::State& state) {
+    VirtualDisplay display;
+    if (display.name().empty()) {
+        state.SkipWithError("Xvfb is not installed (or did not start): no window to measure in (apt-get install xvfb)");
+        return;
+    }
+    PeakMemoryIn(state, {"--script", QuickChallengeScript()}, display.name());
+}
+BENCHMARK(BM_PeakMemoryWindowQuickChallenge)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
