@@ -8,7 +8,7 @@
 #   make deps       install the Debian packages the build needs (only the missing ones)
 
 PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev \
-            libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev libpugixml-dev nlohmann-json3-dev \
+            libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev \
             libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core zlib1g-dev \
             xvfb xauth
 
