@@ -579,6 +579,8 @@ SpriteSet BuildHud() {
     TimingBadge(atlas, "JUST_LATE", "Just Late", C::Hex(0x8BC34A), false);
     TimingBadge(atlas, "LATE", "Late", C::Hex(0xF57C1F), false);
     TimingBadge(atlas, "TOO_LATE", "Too Late", C::Hex(0xD93636), false);
+    TimingBadge(atlas, "MISSED", "Missed", C::Hex(0x7A4FB8), false);
+    TimingBadge(atlas, "NO_SWIPE", "No Swipe", C::Hex(0x5E7184), false);
     DotIcon(atlas);
     RunIcon(atlas, "result_1", "1", "RUN", ArtStyle::Blue());
     RunIcon(atlas, "result_2", "2", "RUNS", ArtStyle::Blue());

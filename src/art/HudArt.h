@@ -5,6 +5,7 @@
 // Timing pop-up (index = hit timing TOO_EARLY 0 .. TOO_LATE 6):
 //   "timing_TOO_EARLY" "timing_EARLY" "timing_JUST_EARLY" "timing_PERFECT" "timing_JUST_LATE"
 //   "timing_LATE" "timing_TOO_LATE"                      badges of about 250 x 76
+//   "timing_MISSED" "timing_NO_SWIPE"                    the same for a ball the bat did not meet
 // Result display:
 //   "result_0" dot ball, "result_1", "result_2", "result_3" (runs), "result_4" FOUR,
 //   "result_6" SIX                                       icons, shown at native size

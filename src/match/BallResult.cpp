@@ -51,6 +51,7 @@ void BallResult::ShowTimingFrames(int frameDiff) {
 }
 
 void BallResult::Reset() {
+    timingStay_ = 0;
     updateTimer = 0;
     accr = 0.5f;
     isResultShowing = false;
@@ -68,7 +69,27 @@ void BallResult::ShowTiming(HIT_TIMING t) {
         Debug::LogWarning(Debug::Str("BallResult: no timing picture for ", static_cast<int>(t)));
         return;
     }
-    TimingResult->sprite = TimingResultSprites[t];
+    PopUp(TimingResultSprites[t]);
+}
+
+void BallResult::ShowMissed(int frameDiff) {
+    if (!TimingResult) return;
+    PopUp(MissedSprite);
+    ShowTimingFrames(frameDiff);
+}
+
+void BallResult::ShowNoSwipe() {
+    if (!TimingResult) return;
+    PopUp(NoSwipeSprite);
+    if (TimingFrames) TimingFrames->text.clear();
+}
+
+// The pop-up grows from nothing (Update), stays, then shrinks away (TimingStay).
+void BallResult::PopUp(const SpritePtr& picture) {
+    if (timingStay_) StopRoutine(timingStay_);
+    timingStay_ = 0;
+    updateTimer = 0;
+    TimingResult->sprite = picture;
     Vector3& s = TimingResult->transform().localScale;
     s = {0, 0, s.z};
     Show(TimingResult, true);
@@ -87,7 +108,7 @@ void BallResult::Update() {
     } else {
         s = {1, 1, s.z};
         isTimingShowing = false;
-        StartRoutine(TimingStay());
+        timingStay_ = StartRoutine(TimingStay());
     }
 }
 
@@ -170,12 +191,16 @@ void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, 
     if (BoundaryBg) BoundaryBg->transform().localScale = {0, 1, 1};
 
     StopAllRoutines();
+    timingStay_ = 0;
+    // A pop-up kept with the result still goes away in its own time.
+    if (KeepTimingWithResult && TimingResult && TimingResult->gameObject->activeSelf() && !isTimingShowing)
+        timingStay_ = StartRoutine(TimingStay());
     StartRoutine(ResultRoutine());
 }
 
 Routine BallResult::ResultRoutine() {
     const float dt = Time::fixedDeltaTime;
-    Show(TimingResult, false);
+    if (!KeepTimingWithResult) Show(TimingResult, false);
 
     if (BoundaryBg && BoundaryBg->gameObject->activeSelf()) {
         float t = 0;

@@ -28,6 +28,11 @@ public:
     std::array<SpritePtr, 7> TimingResultSprites{};  // by HIT_TIMING
     Image* TimingResult = nullptr;                   // the timing pop-up
     Text* TimingFrames = nullptr;  // optional, with the pop-up: how far off the swipe was (the nets)
+    SpritePtr MissedSprite;        // the pop-up for a swipe that missed the ball (the nets)
+    SpritePtr NoSwipeSprite;       // and for a ball let go by without a swipe
+    // The nets: the timing pop-up stays up while the result shows, so a missed ball (whose
+    // result comes straight after) can be read; in a match the result takes its place.
+    bool KeepTimingWithResult = false;
     std::array<SpritePtr, 6> AllResultSprite{};      // no run, one, two, three, four, six
     std::array<SpritePtr, 3> OutSprites{};           // bowled, caught, run out (by OUT_TYPE)
     float StayTime = 2.0f;         // seconds a result stays on screen
@@ -44,6 +49,10 @@ public:
     // frameDiff: frames of the shot between the perfect moment and the contact, negative for a
     // swipe that came early. Shown on TimingFrames when the scene has one.
     void ShowTimingFrames(int frameDiff);
+    // The pop-up for a ball the swipe missed, with how far off it was (as ShowTimingFrames).
+    void ShowMissed(int frameDiff);
+    // The pop-up for a ball let go by without a swipe.
+    void ShowNoSwipe();
     // "JUST EARLY": a grade as the pop-up reads.
     static std::string TimingName(HIT_TIMING t);
     // "2 frames early", "1 frame late", "right on time".
@@ -58,6 +67,8 @@ public:
     void Update() override;
 
 private:
+    void PopUp(const SpritePtr& picture);
     Routine TimingStay();
     Routine ResultRoutine();
+    int timingStay_ = 0;  // the pop-up's stay-and-shrink routine, while it runs
 };

@@ -1,6 +1,7 @@
 #include "match/GamePlayController.h"
 
 #include "audio/SoundHelper.h"
+#include "animation/AnimationManager.h"
 #include "engine/Application.h"
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
@@ -120,6 +121,7 @@ void GamePlayController::InitiateNextBall() {
         return;
     }
     ++deliveryNumber;
+    if (OpenEnded) missedSwipe_.Begin(Batsman ? Batsman->shotsPlayed : 0);
 
     const float lenStart = Bowler->PitchLengthStart;
     const float lenEnd = Bowler->PitchLengthEnd;
@@ -192,6 +194,39 @@ bool GamePlayController::PowerUpActive(int pwid) const {
 void GamePlayController::FixedUpdate() {
     if (paused) return;
     CheckBatHit();
+    if (OpenEnded) FollowMissedSwipe();
+}
+
+float GamePlayController::HitWindowRange() const {
+    float range = batHitRegionRange;
+    if (PowerUpActive(PowerUpData::GOLD_TIMING))
+        range *= 1.5f;
+    else if (PowerUpActive(PowerUpData::SILVER_TIMING))
+        range *= 1.2f;
+    else if (PowerUpActive(PowerUpData::IRON_TIMING))
+        range *= 1.1f;
+    return range;
+}
+
+void GamePlayController::FollowMissedSwipe() {
+    if (!Ball || !Batsman) return;
+    const float y = Ball->transform().localPosition.y;
+    const float range = HitWindowRange();
+    const bool atBat = Ball->BallState == BallDynamics::BOWLER_BALL && !Ball->isBowled &&
+                       y >= StrikerBatPos - range && y <= StrikerBatPos + range;
+    MissedSwipeTiming::Shot shot;
+    shot.serial = Batsman->shotsPlayed;
+    shot.playing = Batsman->isPlayingShot();
+    shot.frame = Batsman->curBatsmanAnim ? Batsman->curBatsmanAnim->curIndex : 0;
+    const int id = Batsman->CurrentAnimId();
+    if (id >= 0 && id < int(Batsman->PerfectConnectFrame.size())) shot.perfectFrame = Batsman->PerfectConnectFrame[size_t(id)];
+    shot.stays = &Batsman->shotStays;
+    const auto report = missedSwipe_.Step(atBat, ballCollideBat, shot, Time::fixedDeltaTime);
+    if (!report || !HudElements || !HudElements->BallCycleFeedBack) return;
+    if (report->verdict == MissedSwipeTiming::Verdict::NO_SWIPE)
+        HudElements->BallCycleFeedBack->ShowNoSwipe();
+    else
+        HudElements->BallCycleFeedBack->ShowMissed(report->frameDiff);
 }
 
 void GamePlayController::CheckBatHit() {
@@ -208,13 +243,7 @@ void GamePlayController::CheckBatHit() {
     const Vector3 b = Ball->transform().localPosition;
     const bool superShot = PowerUpActive(PowerUpData::SUPER_SHOT);
 
-    float range = batHitRegionRange;
-    if (PowerUpActive(PowerUpData::GOLD_TIMING))
-        range *= 1.5f;
-    else if (PowerUpActive(PowerUpData::SILVER_TIMING))
-        range *= 1.2f;
-    else if (PowerUpActive(PowerUpData::IRON_TIMING))
-        range *= 1.1f;
+    const float range = HitWindowRange();
 
     const float moveOffset = BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.f;
     const bool inWindow = b.y >= StrikerBatPos - range && b.y <= StrikerBatPos + range;

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "match/MissedSwipeTiming.h"
 #include "match/core/MatchContext.h"
 
 class GamePlayController : public Component, public MatchContext {
@@ -68,6 +69,11 @@ private:
     Routine MenuRoutine();
     void ShowNextBallPanel(bool isFirstBall);
     void CheckBatHit();
+    // The half-height of the bat's hit window along the pitch, widened by a timing power-up.
+    float HitWindowRange() const;
+    // The nets: a ball that goes by unhit still gets the timing pop-up (missed, or no swipe).
+    void FollowMissedSwipe();
+    MissedSwipeTiming missedSwipe_;
     bool PowerUpActive(int pwid) const;
     void Pause(bool askForAd);
     int ballCycleRoutine_ = 0;

@@ -501,6 +501,9 @@ BallResult* BuildBallResult(GameObject* parent, bool nets) {
     }
     const char* timings[7] = {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"};
     for (int i = 0; i < 7; ++i) br->TimingResultSprites[size_t(i)] = art.Get(std::string("timing_") + timings[i]);
+    br->MissedSprite = art.Get("timing_MISSED");
+    br->NoSwipeSprite = art.Get("timing_NO_SWIPE");
+    br->KeepTimingWithResult = nets;
     const char* results[6] = {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6"};
     for (int i = 0; i < 6; ++i) br->AllResultSprite[size_t(i)] = art.Get(results[i]);
     br->OutSprites = {art.Get("out_BOWLED"), art.Get("out_CAUGHT"), art.Get("out_RUNOUT")};

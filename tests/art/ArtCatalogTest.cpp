@@ -72,7 +72,8 @@ TEST_F(ArtCatalogTest, EverySetBuildsWithInkedFramesAndUniqueLabels) {
 
 TEST_F(ArtCatalogTest, ScenesFindTheLabelsTheyAskFor) {
     const SpriteSet& hud = HudArt::Get();
-    for (const char* t : {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE"})
+    for (const char* t :
+         {"TOO_EARLY", "EARLY", "JUST_EARLY", "PERFECT", "JUST_LATE", "LATE", "TOO_LATE", "MISSED", "NO_SWIPE"})
         EXPECT_TRUE(hud.Find(std::string("timing_") + t)) << t;
     for (const char* l : {"result_0", "result_1", "result_2", "result_3", "result_4", "result_6", "out_BOWLED",
                           "out_CAUGHT", "out_RUNOUT", "bg_normal", "bg_boundary", "footer", "nextball_panel",

@@ -144,6 +144,32 @@ TEST_F(BallResultTest, AResultHidesTheTimingPopUpAndStopsItsShrink) {
     EXPECT_FLOAT_EQ(TimingScale(), shrinking);
 }
 
+// The nets: a miss's pop-up replaces a "no swipe" one from the start of its growth, says how
+// far off the swipe was, and stays with the result that follows until it has shrunk away.
+TEST_F(BallResultTest, InTheNetsAMissedBallsPopUpStaysWithTheResultAndStillGoes) {
+    result->KeepTimingWithResult = true;
+    result->MissedSprite = Pic(120, 40);
+    result->NoSwipeSprite = Pic(121, 40);
+    result->TimingFrames = MakeText(result->TimingResult->gameObject, "TimingFrames");
+    result->ShowNoSwipe();
+    EXPECT_EQ(result->TimingResult->sprite, result->NoSwipeSprite);
+    EXPECT_EQ(result->TimingFrames->text, "");
+    Step(10);
+    result->ShowMissed(12);
+    EXPECT_EQ(result->TimingResult->sprite, result->MissedSprite);
+    EXPECT_EQ(result->TimingFrames->text, "12 frames late");
+    EXPECT_EQ(TimingScale(), 0.f);
+    Step(15);
+    EXPECT_FLOAT_EQ(TimingScale(), 1.f);
+
+    result->ShowResult(0, GamePlayController::NOT_OUT, 0);
+    Step(5);
+    EXPECT_TRUE(Shown(result->TimingResult));
+    EXPECT_TRUE(Shown(result->ResIcon));
+    Step(25 + 26);
+    EXPECT_EQ(TimingScale(), 0.f);
+}
+
 TEST_F(BallResultTest, OnlyTheFirstResultOfABallIsShown) {
     panel->gameObject->SetActive(false);
     result->ShowResult(1, GamePlayController::NOT_OUT, 0);

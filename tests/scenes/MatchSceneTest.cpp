@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "animation/AnimationManager.h"
 #include "art/ArtCache.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -446,6 +447,68 @@ TEST_F(MatchSceneTest, TheNetsBowlBallAfterBallWithNoEndAndLeaveTheChallengeAlon
     nets->End();
     EXPECT_EQ(cm->CurrentChallenge(), before);
     EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+}
+
+// The nets give every ball its timing pop-up: a ball let go by, a swipe far too early (the shot
+// over before the ball comes) and one after the ball has gone by. A match shows none for a
+// ball the bat did not meet.
+TEST_F(MatchSceneTest, InTheNetsEveryBallGetsItsTimingPopUp) {
+    PracticeNets* nets = PracticeNets::GetInstance();
+    nets->SetChoice(PracticeNets::FAST_ONLY);
+    nets->Begin();
+    Load();
+    const BallResult* br = gc->HudElements->BallCycleFeedBack;
+    const Text* frames = br->TimingFrames;
+    ASSERT_NE(frames, nullptr);
+    auto popUp = [&](const SpritePtr& s) { return br->TimingResult->gameObject->activeSelf() && br->TimingResult->sprite == s; };
+    auto nextBall = [&] {
+        ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12));
+        Press("PlayButton");
+    };
+    // The shot's figures, read once a shot has been played.
+    auto perfect = [&] { return gc->Batsman->PerfectConnectFrame[size_t(gc->Batsman->CurrentAnimId())]; };
+    StartFirstBall();
+
+    ASSERT_TRUE(StepUntil([&] { return popUp(br->NoSwipeSprite); }, 8));
+    EXPECT_EQ(frames->text, "");
+    ASSERT_TRUE(StepUntil([&] { return br->isResultShowing; }, 4));
+    EXPECT_TRUE(br->TimingResult->gameObject->activeSelf()) << "the result leaves the pop-up up";
+    nextBall();
+
+    // A swipe in the bowler's run-up, as soon as the batsman has taken his stance.
+    ASSERT_TRUE(StepUntil([&] { return gc->Batsman->CurrentAnimId() == BatsmanManager::STANCE; }, 8));
+    Swipe({0, -200}, {0, 60});
+    ASSERT_TRUE(gc->Batsman->isPlayingShot());
+    ASSERT_TRUE(StepUntil([&] { return popUp(br->MissedSprite); }, 8))
+        << frames->text;
+    EXPECT_FALSE(gc->ballCollideBat);
+    ASSERT_NE(frames->text.find(" frames early"), std::string::npos) << frames->text;
+    // Further off than any frame of the shot could read: it was over before the ball came.
+    const int lastFrame = gc->Batsman->curBatsmanAnim->GetTotalFrameCount() - 1;
+    EXPECT_GT(std::stoi(frames->text), lastFrame - perfect()) << frames->text;
+    nextBall();
+
+    ASSERT_TRUE(StepUntil([&] { return popUp(br->NoSwipeSprite); }, 8));
+    Swipe({0, -200}, {0, 60});
+    ASSERT_TRUE(StepUntil([&] { return popUp(br->MissedSprite); }, 1));
+    ASSERT_NE(frames->text.find(" frames late"), std::string::npos) << frames->text;
+    EXPECT_GT(std::stoi(frames->text), perfect()) << "the shot had not begun when the ball came";
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
+    nets->End();
+}
+
+TEST_F(MatchSceneTest, AMatchShowsNoTimingPopUpForABallLetGoBy) {
+    Load();
+    StartFirstBall();
+    const BallResult* br = gc->HudElements->BallCycleFeedBack;
+    bool shown = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            shown = shown || br->TimingResult->gameObject->activeSelf();
+            return br->isResultShowing;
+        },
+        10));
+    EXPECT_FALSE(shown);
 }
 
 // The intro's line under the power-ups says what the one touched does, and when none is left.

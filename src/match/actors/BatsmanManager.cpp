@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "animation/AnimationManager.h"
+#include "animation/FrameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -120,6 +121,10 @@ void BatsmanManager::PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float deg
     Switch(ChooseShot(curShotType, degree), false);
     MoveBatsman(MoveOffset());
     playingShot = true;
+    ++shotsPlayed;
+    shotStays.clear();
+    if (curBatsmanAnim)
+        for (const FrameManager* f : curBatsmanAnim->FrameList) shotStays.push_back(f->StayTime);
 }
 
 BatsmanManager::ShotHitData BatsmanManager::GetHitData(float dirOffset, float rangeExtention) {

@@ -10,6 +10,7 @@
 // position is the shown animation's local position.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "animation/AnimEventListener.h"
 #include "engine/Component.h"
@@ -70,6 +71,10 @@ public:
     AnimationManager* curBatsmanAnim = nullptr;
     bool playingShot = false;
     BATSMAN_ANIM_ID curAnim = STAND_IDLE;
+    // Shots played since the batsman was made (one more with every swipe), and the stay times
+    // of the last one's frames: how the nets time a swipe that missed.
+    int shotsPlayed = 0;
+    std::vector<float> shotStays;
 
     // Lateral reach of the grounded and lofted shots (ids 0-15): a ball at offset d is
     // reached when ReachMin[id] - r <= d <= ReachMax[id] + r (r: the accuracy widening).
