@@ -781,7 +781,7 @@ void BuildNetsIntro() {
     Label("NetsBowling", p, "Facing: " + PracticeNets::ChoiceName(choice), {0, 50}, {420, 40}, 28, true,
           Color::rgb(34, 52, 96))->outline = 0;
     Label("NetsAbout", p,
-          "Ball after ball, for as long as you like. After each shot the timing pop-up says how many frames "
+          "Ball after ball, for as long as you like. After every ball the timing pop-up says how many frames "
           "early or late your swipe was. Pause and quit to go home.",
           {0, -50}, {420, 130}, 22, false, ink)->outline = 0;
     TapToStart(p, -160);
