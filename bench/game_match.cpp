@@ -34,6 +34,7 @@
 #include "match/actors/Commentry.h"
 #include "match/actors/Fielder.h"
 #include "match/actors/FielderManager.h"
+#include "match/actors/FieldingAttribute.h"
 #include "modes/ChallengeManager.h"
 #include "modes/IPLTournament.h"
 #include "modes/PowerUpData.h"

@@ -28,20 +28,15 @@ constexpr float STOPPED_SPEED_FACTOR = 0.001f;
 // Safety net for the keeper prediction: a delivery is never longer than this many steps.
 constexpr int MAX_PREDICTION_STEPS = 100000;
 
-MatchContext* Controller() { return MatchContext::Current(); }
-
-bool PowerUpActive(PowerUpData::PW_ID id) {
-    MatchContext* gc = Controller();
+bool PowerUpActive(const MatchContext* gc, PowerUpData::PW_ID id) {
     return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
 }
 
-void Report(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
-    MatchContext* gc = Controller();
+void Report(MatchContext* gc, int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
     if (gc) gc->ReportDelivery(score, outState, addedRun, dist);
 }
 
-RBTWControl* RunControl() {
-    MatchContext* gc = Controller();
+RBTWControl* RunControl(const MatchContext* gc) {
     return gc && gc->BattingUI ? gc->BattingUI->Rbtw : nullptr;
 }
 
@@ -67,7 +62,7 @@ bool InWicketRect(const Rect& r, Vector2 p) {
 float BallDynamics::Height() const { return Ball ? Ball->transform.localPosition.y : 0.f; }
 
 float BallDynamics::DepthScale(float groundY) const {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     const float factor = gc ? gc->ScaleFactor100p : 0.0227f;
     return 1.f - (groundY / 100.f) * factor;
 }
@@ -133,7 +128,7 @@ void BallDynamics::SetBowlerParameters(BowlerAttribute::BowlerProfile bowlerProf
 
 void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor_swing, float movement_factor_spin,
                                        float flight_speed) {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     const BowlerAttribute::BOWLER_TYPE type = gc && gc->Bowler ? gc->Bowler->CurrentBowler().type : profileType_;
     const float dt = Time::fixedDeltaTime;
     float v = speedShare_;
@@ -190,7 +185,7 @@ void BallDynamics::StartBowlerBowl() {
 // Runs the bowled flight ahead, step by step as the ball will fly it, to the keeper line, and
 // tells the keeper where and when the ball gets there.
 void BallDynamics::PredictKeeperTake() {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     if (!gc) return;
     const float dt = Time::fixedDeltaTime;
     const float s = curBallSwingAmount, c = curBallSpinAmount, m = curBallMoveFactor, a = curBallAccr;
@@ -221,7 +216,7 @@ void BallDynamics::PredictKeeperTake() {
 // ---- Every physics step ---------------------------------------------------------------------
 
 void BallDynamics::FixedUpdate() {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     if (!gc || gc->GamePaused()) return;
     const float dt = Time::fixedDeltaTime;
     switch (BallState) {
@@ -233,7 +228,7 @@ void BallDynamics::FixedUpdate() {
 }
 
 void BallDynamics::BowledBallStep(float dt) {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     Vector3& linear = curBallLinearPos;
     Vector3& speed = curBallSpeed;
     const float s = curBallSwingAmount, m = curBallMoveFactor, a = curBallAccr, h0 = whiteBallHeight;
@@ -274,7 +269,7 @@ void BallDynamics::BowledBallStep(float dt) {
             if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
             isBowled = true;
             gc->Wickets->StrikerWicketBreak();
-            Report(-1, MatchContext::BOWLED, 0, 0);
+            Report(Match(), -1, MatchContext::BOWLED, 0, 0);
         } else if (linear.y < gc->WicketKeeperPos) {
             BallKeeped();
         }
@@ -288,7 +283,7 @@ void BallDynamics::BowledBallStep(float dt) {
 void BallDynamics::BallKeeped() {
     SetShown(CollissionEffect, false);
     SetBallFielded();
-    if (!isBowled) Report(0, MatchContext::NOT_OUT, 0, 0);
+    if (!isBowled) Report(Match(), 0, MatchContext::NOT_OUT, 0, 0);
 }
 
 // ---- The hit ball ---------------------------------------------------------------------------
@@ -296,13 +291,13 @@ void BallDynamics::BallKeeped() {
 void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction) {
     BallState = BALL_HIT_BATSMAN;
 
-    if (PowerUpActive(PowerUpData::GOLD_STRENGTH))
+    if (PowerUpActive(Match(), PowerUpData::GOLD_STRENGTH))
         hit_speed *= 1.5f;
-    else if (PowerUpActive(PowerUpData::SILVER_STRENGTH))
+    else if (PowerUpActive(Match(), PowerUpData::SILVER_STRENGTH))
         hit_speed *= 1.2f;
-    else if (PowerUpActive(PowerUpData::IRON_STRENGTH))
+    else if (PowerUpActive(Match(), PowerUpData::IRON_STRENGTH))
         hit_speed *= 1.1f;
-    if (PowerUpActive(PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
+    if (PowerUpActive(Match(), PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
     hit_speed = std::min(hit_speed, MAX_HIT_SPEED);
 
     const float theta = direction * DEG_TO_RAD;
@@ -332,7 +327,7 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
 // the fielders. Worked out segment by segment, one per bounce, until the ball has as good as
 // stopped or the next landing is over the boundary.
 void BallDynamics::PredictLandings() {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     const float dt = Time::fixedDeltaTime;
     const Vector3 root = transform().localPosition;
 
@@ -375,7 +370,7 @@ void BallDynamics::PredictLandings() {
 }
 
 BallDynamics::RestPoint BallDynamics::PredictRest() const {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     const float dt = Time::fixedDeltaTime;
     RestPoint out;
     float t = ballTraverseTime, b = balldropTime, f = ballSpeedFactor, acc = curBallAccr;
@@ -414,7 +409,7 @@ BallDynamics::RestPoint BallDynamics::PredictRest() const {
 }
 
 void BallDynamics::HitBallStep(float dt) {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     if (ballSpeedFactor <= STOPPED_SPEED_FACTOR) return;  // stopped: a fielder collects it
 
     LeaveTrailDot();
@@ -432,12 +427,12 @@ void BallDynamics::HitBallStep(float dt) {
         const float d = Vector2::Distance(linear.xy(), {keeperX, gc->WicketKeeperPos});
         if (tmpDist < d) {
             // Past its closest point to the gloves: the keeper has it.
-            RBTWControl* rbtw = RunControl();
+            RBTWControl* rbtw = RunControl(Match());
             const int runs = RunsCompleted(rbtw);
             if (BatsmenRunning(rbtw))
-                Report(-1, MatchContext::RUNOUT, runs, 0);
+                Report(Match(), -1, MatchContext::RUNOUT, runs, 0);
             else
-                Report(runs, MatchContext::NOT_OUT, 0, 0);
+                Report(Match(), runs, MatchContext::NOT_OUT, 0, 0);
             StopRunning(rbtw);
             BallState = INVISIBLE;
             SetShown(Ball, false);
@@ -485,7 +480,7 @@ void BallDynamics::HitBallStep(float dt) {
 
     if (!isBoundaryChecked && gc->CheckPositionOutOfBoundary(root.xy())) {
         if (isBallDroppedOnce) {
-            Report(4, MatchContext::NOT_OUT, 0, 0);
+            Report(Match(), 4, MatchContext::NOT_OUT, 0, 0);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
         } else {
             float carry = 0;
@@ -493,10 +488,10 @@ void BallDynamics::HitBallStep(float dt) {
                 const Vector3 batsman = gc->Batsman->GetBatsmanPosition();
                 carry = Vector3::Distance(sFieldPosition.front().Position, batsman) / UNITS_PER_METRE;
             }
-            Report(6, MatchContext::NOT_OUT, 0, carry);
+            Report(Match(), 6, MatchContext::NOT_OUT, 0, carry);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
         }
-        StopRunning(RunControl());
+        StopRunning(RunControl(Match()));
         isBoundaryChecked = true;
     }
 }
@@ -504,7 +499,7 @@ void BallDynamics::HitBallStep(float dt) {
 // Zooms the field ground out towards GroundEndScale and pans it against the ball's move, within
 // GroundRectMin..GroundRectMax, so the ball stays on the screen.
 void BallDynamics::MoveCamera(float dx, float dy) {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     if (!gc || !gc->FieldGround) return;
     Transform& ground = gc->FieldGround->transform;
     Vector3 S = ground.localScale;
@@ -524,7 +519,7 @@ void BallDynamics::MoveCamera(float dx, float dy) {
 
 // One fading dot where the ball is drawn now, on the field ground.
 void BallDynamics::LeaveTrailDot() {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     if (!pf_trail.valid() || !gc || !gc->FieldGround) return;
     GameObject* dot = pf_trail.Instantiate(gc->FieldGround);
     if (!dot) return;
@@ -538,7 +533,7 @@ void BallDynamics::LeaveTrailDot() {
 // ---- The return throw, fielding and reset ---------------------------------------------------
 
 void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toWicket) {
-    MatchContext* gc = Controller();
+    MatchContext* gc = Match();
     SetShown(CollissionEffect, false);
     BallState = BALL_RETURN_KEEPER;
 

@@ -25,10 +25,11 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "match/core/BowlerAttribute.h"
+#include "match/core/MatchActor.h"
 
 class PitchPoint;
 
-class BallDynamics : public Component {
+class BallDynamics : public Component, public MatchActor {
 public:
     enum BALL_STATE : int32_t {
         INVISIBLE = 0,           // no ball in play

@@ -136,7 +136,7 @@ void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, 
     switch (scoreIndecator) {
     case -1: {
         Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_OUT);
-        MatchContext* gc = MatchContext::Current();
+        MatchContext* gc = Match();
         if (gc && gc->Umpire) gc->Umpire->ShowOut();
         bg = NormalBg;
         if (outType >= MatchContext::BOWLED && outType <= MatchContext::RUNOUT) {
@@ -227,5 +227,5 @@ Routine BallResult::ResultRoutine() {
 
     co_await WaitSeconds(StayTime);
     Reset();
-    if (MatchContext* gc = MatchContext::Current()) gc->EndBallCycle();
+    if (MatchContext* gc = Match()) gc->EndBallCycle();
 }

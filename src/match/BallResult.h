@@ -10,12 +10,13 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
+#include "match/core/MatchActor.h"
 #include "match/core/MatchContext.h"
 
 class Image;
 class Text;
 
-class BallResult : public Component {
+class BallResult : public Component, public MatchActor {
 public:
     using HIT_TIMING = MatchContext::HIT_TIMING;
     using enum MatchContext::HIT_TIMING;

@@ -52,7 +52,7 @@ void BowlerManager::StartBowlerRun() {
 
 void BowlerManager::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     if (!frame || frame->EventKey != RELEASE_EVENT) return;
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc && gc->Ball) gc->Ball->StartBowlerBowl();
 }
 

@@ -9,10 +9,11 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "match/core/BowlerAttribute.h"
+#include "match/core/MatchActor.h"
 
 class AnimationManager;
 
-class BowlerManager : public Component, public AnimEventListener {
+class BowlerManager : public Component, public AnimEventListener, public MatchActor {
 public:
     // Set in the scene.
     AnimationManager* FastBowler_RO = nullptr;     // fast run-up over the wicket

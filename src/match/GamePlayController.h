@@ -17,10 +17,7 @@ public:
     static GamePlayController* GetInstance() { return _instance; }
     // Makes this the match being played (Awake does; tests that make a controller without a
     // scene call it themselves). Null: no match.
-    static void SetInstance(GamePlayController* gc) {
-        _instance = gc;
-        current_ = gc;
-    }
+    static void SetInstance(GamePlayController* gc) { _instance = gc; }
 
     void InitiateNextBall() override;
     void EndBallCycle() override;

@@ -23,7 +23,7 @@ void HUDManager::Awake() {
 
 void HUDManager::ShowBallResult(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
     if (ReportObserver) ReportObserver(score, outState, addedRun, dist);
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc && gc->LeavingMatch()) {
         Debug::Log(Debug::Str("HUDManager: delivery report (", score, ") after the match was left; not counted"));
         return;

@@ -3,6 +3,7 @@
 // counts the ball into the challenge, refreshes the footer and starts the result display.
 // It also owns the super-shot and reverse-ball buttons and the reverse-ball confirmation.
 #include "engine/Component.h"
+#include "match/core/MatchActor.h"
 #include "match/core/MatchContext.h"
 
 class GameObject;
@@ -12,7 +13,7 @@ class BallResult;
 class MatchPowerUpSelect;
 class PowerUpSelectElement;
 
-class HUDManager : public Component {
+class HUDManager : public Component, public MatchActor {
 public:
     // Set in the scene.
     HUDFooter* FooterManager = nullptr;

@@ -78,7 +78,7 @@ void LoadingScreen::OnScreenTap() {
     tapped_ = true;
     GameObject* intro = gameObject->parent() ? gameObject->parent() : gameObject;
     intro->SetActive(false);
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc) {
         Debug::LogError("LoadingScreen: no match controller in the scene; the match cannot start");
         return;

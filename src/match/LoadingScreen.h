@@ -8,12 +8,13 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "match/core/MatchActor.h"
 #include "modes/ChallengeManager.h"
 
 class Image;
 class Text;
 
-class LoadingScreen : public Component {
+class LoadingScreen : public Component, public MatchActor {
 public:
     // Set in the scene.
     bool LoadingDone = false;   // true: the match intro; false: the loading overlay

@@ -10,8 +10,7 @@
 #include "modes/PowerUpSelectElement.h"
 
 namespace {
-void ShowMoveControl(bool on) {
-    MatchContext* gc = MatchContext::Current();
+void ShowMoveControl(const MatchContext* gc, bool on) {
     if (gc && gc->BattingUI && gc->BattingUI->MoveBatsman && gc->BattingUI->MoveBatsman->gameObject)
         gc->BattingUI->MoveBatsman->gameObject->SetActive(on);
 }
@@ -22,16 +21,16 @@ void NextBallInfo::ShowNextBallInfo(const std::string& info, const std::string& 
     if (BowlSide) BowlSide->text = side;
     gameObject->SetActive(true);
     // The batsman can take his guard while the panel is up; the play button hides the handle.
-    ShowMoveControl(true);
-    MatchContext* gc = MatchContext::Current();
+    ShowMoveControl(Match(), true);
+    MatchContext* gc = Match();
     if (gc && gc->HudElements) gc->HudElements->ShowPowerUpButtons(isFirstBall);
 }
 
 void NextBallInfo::OnFaceBowler() {
     gameObject->SetActive(false);
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc) gc->SetPauseState(false);
-    ShowMoveControl(false);
+    ShowMoveControl(Match(), false);
     PowerUpSelectElement* superShot = (gc && gc->HudElements) ? gc->HudElements->PwBtn_SuperShot : nullptr;
     if (superShot && superShot->Selected()) {
         // The super shot is spent when the ball starts, whether or not the shot connects.

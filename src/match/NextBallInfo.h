@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "match/core/MatchActor.h"
 
 class Text;
 
-class NextBallInfo : public Component {
+class NextBallInfo : public Component, public MatchActor {
 public:
     // Set in the scene.
     Text* BowlInfo = nullptr;

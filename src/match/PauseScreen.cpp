@@ -45,14 +45,14 @@ void PauseScreen::UpdatePauseDta(bool nextballPause) {
     opened_ = true;
     showNextBall = nextballPause;
     const ChallengeManager::ChallengeDataBundle r = ChallengeManager::GetInstance()->CurrentChallenge();
-    const MatchContext* gc = MatchContext::Current();
+    const MatchContext* gc = Match();
     if (ChallengeString)
         ChallengeString->text = gc && gc->OpenEnded ? NetsText(r.currentBall) : RemainingText(r.runsToMake, r.ballToFace);
 }
 
 void PauseScreen::OnResume() {
     gameObject->SetActive(false);
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc) return;
     gc->RequestAds(MatchContext::AdCall::HideBannerAd);
     gc->RequestAds(MatchContext::AdCall::LoadAds);
@@ -79,7 +79,7 @@ void PauseScreen::OnQuitPopClose() {
 }
 
 void PauseScreen::OnQuitContinue() {
-    if (MatchContext* gc = MatchContext::Current()) gc->LoadMenu();
+    if (MatchContext* gc = Match()) gc->LoadMenu();
 }
 
 void PauseScreen::OnSound(int state) {

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "match/core/MatchActor.h"
 
 class GameObject;
 class Text;
 
-class PauseScreen : public Component {
+class PauseScreen : public Component, public MatchActor {
 public:
     // Set in the scene.
     GameObject* BtnSound = nullptr;

@@ -13,7 +13,7 @@ void TrailNode::Start() {
 }
 
 void TrailNode::FixedUpdate() {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc && gc->GamePaused()) return;
     float alpha = effectImage ? effectImage->color.a : 0.f;
     if (!isPopped) {

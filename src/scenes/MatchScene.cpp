@@ -336,12 +336,14 @@ void BuildBall(Field& f) {
     ball->BowlingPosOffSpin = {V::BowlingPosOffSpin[0], V::BowlingPosOffSpin[1]};
 
     SpritePtr dot = art.Get("trail");
-    ball->pf_trail = Template([dot](GameObject* parent) {
+    // The ball owns the template, so its dots play in the ball's match.
+    ball->pf_trail = Template([dot, ball](GameObject* parent) {
         GameObject* go = GameObject::Create("TrailDot", parent);
         auto* img = go->AddComponent<Image>();
         img->SetSprite(dot, true);
         auto* node = go->AddComponent<TrailNode>();
         node->StayTime = V::TrailStayTime;
+        if (MatchContext* match = ball->Match()) node->Bind(*match);
         return go;
     });
     f.depth->Register(obj);
@@ -889,7 +891,7 @@ void MatchScene::Build() {
     auto* gc = controllerObj->AddComponent<GamePlayController>();
     // The figures' flip-books hold their frame while the match is paused.
     AnimationManager::HoldStill = [] {
-        const MatchContext* match = MatchContext::Current();
+        const GamePlayController* match = GamePlayController::GetInstance();
         return match && match->GamePaused();
     };
 
@@ -931,6 +933,8 @@ void MatchScene::Build() {
     gc->ParticlaEmmitingSystem = h.boundary;
     f.ground->transform.localPosition = V::InitialGroundPos;
     f.ground->transform.localScale = V::InitialGroundScale;
+    // Every actor built above plays in this match.
+    BindMatchActors(*gc);
 }
 
 SceneDefinition MatchScene::Definition() {

@@ -74,6 +74,8 @@ protected:
             batting->MoveBatsman = move;
             gc->BattingUI = batting;
             gc->Batsman = bat;
+            BindMatchActors(*gc);
+            hud->Bind(*gc);  // the HUD lives outside the scene here
         }
         StepFrames(1, DT);  // the scene starts
     }

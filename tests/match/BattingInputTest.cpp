@@ -71,6 +71,7 @@ protected:
         button->onClick = [this] { batting->SetShotButtonStateSwitch(); };
         gc->BattingUI = batting;
         gc->Batsman = bat;
+        BindMatchActors(*gc);
     }
     void TearDown() override {
         GamePlayController::SetInstance(nullptr);

@@ -91,6 +91,7 @@ protected:
         for (int k = 0; k < FieldingAttribute::FIELDER_COUNT; ++k)
             miniMap->FieldersPoint.push_back(&MakeObject("Marker" + std::to_string(k), mapObj)->transform);
         hud->MiniGroundManager = miniMap;
+        BindMatchActors(*gc);
     }
     Vector2 Pos(int k) const { return f[size_t(k)]->transform().localPosition.xy(); }
     // Puts fielder k on a ground point, standing.

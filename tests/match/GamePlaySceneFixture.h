@@ -244,7 +244,7 @@ protected:
         loading->ChallengeText = MakeText(screen, "ChallengeText");
 
         gc = GameObject::Create("GamePlayController", root)->AddComponent<GamePlayController>();
-        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
+        AnimationManager::HoldStill = [] { return GamePlayController::GetInstance() && GamePlayController::GetInstance()->GamePaused(); };
         gc->StrikerWicketPos = -250;
         gc->StrikerBatPos = -220;
         gc->WicketKeeperPos = -330;
@@ -264,6 +264,7 @@ protected:
         gc->PauseMenu = pause;
         gc->FieldGround = ground;
         gc->PauseButton = pauseButton;
+        BindMatchActors(*gc);
     }
 
     // The batsman is in the middle of a shot, at this frame of it.

@@ -56,7 +56,7 @@ protected:
         keeper->KeeperKeepJump = MakeAnim(keeperObj, "KeeperKeepJump", Frames(7, 0.04f));
 
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
-        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
+        AnimationManager::HoldStill = [] { return GamePlayController::GetInstance() && GamePlayController::GetInstance()->GamePaused(); };
         gc->StrikerWicketPos = -250;
         gc->StrikerBatPos = -220;
         gc->WicketKeeperPos = -330;
@@ -64,6 +64,7 @@ protected:
         gc->Bowler = bowler;
         gc->Keeper = keeper;
         gc->FieldGround = ground;
+        BindMatchActors(*gc);
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -101,10 +101,10 @@ protected:
         flash->AddComponent<Image>();
         flash->SetActive(false);
         ball->CollissionEffect = flash;
-        ball->pf_trail = Template([](GameObject* parent) {
+        ball->pf_trail = Template([this](GameObject* parent) {
             GameObject* dot = GameObject::Create("TrailDot", parent);
             dot->AddComponent<Image>();
-            dot->AddComponent<TrailNode>();
+            dot->AddComponent<TrailNode>()->Bind(*gc);
             return dot;
         });
 
@@ -155,7 +155,7 @@ protected:
         batting->Rbtw = rbtw;
 
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
-        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
+        AnimationManager::HoldStill = [] { return GamePlayController::GetInstance() && GamePlayController::GetInstance()->GamePaused(); };
         gc->StrikerWicketPos = STUMPS_Y;
         gc->StrikerBatPos = BAT_Y;
         gc->WicketKeeperPos = KEEPER_Y;
@@ -172,6 +172,7 @@ protected:
         gc->BattingUI = batting;
         gc->FieldGround = field;
         gc->ParticlaEmmitingSystem = confetti;
+        BindMatchActors(*gc);
     }
 
     void Step(int n = 1) { StepFrames(n, DT); }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         gc = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
-        AnimationManager::HoldStill = [] { return MatchContext::Current() && MatchContext::Current()->GamePaused(); };
+        AnimationManager::HoldStill = [] { return GamePlayController::GetInstance() && GamePlayController::GetInstance()->GamePaused(); };
         gc->SetPauseState(false);
     }
 };
@@ -68,6 +68,7 @@ TEST_F(MatchPauseHoldTest, TheKeepersTakeWaitsOutAPauseWithTheBall) {
         keeper->KeeperKeepNormal = MakeAnim(go, "KeeperKeepNormal", {0.06f, 0.06f, 0.06f, 0.06f, 0.1f});
         keeper->KeeperKeepJump = MakeAnim(go, "KeeperKeepJump", {0.04f, 0.04f, 0.04f, 0.04f, 0.04f});
     }
+    BindMatchActors(*gc);
     StepFrames(1, DT);
     keeper->KeeperReady();
     keeper->SetKeepBall({50.f, -400.f, 0}, 0.8f);  // the take starts 0.56 s from now

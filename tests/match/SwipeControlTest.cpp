@@ -91,6 +91,7 @@ protected:
             b->onClick = [this] { batting->SetShotButtonStateSwitch(); };
             gc->BattingUI = batting;
             gc->Batsman = bat;
+            BindMatchActors(*gc);
         }
         StepFrames(1, DT);
         batting->SetUIControlState(true);  // the controller shows the button at scene start

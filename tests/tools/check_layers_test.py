@@ -88,6 +88,35 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(rc, 2)
                 self.assertIn(expected, err)
 
+    ALONE = PICTURE + "\n## Headers that stand alone\n\n```\nmid\n```\n"
+
+    def test_a_standalone_folders_headers_include_only_what_lies_below(self):
+        # mid/M.h stands for one actor, mid/sub/A.* for another; mid/core is what they share.
+        # mid/Plain.h includes nothing of the project: any header may include it.
+        files = {**self.BASE, "src/mid/sub/A.h": '#include "mid/core/C.h"\n#include "mid/Plain.h"\n',
+                 "src/mid/sub/A.cpp": '#include "mid/sub/A.h"\n#include "mid/M.h"\n',
+                 "src/mid/Plain.h": "#include <vector>\n"}
+        rc, out, err = self.run_on(self.tree(files, readme=self.ALONE))
+        self.assertEqual((rc, out), (0, ""), err)
+        cases = [
+            ("src/mid/sub/A.h", '#pragma once\n#include "mid/M.h"\n', "src/mid/sub/A.h:2: includes mid/M.h"),
+            ("src/mid/sub/A.h", '#include "mid/Plain.h"\n#include "mid/M.h"\n', "src/mid/sub/A.h:2: includes mid/M.h"),
+            ("src/mid/M.h", '#include "mid/sub/A.h"\n', "src/mid/M.h:1: includes mid/sub/A.h"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path):
+                rc, out, _ = self.run_on(self.tree({**files, path: text}, readme=self.ALONE))
+                self.assertEqual(rc, 1)
+                self.assertIn(expected, out)
+                self.assertIn("stand alone", out)
+                self.assertEqual(len(out.splitlines()), 1, out)
+        # Without the block the same header passes: the rule holds only where it is written.
+        rc, out, _ = self.run_on(self.tree({**files, "src/mid/sub/A.h": '#include "mid/M.h"\n'}))
+        self.assertEqual((rc, out), (0, ""))
+        rc, _, err = self.run_on(self.tree(self.BASE, readme=self.ALONE.replace("```\nmid\n", "```\nnowhere\n")))
+        self.assertEqual(rc, 2)
+        self.assertIn("nowhere", err)
+
     def test_circles_are_listed_largest_first(self):
         files = {**self.BASE,
                  # X -> Y, Y's source -> Z, Z -> X: one circle of three units

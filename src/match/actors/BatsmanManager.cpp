@@ -189,13 +189,13 @@ BatsmanManager::ShotHitData BatsmanManager::GetHitData(float dirOffset, float ra
 }
 
 float BatsmanManager::MoveOffset() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || !gc->BattingUI || !gc->BattingUI->MoveBatsman) return 0;
     return gc->BattingUI->MoveBatsman->MoveOffset();
 }
 
 bool BatsmanManager::SuperShotActive() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || !gc->HudElements || !gc->HudElements->PowerUpUI) return false;
     return gc->HudElements->PowerUpUI->CheckActive(PowerUpData::SUPER_SHOT);
 }

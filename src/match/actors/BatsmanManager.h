@@ -15,12 +15,13 @@
 #include "animation/AnimEventListener.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "match/core/MatchActor.h"
 #include "match/core/MatchContext.h"
 
 class AnimationManager;
 class FrameManager;
 
-class BatsmanManager : public Component, public AnimEventListener {
+class BatsmanManager : public Component, public AnimEventListener, public MatchActor {
 public:
     enum BATSMAN_ANIM_ID : int32_t {
         NORMAL_COVER_DRIVE = 0,

@@ -59,7 +59,7 @@ void BattingControl::SetUIControlState(bool visible) {
 }
 
 void BattingControl::PlayShot(float degree) {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc && gc->Batsman) gc->Batsman->PlayShotAnim(curShotType, degree);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Texture.h"
+#include "match/core/MatchActor.h"
 #include "match/core/MatchContext.h"
 
 class Button;
@@ -14,7 +15,7 @@ class SwipeControl;
 class MovementControl;
 class RBTWControl;
 
-class BattingControl : public Component {
+class BattingControl : public Component, public MatchActor {
 public:
     using SHOT_TYPE = MatchContext::SHOT_TYPE;
     using enum MatchContext::SHOT_TYPE;

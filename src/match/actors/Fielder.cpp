@@ -12,6 +12,7 @@
 #include "match/actors/BattingControl.h"
 #include "match/actors/FielderActionAnim.h"
 #include "match/actors/FielderManager.h"
+#include "match/actors/FieldingAttribute.h"
 #include "match/actors/MiniGround.h"
 #include "match/actors/RBTWControl.h"
 #include "match/core/MatchContext.h"
@@ -52,7 +53,7 @@ void Fielder::Start() {
 }
 
 void Fielder::Reset(Vector3 pos) {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     const float stumpsY = gc ? gc->StrikerWicketPos : 0.f;
     holdsBall_ = false;
     SetFielderStateAnim(FieldingAttribute::IDLE, {pos.x, pos.y}, {0, stumpsY}, {0, 0});
@@ -62,7 +63,7 @@ Vector2 Fielder::Position2() const { return transform().localPosition.xy(); }
 
 void Fielder::PlaceAnimation(AnimationManager* anim) const {
     if (!anim) return;
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     const float k = gc ? gc->ScaleFactor100p : kDefaultScaleFactor;
     const Vector3 pos = transform().localPosition;
     const float s = 1 - (pos.y / 100.f) * k;
@@ -70,14 +71,14 @@ void Fielder::PlaceAnimation(AnimationManager* anim) const {
 }
 
 void Fielder::UpdateMiniMap() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || !gc->HudElements || !gc->HudElements->MiniGroundManager || !curAnimation) return;
     gc->HudElements->MiniGroundManager->SetHUDFielderPosition(fielderId, curAnimation->transform().localPosition.xy());
 }
 
 void Fielder::SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Vector2 pos, Vector2 endPoint,
                                   Vector2 spd) {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     curAnimState = state;
     speed = spd;
     transform().localPosition = {pos.x, pos.y, 0};
@@ -141,7 +142,7 @@ void Fielder::SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Ve
 }
 
 bool Fielder::BallIsLiveForFielding() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     // A ball already over the rope has been scored; one that is no longer a hit ball in play
     // (already collected, thrown back, or reset) is nobody's to field.
@@ -149,7 +150,7 @@ bool Fielder::BallIsLiveForFielding() const {
 }
 
 void Fielder::FixedUpdate() {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || gc->GamePaused() || curAnimState != FieldingAttribute::RUNNING) return;
     // Sent during this physics step: he sets off on the next one.
     if (sentAtStep_ == Time::fixedStepCount) return;
@@ -193,7 +194,7 @@ void Fielder::FixedUpdate() {
 }
 
 float Fielder::DueTime() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || !gc->Ball) return 0;
     for (const auto& p : gc->Ball->SimulatedFieldPositions())
         if (Vector2::Distance(p.Position.xy(), targetRun.xy()) == 0) return p.ETA;
@@ -222,7 +223,7 @@ void Fielder::StopAtBoundary() {
 }
 
 void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc) return;
     if (NameHas(anim, "_P_")) {
         // Up with the ball: turn to the striker's end and throw.
@@ -239,7 +240,7 @@ void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
 
 void Fielder::OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) {
     if (!frame || frame->EventKey != "ReleaseBall") return;
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!gc || !gc->Ball) return;
     // The ball leaves his hand only if it is in it: a throw replayed or shown without the
     // ball must not start a second return.

@@ -20,7 +20,8 @@
 #include "art/FielderArt.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "match/actors/FieldingAttribute.h"
+#include "match/core/FielderPose.h"
+#include "match/core/MatchActor.h"
 
 class AnimationManager;
 class BallDynamics;
@@ -28,9 +29,9 @@ class FrameManager;
 class FielderActionAnim;
 class GameObject;
 
-class Fielder : public Component, public AnimEventListener {
+class Fielder : public Component, public AnimEventListener, public MatchActor {
 public:
-    static constexpr int FACINGS = FieldingAttribute::DIRECTION_COUNT;
+    static constexpr int FACINGS = FielderPose::DIRECTION_COUNT;
     static constexpr float THROW_HEIGHT = 170;  // the ball leaves his hand this high
     static constexpr float ARRIVAL_SLACK = 1e-3f;  // of a step: rounding, not distance
 
@@ -43,8 +44,8 @@ public:
     std::array<AnimationManager*, FACINGS> IdleAnimations{};
 
     AnimationManager* curAnimation = nullptr;
-    FieldingAttribute::FIELDER_ANIM_TYPE curAnimState = FieldingAttribute::IDLE;
-    FieldingAttribute::DIRECTION_ID curDirection = FieldingAttribute::BACK;
+    FielderPose::FIELDER_ANIM_TYPE curAnimState = FielderPose::IDLE;
+    FielderPose::DIRECTION_ID curDirection = FielderPose::BACK;
     bool isAnimFlipped = false;
     Vector2 speed{0, 0};        // movement per physics step while running
     Vector3 targetRun{0, 0, 0}; // where the running fielder is heading
@@ -58,7 +59,7 @@ public:
     void Reset(Vector3 pos);
     // Puts him at pos in `state`; a RUNNING fielder heads for endPoint at spd per step. The
     // facing follows the direction from pos to endPoint (kept when they coincide).
-    void SetFielderStateAnim(FieldingAttribute::FIELDER_ANIM_TYPE state, Vector2 pos, Vector2 endPoint, Vector2 spd);
+    void SetFielderStateAnim(FielderPose::FIELDER_ANIM_TYPE state, Vector2 pos, Vector2 endPoint, Vector2 spd);
 
     void OnAnimCycleEnd(AnimationManager* anim) override;
     void OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) override;

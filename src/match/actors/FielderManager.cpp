@@ -15,8 +15,7 @@
 #include "modes/ChallengeManager.h"
 
 namespace {
-MiniGround* MiniMap() {
-    MatchContext* gc = MatchContext::Current();
+MiniGround* MiniMap(const MatchContext* gc) {
     return (gc && gc->HudElements) ? gc->HudElements->MiniGroundManager : nullptr;
 }
 
@@ -28,7 +27,7 @@ void FielderManager::Start() {
     collectOrdered = false;
     FieldData = gameObject->GetComponent<FieldingAttribute>();
     if (!FieldData) Debug::LogError("FielderManager: no FieldingAttribute on its object; the fielders keep their places");
-    MiniGround* map = MiniMap();
+    MiniGround* map = MiniMap(Match());
     for (size_t k = 0; k < AllFielders.size(); ++k) {
         Fielder* f = AllFielders[k];
         if (!f) {
@@ -55,7 +54,7 @@ void FielderManager::SetFieldPosition(int index) {
     currentFieldSet = index;
     if (!FieldData) return;
     const auto& setting = FieldData->FieldSet(index);
-    MiniGround* map = MiniMap();
+    MiniGround* map = MiniMap(Match());
     for (size_t k = 0; k < AllFielders.size(); ++k) {
         Fielder* f = AllFielders[k];
         if (!f) continue;
@@ -92,7 +91,7 @@ int FielderManager::NearestFielder(float x, float y, float* distance) const {
 }
 
 void FielderManager::SelectProperFielder() {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     if (!ball) return;
     const auto& landings = ball->SimulatedFieldPositions();
@@ -152,7 +151,7 @@ void FielderManager::SelectProperFielder() {
 }
 
 void FielderManager::FixedUpdate() {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     if (!ball || gc->GamePaused() || collectOrdered) return;
     // Only a hit ball that has come to rest inside the rope, not yet scored.

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "match/core/MatchActor.h"
 
 class Fielder;
 class FieldingAttribute;
 
-class FielderManager : public Component {
+class FielderManager : public Component, public MatchActor {
 public:
     // The fastest a fielder runs, ground units per physics step (judges what he can reach).
     float FielderRunSpeed = 5;

@@ -14,8 +14,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "match/core/FielderPose.h"
 
-class FieldingAttribute : public Component {
+class FieldingAttribute : public Component, public FielderPose {
 public:
     enum FIELD_POSITION_ID : int32_t {
         SLIP_1 = 0,
@@ -62,29 +63,7 @@ public:
     };
     static constexpr int POSITION_COUNT = 41;
 
-    // A fielder's state, and the kind of animation he shows.
-    enum FIELDER_ANIM_TYPE : int32_t {
-        IDLE = 0,
-        RUNNING = 1,
-        PICKING_UP = 2,
-        THROWING = 3,
-        CATCHING = 4,
-    };
-
-    // A fielder's facing; indexes every per-facing animation array. The pictures face the
-    // right half of the turn (towards +x); the left half shows them mirrored.
-    enum DIRECTION_ID : int32_t {
-        BACK = 0,
-        FRONT = 1,
-        LEFT = 2,
-        LEFT_DOWN = 3,
-        LEFT_UP = 4,
-        SLIGHT_BACK = 5,
-        SLIGHT_FRONT = 6,
-        SLIGHT_LEFT_DOWN = 7,
-        SLIGHT_LEFT_UP = 8,
-    };
-    static constexpr int DIRECTION_COUNT = 9;
+    // A fielder's state and facing (FIELDER_ANIM_TYPE, DIRECTION_ID) come from FielderPose.
 
     // Set in the scene.
     std::array<Vector2, POSITION_COUNT> AllFieldPostions{};

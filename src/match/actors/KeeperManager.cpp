@@ -45,8 +45,7 @@ void KeeperManager::SetKeepBall(Vector3 pos, float reachTime) {
 }
 
 namespace {
-bool MatchPaused() {
-    const MatchContext* match = MatchContext::Current();
+bool MatchPaused(const MatchContext* match) {
     return match && match->GamePaused();
 }
 }  // namespace
@@ -58,7 +57,7 @@ Routine KeeperManager::TriggerKeeperKeep(float t, KEEPER_ANIM_STATE keepState, b
     if (left > 1e-6) {
         do {
             co_await NextFrame();
-            if (!MatchPaused()) left -= Time::deltaTime;
+            if (!MatchPaused(Match())) left -= Time::deltaTime;
         } while (left > 1e-6);
     }
     takeRoutine_ = 0;

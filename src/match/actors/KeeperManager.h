@@ -6,10 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "match/core/MatchActor.h"
 
 class AnimationManager;
 
-class KeeperManager : public Component {
+class KeeperManager : public Component, public MatchActor {
 public:
     enum KEEPER_ANIM_STATE : int32_t {
         IDLE = 0,

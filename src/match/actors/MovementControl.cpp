@@ -7,7 +7,7 @@
 #include "match/core/MatchContext.h"
 
 BatsmanManager* MovementControl::Striker() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     return gc ? gc->Batsman : nullptr;
 }
 

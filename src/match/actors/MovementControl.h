@@ -7,11 +7,12 @@
 // The handle's DragArea is bound in the scene: onDrag -> OnDragBatsman, onEndDrag -> OnDragEnd.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "match/core/MatchActor.h"
 
 class Image;
 class BatsmanManager;
 
-class MovementControl : public Component {
+class MovementControl : public Component, public MatchActor {
 public:
     Image* MoveIndecator = nullptr;  // the drag handle; set in the scene
     bool started = false;            // a drag is in progress

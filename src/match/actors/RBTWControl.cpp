@@ -19,8 +19,7 @@ namespace {
 // a step longer for that.
 constexpr float kArrivalSlack = 1e-3f;
 
-bool MatchPaused() {
-    MatchContext* gc = MatchContext::Current();
+bool MatchPaused(const MatchContext* gc) {
     return gc && gc->GamePaused();
 }
 
@@ -141,7 +140,7 @@ void RBTWControl::OnRunState() {
         Debug::LogWarning("RBTWControl: run pressed while the run control is hidden; ignored");
         return;
     }
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (gc && gc->Batsman) gc->Batsman->DisableShotAnim();
     if (routineId_) StopRoutine(routineId_);
     routineId_ = 0;
@@ -247,7 +246,7 @@ Routine RBTWControl::RunRoutine() {
             co_return;
         }
         do co_await NextFixedStep();
-        while (MatchPaused());
+        while (MatchPaused(Match()));
     }
 }
 
@@ -291,7 +290,7 @@ Routine RBTWControl::GoBackRoutine() {
             co_return;
         }
         do co_await NextFixedStep();
-        while (MatchPaused());
+        while (MatchPaused(Match()));
     }
 }
 

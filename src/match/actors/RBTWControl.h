@@ -43,12 +43,13 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Texture.h"
+#include "match/core/MatchActor.h"
 
 class AnimationManager;
 class GameObject;
 class Image;
 
-class RBTWControl : public Component {
+class RBTWControl : public Component, public MatchActor {
 public:
     // HUD (set in the scene).
     Image* Batsman = nullptr;          // striker's marker

@@ -33,12 +33,12 @@ void SwipeControl::Awake() {
 float SwipeControl::AngleOf(Vector2 v) { return std::atan2(v.y, v.x) * DEG_PER_RAD; }
 
 BattingControl* SwipeControl::Owner() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     return gc ? gc->BattingUI : nullptr;
 }
 
 BatsmanManager* SwipeControl::Striker() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     return gc ? gc->Batsman : nullptr;
 }
 
@@ -48,7 +48,7 @@ bool SwipeControl::LoftedSelected() const {
 }
 
 bool SwipeControl::AcceptsInput() const {
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (!shotSwipeEnable || !gc || gc->GamePaused() || gc->CheckBallHit()) return false;
     BatsmanManager* b = Striker();
     return !(b && b->isPlayingShot());
@@ -129,7 +129,7 @@ void SwipeControl::OnTouchMove(Vector2 point) {
 
 void SwipeControl::OnTouchEnd(Vector2 point) {
     if (!AcceptsInput()) return;
-    MatchContext* gc = MatchContext::Current();
+    MatchContext* gc = Match();
     if (isPressed && !gc->GamePaused()) {
         swipeEnd = point;
         swipeLength = Vector2::Distance(swipeStart, swipeEnd);

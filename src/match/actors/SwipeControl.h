@@ -10,12 +10,13 @@
 // the ball.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "match/core/MatchActor.h"
 
 class Image;
 class BattingControl;
 class BatsmanManager;
 
-class SwipeControl : public Component {
+class SwipeControl : public Component, public MatchActor {
 public:
     Vector2 swipeStart;             // where the current touch began
     Vector2 swipeEnd;               // where the last swipe ended

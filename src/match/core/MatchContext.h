@@ -3,8 +3,8 @@
 // game is paused, the match's flow (next ball, end of a ball, leaving, the delivery report goes
 // to HudElements) and the records they pass each other (how a batsman is out, the shot type, a
 // shot's hit data and timing; the bowler's attributes are in BowlerAttribute.h beside it). The match scene
-// fills it in when it builds the match (its controller is the context) and every actor finds it
-// through Current(); an actor includes the headers of the others only in its .cpp file.
+// fills it in when it builds the match (its controller is the context) and binds every actor to
+// it (MatchActor.h beside it); an actor includes the headers of the others only in its .cpp file.
 //
 // Ground coordinates: everything on the field lives in FieldGround's local space, x left to
 // right, y up the screen from the batsman's end to the bowler's end. An object at ground y is
@@ -114,9 +114,6 @@ public:
     // The match view the ground eases into during the run-up.
     static constexpr Vector3 MATCH_VIEW_POS{0, -100, 0};
 
-    // The match being played, or null outside a match (as in the menus).
-    static MatchContext* Current() { return current_; }
-
     bool GamePaused() const { return paused; }
     bool CheckBallHit() const { return ballCollideBat; }
     // True once LoadMenu has been asked: the match is being left and nothing more happens in it.
@@ -149,6 +146,5 @@ protected:
     MatchContext(const MatchContext&) = delete;
     MatchContext& operator=(const MatchContext&) = delete;
 
-    static inline MatchContext* current_ = nullptr;
     bool leavingMatch_ = false;
 };
