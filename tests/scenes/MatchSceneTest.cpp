@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "animation/AnimationManager.h"
 #include "art/ArtCache.h"
@@ -253,6 +256,38 @@ TEST_F(MatchSceneTest, TheGroundValuesMeetWhatTheControllerAndTheCameraNeed) {
                 EXPECT_LE(gy + s * far.yMin(), -Canvas::HEIGHT / 2);
                 EXPECT_GE(gy + s * far.yMax(), Canvas::HEIGHT / 2);
             }
+}
+
+// Every actor in the scene (the ball's trail dots made during a delivery among them), by name.
+std::vector<std::pair<std::string, const MatchActor*>> SceneActors() {
+    std::vector<std::pair<std::string, const MatchActor*>> all;
+    for (auto& root : SceneManager::ActiveScene().roots)
+        for (Component* c : root->GetComponentsInChildren<Component>(true))
+            if (const auto* a = dynamic_cast<const MatchActor*>(c)) all.emplace_back(typeid(*c).name(), a);
+    return all;
+}
+
+TEST_F(MatchSceneTest, EveryActorPlaysInTheMatchOfItsOwnScene) {
+    Load();
+    for (int run = 0; run < 2; ++run) {  // a second load binds to the new match, not the old one
+        SCOPED_TRACE(run);
+        StartFirstBall();
+        // A lofted straight drive timed as in the demo: the ball leaves a trail once it is hit.
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8));
+        const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
+        ASSERT_TRUE(StepUntil([&] { return TimeToLine(windowTop) <= 0.36f + 3 * DT; }, 3));
+        Swipe({0, -200}, {0, 60});
+        ASSERT_TRUE(StepUntil([&] { return FindAny("TrailDot") != nullptr; }, 3)) << "no trail behind the ball";
+        const auto actors = SceneActors();
+        EXPECT_GT(actors.size(), 20u);
+        for (const auto& [name, a] : actors) EXPECT_EQ(a->Match(), static_cast<MatchContext*>(gc)) << name;
+        if (run == 0) {
+            ASSERT_TRUE(SceneManager::LoadScene("Match"));
+            StepFrames(2, DT);
+            ASSERT_NE(GamePlayController::GetInstance(), gc) << "the scene was not built again";
+            gc = GamePlayController::GetInstance();
+        }
+    }
 }
 
 TEST_F(MatchSceneTest, TheDemoFlowPlaysAPerfectLoftedDriveForABoundary) {
