@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#include <linux/magic.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -62,26 +59,19 @@ Button* ScriptPlayer::FindButton(const std::string& name) {
 namespace {
 // The kernel's and the devices' own file systems: a "file" there is a control, not a file.
 bool SpecialFolder(const fs::path& folder, std::string& why) {
-    struct statfs st {};
-    if (::statfs(folder.c_str(), &st) != 0) {
-        why = std::string("cannot look at the folder ") + folder.string() + ": " + std::strerror(errno);
-        return true;
-    }
-    switch (static_cast<unsigned long>(st.f_type)) {
-        case PROC_SUPER_MAGIC: case SYSFS_MAGIC: case DEVPTS_SUPER_MAGIC: case CGROUP_SUPER_MAGIC:
-        case CGROUP2_SUPER_MAGIC: case DEBUGFS_MAGIC: case TRACEFS_MAGIC: case SECURITYFS_MAGIC:
-        case BPF_FS_MAGIC: case PSTOREFS_MAGIC: case EFIVARFS_MAGIC: case SELINUX_MAGIC:
+    std::string error;
+    switch (FileSystem::Classify(folder.string(), error)) {
+        case FileSystem::FolderKind::UNREADABLE:
+            why = "cannot look at the folder " + folder.string() + ": " + error;
+            return true;
+        case FileSystem::FolderKind::KERNEL:
             why = "will not write a screenshot into " + folder.string() + ": not an ordinary file system";
             return true;
-        default:
+        case FileSystem::FolderKind::DEVICE:
+            why = "will not write a screenshot into " + folder.string() + ": a device folder";
+            return true;
+        case FileSystem::FolderKind::ORDINARY:
             break;
-    }
-    // /dev is an in-memory file system like any other by its type; its place gives it away.
-    std::error_code ec;
-    const std::string real = fs::weakly_canonical(folder, ec).string();
-    if (!ec && (real == "/dev" || (real.rfind("/dev/", 0) == 0 && real.rfind("/dev/shm", 0) != 0))) {
-        why = "will not write a screenshot into " + folder.string() + ": a device folder";
-        return true;
     }
     return false;
 }
@@ -115,7 +105,7 @@ bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error) {
     }
     // Written beside its place and renamed into it: a reader never sees half a picture, and
     // nothing but a new file can come of it.
-    const fs::path tmp = folder / ("." + p.filename().string() + ".tmp-" + std::to_string(static_cast<long>(getpid())));
+    const fs::path tmp = folder / ("." + p.filename().string() + ".tmp-" + std::to_string(FileSystem::ProcessId()));
     if (!r->Screenshot(tmp.string())) {
         fs::remove(tmp, ec);
         error = "cannot write the screenshot " + path;

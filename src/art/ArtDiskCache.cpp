@@ -1,10 +1,6 @@
 #include "art/ArtDiskCache.h"
 
 #include <cairo.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,6 +19,7 @@
 
 #include "art/ArtFingerprint.h"
 #include "engine/Log.h"
+#include "engine/MappedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -208,41 +205,6 @@ std::string SafeName(const std::string& key) {
     }
     return s.empty() ? "%" : s;
 }
-
-// A kept file mapped read-only: its pixels are copied once, straight into the pictures, with
-// no second copy of the whole file in memory.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            opened_ = true;
-            if (st.st_size > 0) {
-                void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-                if (p != MAP_FAILED) {
-                    data_ = static_cast<const uint8_t*>(p);
-                    size_ = size_t(st.st_size);
-                }
-            }
-        }
-        ::close(fd);
-    }
-    ~MappedFile() {
-        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    bool opened() const { return opened_; }
-    const uint8_t* data() const { return data_; }
-    size_t size() const { return size_; }
-
-private:
-    bool opened_ = false;
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
-};
 }  // namespace
 
 const std::string& ArtDiskCache::Fingerprint() {
@@ -328,6 +290,8 @@ void ArtDiskCache::Trim(const std::string& folder, uintmax_t keepBytes, const st
 
 bool ArtDiskCache::Load(const std::string& folder, const std::string& key, SpriteSet& out) {
     const std::string path = PathFor(folder, key);
+    // Mapped where it can be: the pixels are copied once, straight into the pictures, with no
+    // second copy of the whole file in memory.
     const MappedFile file(path);
     if (!file.opened()) return false;  // not kept yet
     auto reject = [&](const std::string& why) {

@@ -60,6 +60,9 @@ class CheckLayers(unittest.TestCase):
             ("src/mid/core/C.h", '#include "mid/M.h"\n', "src/mid/core/C.h:1: includes mid/M.h: mid is above it"),
             ("src/side/D.h", '// x\n#  include "mid/M.h"\n', "src/side/D.h:2: includes mid/M.h: mid is on the same line"),
             ("src/mid/sub/S.cpp", '#include "side/D.h"\n', "src/mid/sub/S.cpp:1: includes side/D.h: side is on the same line"),
+            # the system's own headers, outside src/engine and src/platform
+            ("src/top/T.cpp", '#include <cstdio>\n#include <sys/mman.h>\n', "src/top/T.cpp:2: includes <sys/mman.h>, a POSIX header"),
+            ("src/base/B.h", '#pragma once\n  #  include <unistd.h>\n', "src/base/B.h:2: includes <unistd.h>, a POSIX header"),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):
@@ -67,6 +70,13 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(rc, 1)
                 self.assertIn(expected, out)
                 self.assertEqual(len(out.splitlines()), 1, out)
+
+    def test_posix_headers_are_let_through_in_the_engine_and_the_platform_alone(self):
+        readme = PICTURE.replace("base\n", "base\nengine  platform\n")
+        files = {**self.BASE, "src/engine/F.cpp": "#include <fcntl.h>\n#include <linux/magic.h>\n",
+                 "src/platform/P.cpp": "#include <pthread.h>\n", "src/base/C.cpp": "#include <csignal>\n#include <SDL.h>\n"}
+        rc, out, err = self.run_on(self.tree(files, readme=readme))
+        self.assertEqual((rc, out), (0, ""), err)
 
     def test_a_module_link_that_points_up_or_sideways_is_named(self):
         cmake = "crease_module(base DEPS top)\n\ncrease_module(mid DEPS base side)\n"
