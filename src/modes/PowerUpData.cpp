@@ -1,5 +1,6 @@
 #include "modes/PowerUpData.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/Log.h"
@@ -41,6 +42,52 @@ std::string PowerUpData::Explanation(int pwid) {
     // The graded kinds are picked for a whole match; the two specials are used ball by ball.
     const bool wholeMatch = pwid <= IRON_TIMING;
     return DisplayName(pwid) + ": " + effect + (wholeMatch ? ", all match" : "");
+}
+
+namespace {
+bool IsGradedPart(int i) { return i >= 0 && i < 3; }
+
+// The word of an effect that holds its amount ("50%"), and where it starts; npos when none.
+size_t AmountWord(const std::string& effect, size_t& length) {
+    const size_t percent = effect.find('%');
+    if (percent == std::string::npos) return std::string::npos;
+    const size_t start = effect.rfind(' ', percent);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    length = percent + 1 - from;
+    return from;
+}
+}  // namespace
+
+// A graded kind's name is its grade's name, a space, then its effect's name.
+std::string PowerUpData::GradeName(int grade) {
+    if (!IsGradedPart(grade)) return "";
+    const std::string name = DisplayName(grade * 3);
+    return name.substr(0, name.find(' '));
+}
+
+std::string PowerUpData::GradeAmount(int grade) {
+    if (!IsGradedPart(grade)) return "";
+    const std::string effect = EffectText(grade * 3);
+    size_t length = 0;
+    const size_t from = AmountWord(effect, length);
+    return from == std::string::npos ? "" : effect.substr(from, length);
+}
+
+std::string PowerUpData::KindName(int effect) {
+    if (!IsGradedPart(effect)) return "";
+    const std::string name = DisplayName(effect);
+    const size_t space = name.find(' ');
+    return space == std::string::npos ? name : name.substr(space + 1);
+}
+
+std::string PowerUpData::KindEffect(int effect) {
+    if (!IsGradedPart(effect)) return "";
+    std::string text = EffectText(effect);
+    size_t length = 0;
+    const size_t from = AmountWord(text, length);
+    // The amount and the space after it go: "Shots fly 50% faster" reads "Shots fly faster".
+    if (from != std::string::npos) text.erase(from, std::min(length + 1, text.size() - from));
+    return text;
 }
 
 PowerUpData* PowerUpData::GetInstance() {

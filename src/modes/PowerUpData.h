@@ -38,6 +38,14 @@ public:
     // Name and effect on one line, with how long it lasts: "Gold Strength: shots fly 50%
     // faster, all match".
     static std::string Explanation(int pwid);
+    // The graded kinds' names and effects split up, for labelling a grid of them: a grade's
+    // name ("Gold") and how much it adds ("50%"); an effect's name ("Strength") and what it
+    // does, whatever the grade ("Shots fly faster"). All come from the names and effects
+    // above; empty for a grade or effect outside 0..2.
+    static std::string GradeName(int grade);
+    static std::string GradeAmount(int grade);
+    static std::string KindName(int effect);
+    static std::string KindEffect(int effect);
 
     // The single instance; the first call loads the stock (writing a new player's defaults).
     static PowerUpData* GetInstance();

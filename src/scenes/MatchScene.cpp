@@ -1,6 +1,7 @@
 #include "scenes/MatchScene.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "animation/AnimationManager.h"
@@ -737,22 +738,38 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     for (Text* t : {ls->T1Name, ls->T2Name, ls->T1Score, ls->T2Score}) t->outline = 0;
     // A sentence that may wrap: dark on the panel, without an outline (an outline is drawn
     // from wider glyphs and can wrap at other words than the letters it rings).
-    ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 56}, {440, 80}, 26, true, Color::rgb(70, 52, 36));
+    ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 64}, {440, 80}, 26, true, Color::rgb(70, 52, 36));
     ls->ChallengeText->outline = 0;
 
-    Label("PowerUpHeading", p, "Pick your power-ups", {0, -6}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
-    GameObject* list = Node("PowerUpList", p, {0, -60});
+    Label("PowerUpHeading", p, "Pick your power-ups", {0, 18}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
+    GameObject* list = Node("PowerUpList", p, {0, -56});
     powerUps->PwScrollContent = list;
     const SpriteSet& icons = PowerUpArt::Get();
-    // Under the items: what the one last touched is and does (how many are left when none).
-    Text* info = Label("PowerUpInfo", p, MatchScene::POWER_UP_INFO_PROMPT, {0, -262}, {470, 30}, 18, false,
+    // Under the items: what each effect does until one is touched, then what the one last
+    // touched is and does (how many are left when none).
+    Text* info = Label("PowerUpInfo", p, MatchScene::PowerUpLegend(), {0, -250}, {480, 60}, 15, false,
                        Color::rgb(70, 52, 36));
     info->outline = 0;
-    // Rows: gold, silver, iron; columns: strength, accuracy, timing.
+    // Rows: gold, silver, iron; columns: strength, accuracy, timing. Each column is named over
+    // the grid, each row beside it with how much its grade adds.
+    const Color labelInk = Color::rgb(34, 52, 96);
+    constexpr float kRowStep = 66;
+    for (int effect = 0; effect < 3; ++effect)
+        Label(std::string("PowerUpKind_") + std::to_string(effect), list, PowerUpData::KindName(effect),
+              {(effect - 1) * 124.f, 47}, {120, 26}, 18, true, labelInk)->outline = 0;
+    for (int grade = 0; grade < 3; ++grade) {
+        const std::string g = std::to_string(grade);
+        GameObject* row = Node("PowerUpGrade_" + g, list, {-200, -grade * kRowStep});
+        Label("PowerUpGradeName_" + g, row, PowerUpData::GradeName(grade), {0, 9}, {80, 24}, 17, true, labelInk)
+            ->outline = 0;
+        Label("PowerUpGradeAmount_" + g, row, PowerUpData::GradeAmount(grade), {0, -12}, {80, 22}, 16, false,
+              Color::rgb(150, 88, 20))
+            ->outline = 0;
+    }
     for (int grade = 0; grade < 3; ++grade) {
         for (int effect = 0; effect < 3; ++effect) {
             const int id = grade * 3 + effect;
-            const Vector2 pos{(effect - 1) * 124.f, -grade * 70.f};
+            const Vector2 pos{(effect - 1) * 124.f, -grade * kRowStep};
             Button* b = PictureButton(std::string("PowerUp_") + PowerUpArt::Name(id), list, icons.Get("pw_" + std::to_string(id)),
                                       pos, [powerUps, id, info] {
                                           powerUps->OnPowerUpClick(id);
@@ -833,6 +850,15 @@ MatchCoach* BuildCoach(Hud& h) {
 }
 
 }  // namespace
+
+std::string MatchScene::PowerUpLegend() {
+    auto kind = [](int effect) {
+        std::string what = PowerUpData::KindEffect(effect);
+        if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+        return PowerUpData::KindName(effect) + ": " + what;
+    };
+    return kind(0) + "\n" + kind(1) + "\n" + kind(2);
+}
 
 std::string MatchScene::PowerUpInfoText(int pwid) {
     const int owned = PowerUpData::GetInstance()->GetPowerUpCount(static_cast<PowerUpData::PW_ID>(pwid));

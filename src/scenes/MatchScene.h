@@ -31,7 +31,9 @@ public:
     // the footer and the intro show, where no team picker has registered them yet.
     static void EnsureChallenge();
 
-    // The line under the intro's power-up items: what the one last touched is and does.
-    static constexpr const char* POWER_UP_INFO_PROMPT = "Tap a power-up to see what it does";
+    // The lines under the intro's power-up items: before any touch, what each of the three
+    // effects does, one a line (the grades' amounts stand beside the rows); after one, what
+    // the item last touched is and does.
+    static std::string PowerUpLegend();
     static std::string PowerUpInfoText(int pwid);
 };

@@ -145,4 +145,29 @@ TEST_F(PowerUpDataTest, EveryKindIsNamedAndExplained) {
     }
 }
 
+// The grid's labels are the kinds' names and effects taken apart: each graded kind's name is
+// its row's grade and its column's effect, and its effect is the column's text with the row's
+// amount put back where it was.
+TEST_F(PowerUpDataTest, GradesAndEffectsSplitTheKindsNamesAndEffects) {
+    EXPECT_EQ(PW::GradeName(1), "Silver");
+    EXPECT_EQ(PW::GradeAmount(0), "50%");
+    EXPECT_EQ(PW::KindName(2), "Timing");
+    EXPECT_EQ(PW::KindEffect(0), "Shots fly faster");
+    for (int id = 0; id <= PW::IRON_TIMING; ++id) {
+        const int grade = id / 3, effect = id % 3;
+        EXPECT_EQ(PW::DisplayName(id), PW::GradeName(grade) + " " + PW::KindName(effect));
+        const std::string general = PW::KindEffect(effect), own = PW::EffectText(id);
+        EXPECT_EQ(general.find('%'), std::string::npos) << general;
+        const size_t at = own.find(PW::GradeAmount(grade));
+        ASSERT_NE(at, std::string::npos) << own;
+        EXPECT_EQ(std::string(own).erase(at, PW::GradeAmount(grade).size() + 1), general) << own;
+    }
+    for (int bad : {-1, 3}) {
+        EXPECT_EQ(PW::GradeName(bad), "");
+        EXPECT_EQ(PW::GradeAmount(bad), "");
+        EXPECT_EQ(PW::KindName(bad), "");
+        EXPECT_EQ(PW::KindEffect(bad), "");
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The match scene as a whole: built headless, its objects and wiring, its ground geometry, and
 // deliveries played through it the way a player plays them (frames of exactly one physics step).
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -546,14 +547,30 @@ TEST_F(MatchSceneTest, AMatchShowsNoTimingPopUpForABallLetGoBy) {
     EXPECT_FALSE(shown);
 }
 
-// The intro's line under the power-ups says what the one touched does, and when none is left.
+// Before any touch the intro names the grid's columns and rows and says what each effect does;
+// a touch still picks the item (a second one unpicks it) and says what it is and does, and
+// when none is left.
 TEST_F(MatchSceneTest, TheIntroSaysWhatAPowerUpDoes) {
     Load();
     Text* info = FindAny("PowerUpInfo")->GetComponent<Text>();
-    EXPECT_EQ(info->text, MatchScene::POWER_UP_INFO_PROMPT);
+    EXPECT_EQ(info->text, MatchScene::PowerUpLegend());
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(FindAny("PowerUpKind_" + n)->GetComponent<Text>()->text, PowerUpData::KindName(i));
+        EXPECT_EQ(FindAny("PowerUpGradeName_" + n)->GetComponent<Text>()->text, PowerUpData::GradeName(i));
+        EXPECT_EQ(FindAny("PowerUpGradeAmount_" + n)->GetComponent<Text>()->text, PowerUpData::GradeAmount(i));
+        std::string effect = PowerUpData::KindEffect(i);
+        effect[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(effect[0])));
+        EXPECT_NE(info->text.find(PowerUpData::KindName(i) + ": " + effect), std::string::npos) << info->text;
+    }
+    const auto& picked = gc->HudElements->PowerUpUI->SelectedList;
     Press("PowerUp_SILVER_TIMING");
     EXPECT_EQ(info->text, PowerUpData::Explanation(PowerUpData::SILVER_TIMING));
-    EXPECT_TRUE(gc->HudElements->PowerUpUI->SelectedList.size() == 1);
+    ASSERT_EQ(picked.size(), 1u);
+    Press("PowerUp_SILVER_TIMING");
+    EXPECT_TRUE(picked.empty());
+    Press("PowerUp_SILVER_TIMING");
+    EXPECT_EQ(picked.size(), 1u);
     while (PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::GOLD_STRENGTH) > 0)
         PowerUpData::GetInstance()->UsedPowerUp(PowerUpData::GOLD_STRENGTH);
     Press("PowerUp_GOLD_STRENGTH");
