@@ -13,9 +13,7 @@ void FieldDepthOrder::Register(GameObject* figure, std::function<float()> depthY
 
 void FieldDepthOrder::Register(GameObject* figure) {
     if (!figure) return;
-    entries_.push_back({figure, [figure] { return figure->transform.localPosition.y; }});
-    orderStale_ = true;
-    seenChildChanges_ = ~0ul;
+    Register(figure, [figure] { return figure->transform.localPosition.y; });
 }
 
 void FieldDepthOrder::Update() { Sort(); }
