@@ -269,7 +269,7 @@ void BallDynamics::BowledBallStep(float dt) {
             if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
             isBowled = true;
             gc->Wickets->StrikerWicketBreak();
-            Report(Match(), -1, MatchContext::BOWLED, 0, 0);
+            Report(gc, -1, MatchContext::BOWLED, 0, 0);
         } else if (linear.y < gc->WicketKeeperPos) {
             BallKeeped();
         }
@@ -291,13 +291,14 @@ void BallDynamics::BallKeeped() {
 void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction) {
     BallState = BALL_HIT_BATSMAN;
 
-    if (PowerUpActive(Match(), PowerUpData::GOLD_STRENGTH))
+    const MatchContext* gc = Match();
+    if (PowerUpActive(gc, PowerUpData::GOLD_STRENGTH))
         hit_speed *= 1.5f;
-    else if (PowerUpActive(Match(), PowerUpData::SILVER_STRENGTH))
+    else if (PowerUpActive(gc, PowerUpData::SILVER_STRENGTH))
         hit_speed *= 1.2f;
-    else if (PowerUpActive(Match(), PowerUpData::IRON_STRENGTH))
+    else if (PowerUpActive(gc, PowerUpData::IRON_STRENGTH))
         hit_speed *= 1.1f;
-    if (PowerUpActive(Match(), PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
+    if (PowerUpActive(gc, PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
     hit_speed = std::min(hit_speed, MAX_HIT_SPEED);
 
     const float theta = direction * DEG_TO_RAD;
@@ -427,12 +428,12 @@ void BallDynamics::HitBallStep(float dt) {
         const float d = Vector2::Distance(linear.xy(), {keeperX, gc->WicketKeeperPos});
         if (tmpDist < d) {
             // Past its closest point to the gloves: the keeper has it.
-            RBTWControl* rbtw = RunControl(Match());
+            RBTWControl* rbtw = RunControl(gc);
             const int runs = RunsCompleted(rbtw);
             if (BatsmenRunning(rbtw))
-                Report(Match(), -1, MatchContext::RUNOUT, runs, 0);
+                Report(gc, -1, MatchContext::RUNOUT, runs, 0);
             else
-                Report(Match(), runs, MatchContext::NOT_OUT, 0, 0);
+                Report(gc, runs, MatchContext::NOT_OUT, 0, 0);
             StopRunning(rbtw);
             BallState = INVISIBLE;
             SetShown(Ball, false);
@@ -480,7 +481,7 @@ void BallDynamics::HitBallStep(float dt) {
 
     if (!isBoundaryChecked && gc->CheckPositionOutOfBoundary(root.xy())) {
         if (isBallDroppedOnce) {
-            Report(Match(), 4, MatchContext::NOT_OUT, 0, 0);
+            Report(gc, 4, MatchContext::NOT_OUT, 0, 0);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
         } else {
             float carry = 0;
@@ -488,10 +489,10 @@ void BallDynamics::HitBallStep(float dt) {
                 const Vector3 batsman = gc->Batsman->GetBatsmanPosition();
                 carry = Vector3::Distance(sFieldPosition.front().Position, batsman) / UNITS_PER_METRE;
             }
-            Report(Match(), 6, MatchContext::NOT_OUT, 0, carry);
+            Report(gc, 6, MatchContext::NOT_OUT, 0, carry);
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
         }
-        StopRunning(RunControl(Match()));
+        StopRunning(RunControl(gc));
         isBoundaryChecked = true;
     }
 }
