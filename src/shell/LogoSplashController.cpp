@@ -180,7 +180,7 @@ LogoSplashController::Outcome LogoSplashController::MigrateFile(const std::strin
     return MigrateText(text, path, debug) ? Outcome::CARRIED : Outcome::FAILED;
 }
 
-bool LogoSplashController::MigrateText(std::string text, const std::string& path, std::string& debug) {
+bool LogoSplashController::MigrateText(const std::string& text, const std::string& path, std::string& debug) {
     auto fail = [&](const std::string& why) { return MigrationFailed(path, why, debug); };
     const std::string shown = RemoveHeader(text);
     debug += "\nText Fetched...Data:\n" + shown.substr(0, kDebugFileBytes);

@@ -60,7 +60,7 @@ public:
     static Outcome MigrateFile(const std::string& path, std::string& debug);
     // The same for the file's text already read; `path` only names it in the log. False when
     // the text is not an XML document.
-    static bool MigrateText(std::string text, const std::string& path, std::string& debug);
+    static bool MigrateText(const std::string& text, const std::string& path, std::string& debug);
 
     void Start() override;
 
