@@ -35,14 +35,17 @@ FileRead::Result ReadAll(int fd, size_t maxBytes, std::string& out, std::string&
     }
 }
 
+// A regular file always; a pipe or a character device only when streams are asked for.
+bool Readable(const struct stat& st, bool streams) {
+    return S_ISREG(st.st_mode) || (streams && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)));
+}
+
 FileRead::Result Open(const std::string& path, bool streams, int& fd, struct stat& st, std::string& why) {
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return Fail(FileRead::Result::MISSING, why, "does not exist");
         return Fail(FileRead::Result::FAILED, why, std::string("could not be opened: ") + std::strerror(errno));
     }
-    const bool regular = S_ISREG(st.st_mode);
-    const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
-    if (!regular && !(streams && stream))
+    if (!Readable(st, streams))
         return Fail(FileRead::Result::NOT_REGULAR, why,
                     S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file (a FIFO, device or socket)");
     // Only a pipe asked for as such waits for its writer, as any reader of a pipe does; nothing
@@ -51,7 +54,7 @@ FileRead::Result Open(const std::string& path, bool streams, int& fd, struct sta
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | wait);
     if (fd < 0) return Fail(FileRead::Result::FAILED, why, std::string("could not be opened: ") + std::strerror(errno));
     // What was opened is what is read: the path may have been swapped since the first look.
-    if (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !(streams && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))))) {
+    if (::fstat(fd, &st) != 0 || !Readable(st, streams)) {
         ::close(fd);
         fd = -1;
         return Fail(FileRead::Result::NOT_REGULAR, why, "is not a regular file");
