@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 MappedFile::MappedFile(const std::string& path) {
 #if defined(CREASE_CAN_MAP)
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO at the path would otherwise wait here for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return;
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -1,6 +1,7 @@
 // The engine's file facilities: which folders are places for files, and kept files read whole
 // through a mapping (or plainly) with only regular files opening.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,6 +55,7 @@ TEST(FileSystemTest, AMappedFileHoldsTheWholeFileAndOnlyARegularOneOpens) {
     std::ofstream(tmp / "kept.art", std::ios::binary) << bytes;
     std::ofstream(tmp / "empty.art", std::ios::binary).flush();
     fs::create_directory(tmp / "folder.art");
+    ASSERT_EQ(::mkfifo((tmp / "pipe.art").c_str(), 0600), 0);  // opening it must not wait for a writer
 
     const MappedFile kept((tmp / "kept.art").string());
     ASSERT_TRUE(kept.opened());
@@ -63,7 +65,7 @@ TEST(FileSystemTest, AMappedFileHoldsTheWholeFileAndOnlyARegularOneOpens) {
     const MappedFile empty((tmp / "empty.art").string());
     EXPECT_TRUE(empty.opened());
     EXPECT_EQ(empty.size(), 0u);
-    for (const char* name : {"missing.art", "folder.art"}) {
+    for (const char* name : {"missing.art", "folder.art", "pipe.art"}) {
         const MappedFile none((tmp / name).string());
         EXPECT_FALSE(none.opened()) << name;
         EXPECT_EQ(none.size(), 0u) << name;
