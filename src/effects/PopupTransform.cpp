@@ -50,32 +50,28 @@ void PopupTransform::OnClosePopUp() {
 
 void PopupTransform::FixedUpdate() {
     if (!ContentPanel) return;
-    Vector3 pos = ContentPanel->transform.localPosition;
     if (!isTransformDone) {
-        timeDisplaced += 1;
-        const float t = timeDisplaced;
-        const float y = StartPosContent.y + t * upSpeed - gravity * t * t / 2;
-        if (upSpeed - t * gravity < 0 && y <= TargetPos.y) {
-            ContentPanel->transform.localPosition = {pos.x, TargetPos.y, pos.z};
+        if (StepThrow(StartPosContent.y, upSpeed, TargetPos.y)) {
             isTransformDone = true;
             isPopupHidden = false;
-            timeDisplaced = 0;
-        } else {
-            ContentPanel->transform.localPosition = {pos.x, y, pos.z};
         }
     } else if (isPopupHidden) {
-        timeDisplaced += 1;
-        const float t = timeDisplaced;
-        const float y = TargetPos.y + t * downSpeed - gravity * t * t / 2;
-        if (downSpeed - t * gravity < 0 && y <= StartPosContent.y) {
-            ContentPanel->transform.localPosition = {pos.x, StartPosContent.y, pos.z};
+        if (StepThrow(TargetPos.y, downSpeed, StartPosContent.y)) {
             isTransformDone = false;
-            timeDisplaced = 0;
             gameObject->SetActive(false);
-        } else {
-            ContentPanel->transform.localPosition = {pos.x, y, pos.z};
         }
     }
+}
+
+bool PopupTransform::StepThrow(float fromY, float speed, float toY) {
+    timeDisplaced += 1;
+    const float t = timeDisplaced;
+    const float y = fromY + t * speed - gravity * t * t / 2;
+    const bool landed = speed - t * gravity < 0 && y <= toY;
+    const Vector3 pos = ContentPanel->transform.localPosition;
+    ContentPanel->transform.localPosition = {pos.x, landed ? toY : y, pos.z};
+    if (landed) timeDisplaced = 0;
+    return landed;
 }
 
 void PopupTransform::StartFade(Routine r) {

@@ -64,6 +64,9 @@ public:
     void FixedUpdate() override;
 
 private:
+    // One physics step of the panel thrown from fromY at speed under gravity: moves it, and once
+    // it is falling at or below toY puts it on toY, restarts the step count and returns true.
+    bool StepThrow(float fromY, float speed, float toY);
     void StartFade(Routine r);
     void SetPatchAlpha(float a);
     Routine FadeIn();
