@@ -147,8 +147,9 @@ std::shared_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, cons
     SDL_RWclose(rw);
     if (!surf) return refuse(IMG_GetError());
     if (surf->w != pw || surf->h != ph) {
+        const std::string why = Debug::Str("decoded as ", surf->w, "x", surf->h, ", not the ", pw, "x", ph, " of its header");
         SDL_FreeSurface(surf);
-        return refuse(Debug::Str("decoded as ", surf->w, "x", surf->h, ", not the ", pw, "x", ph, " of its header"));
+        return refuse(why);
     }
     int w = 0, h = 0;
     std::vector<uint32_t> px;
