@@ -33,6 +33,13 @@ std::map<std::string, ArtCatalog::Maker>& Makers() {
     return m;
 }
 
+// A copy of a set without its first n frames and labels.
+SpriteSet WithoutFirst(SpriteSet s, size_t n) {
+    s.frames.erase(s.frames.begin(), s.frames.begin() + ptrdiff_t(n));
+    s.labels.erase(s.labels.begin(), s.labels.begin() + ptrdiff_t(n));
+    return s;
+}
+
 // Copies a sprite's pixels (straight alpha) into a premultiplied cairo surface.
 cairo_surface_t* SpriteSurface(const Sprite& s) {
     if (!s.texture) return nullptr;
@@ -97,20 +104,9 @@ void ArtCatalog::RegisterAll() {
     Register("ball", [] { return BallArt::Get(); });
     Register("hud", [] { return HudArt::Get(); });
     Register("ui", [] { return UiArt::Get(); });
-    Register("logos", [] {
-        // The sheet shows each logo once, under its short name.
-        SpriteSet s = LogoArt::Get();
-        s.frames.erase(s.frames.begin(), s.frames.begin() + TeamPalette::kTeamCount);
-        s.labels.erase(s.labels.begin(), s.labels.begin() + TeamPalette::kTeamCount);
-        return s;
-    });
-    Register("powerups", [] {
-        // The sheet shows each icon once, under its name.
-        SpriteSet s = PowerUpArt::Get();
-        s.frames.erase(s.frames.begin(), s.frames.begin() + 11);
-        s.labels.erase(s.labels.begin(), s.labels.begin() + 11);
-        return s;
-    });
+    // Each logo and icon once, under its name: the sets hold them first by number, then again by name.
+    Register("logos", [] { return WithoutFirst(LogoArt::Get(), TeamPalette::kTeamCount); });
+    Register("powerups", [] { return WithoutFirst(PowerUpArt::Get(), 11); });
     Register("effects", [] { return EffectsArt::Get(); });
     RegisterFigureSets();
 }
