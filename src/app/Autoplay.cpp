@@ -553,13 +553,7 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
 
 void Autoplay::FaceBall(GamePlayController* gc) {
     ++ballSteps_;
-    const float top = gc->StrikerBatPos + gc->batHitRegionRange *
-                                              (gc->HudElements && gc->HudElements->PowerUpUI
-                                                   ? (gc->HudElements->PowerUpUI->CheckActive(PowerUpData::GOLD_TIMING)     ? 1.5f
-                                                      : gc->HudElements->PowerUpUI->CheckActive(PowerUpData::SILVER_TIMING) ? 1.2f
-                                                      : gc->HudElements->PowerUpUI->CheckActive(PowerUpData::IRON_TIMING)   ? 1.1f
-                                                                                                                             : 1.f)
-                                                   : 1.f);
+    const float top = gc->StrikerBatPos + gc->HitWindowRange();
     int steps = 0;
     float bx = 0;
     const bool inHand = gc->Ball->BallState == BallDynamics::INVISIBLE;

@@ -60,14 +60,15 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    // The half-height of the bat's hit window along the pitch, widened by a timing power-up.
+    float HitWindowRange() const;
+
 private:
     Routine BallCycle();
     Routine ResetRoutine();
     Routine MenuRoutine();
     void ShowNextBallPanel(bool isFirstBall);
     void CheckBatHit();
-    // The half-height of the bat's hit window along the pitch, widened by a timing power-up.
-    float HitWindowRange() const;
     // The nets: a ball that goes by unhit still gets the timing pop-up (missed, or no swipe).
     void FollowMissedSwipe();
     MissedSwipeTiming missedSwipe_;
