@@ -29,7 +29,7 @@ constexpr float STOPPED_SPEED_FACTOR = 0.001f;
 constexpr int MAX_PREDICTION_STEPS = 100000;
 
 bool PowerUpActive(const MatchContext* gc, PowerUpData::PW_ID id) {
-    return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
+    return gc && gc->PowerUpActive(id);
 }
 
 void Report(MatchContext* gc, int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {

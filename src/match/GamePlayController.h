@@ -62,6 +62,7 @@ public:
 
     // The half-height of the bat's hit window along the pitch, widened by a timing power-up.
     float HitWindowRange() const;
+    bool PowerUpActive(int pwid) const override;
 
 private:
     Routine BallCycle();
@@ -72,7 +73,6 @@ private:
     // The nets: a ball that goes by unhit still gets the timing pop-up (missed, or no swipe).
     void FollowMissedSwipe();
     MissedSwipeTiming missedSwipe_;
-    bool PowerUpActive(int pwid) const;
     void Pause(bool askForAd);
     int ballCycleRoutine_ = 0;
     int appPauseListener_ = 0;

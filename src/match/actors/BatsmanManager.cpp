@@ -196,6 +196,5 @@ float BatsmanManager::MoveOffset() const {
 
 bool BatsmanManager::SuperShotActive() const {
     MatchContext* gc = Match();
-    if (!gc || !gc->HudElements || !gc->HudElements->PowerUpUI) return false;
-    return gc->HudElements->PowerUpUI->CheckActive(PowerUpData::SUPER_SHOT);
+    return gc && gc->PowerUpActive(PowerUpData::SUPER_SHOT);
 }

@@ -132,6 +132,8 @@ public:
     virtual void SetPauseState(bool state) = 0;
     virtual void OnGamePause() = 0;
     virtual void RequestAds(AdCall call) = 0;
+    // Whether the power-up pwid (a PowerUpData::PW_ID) is in play for this delivery.
+    virtual bool PowerUpActive(int pwid) const = 0;
     // How a delivery ended, from the ball or the fielder who caught it; the controller passes it
     // to the HUD, which counts it once. score: -1 out (outState says how), 0..3 runs, 4 four,
     // 6 six; addedRun: runs completed before a run-out; dist: a six's carry in metres.
