@@ -7,7 +7,6 @@
 
 #include "engine/Math.h"
 
-class Texture;
 class GameObject;
 
 class Renderer {
@@ -26,7 +25,4 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
     // A window renderer's events go to Input here; returns false when the window was closed.
     virtual bool PumpEvents() { return true; }
-
-    // A texture that dies or drops its device copy hands it back to the renderer that made it.
-    static void ForgetTexture(Texture* texture);
 };

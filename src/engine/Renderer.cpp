@@ -1,7 +1,0 @@
-#include "engine/Renderer.h"
-
-#include "engine/Texture.h"
-
-void Renderer::ForgetTexture(Texture* texture) {
-    if (texture) texture->ReleaseDevice();
-}
