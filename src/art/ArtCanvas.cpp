@@ -340,6 +340,7 @@ void ArtCanvas::DropShadow(const std::function<void(ArtCanvas&)>& drawPath, doub
 // ---- text ---------------------------------------------------------------------------------
 
 double ArtCanvas::TextWidth(const std::string& text, double size, bool bold) const {
+    const auto textLock = ArtFont::LockText();
     cairo_save(cr_);
     ArtFont::Use(cr_, bold);
     cairo_set_font_size(cr_, size);
@@ -352,6 +353,7 @@ double ArtCanvas::TextWidth(const std::string& text, double size, bool bold) con
 double ArtCanvas::Text(const std::string& text, double x, double cy, double size, Color fill, Color outline,
                        double outlineWidth, Align align, double maxWidth, bool bold) {
     if (text.empty()) return 0;
+    const auto textLock = ArtFont::LockText();
     cairo_save(cr_);
     ArtFont::Use(cr_, bold);
     cairo_set_font_size(cr_, size);

@@ -64,6 +64,11 @@ Faces& Loaded() {
 
 namespace ArtFont {
 
+std::unique_lock<std::recursive_mutex> LockText() {
+    static std::recursive_mutex textMutex;
+    return std::unique_lock<std::recursive_mutex>(textMutex);
+}
+
 void Use(cairo_t* cr, bool bold) {
     Faces& faces = Loaded();
     if (cairo_font_face_t* face = bold ? faces.bold.cairoFace : faces.regular.cairoFace) {

@@ -136,6 +136,7 @@ void ArtStyle::GradientTitle(ArtCanvas& c, const std::string& text, double cx, d
     // Outline and drop first, then the gradient letters drawn as a path filled with a pattern.
     Title(c, text, cx, cy, size, top, maxWidth);
     cairo_t* cr = c.cr();
+    const auto textLock = ArtFont::LockText();
     cairo_save(cr);
     ArtFont::Use(cr, true);
     double s = size;

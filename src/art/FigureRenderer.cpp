@@ -413,6 +413,8 @@ void FigureRenderer::Draw(cairo_t* cr, const Pose::Joints& j, double px, double 
                          if (!k.coat && tf.y > 0.55f) {
                              V2 c = P(chestTop - tu * 9.f - tf * 4.5f);
                              double sz = W(7.f);
+                             const auto textLock = ArtFont::LockText();
+                             cairo_save(cr);
                              SetSource(cr, k.trim);
                              ArtFont::Use(cr, true);
                              cairo_set_font_size(cr, sz);
@@ -420,6 +422,7 @@ void FigureRenderer::Draw(cairo_t* cr, const Pose::Joints& j, double px, double 
                              cairo_text_extents(cr, "7", &e);
                              cairo_move_to(cr, c.x - e.width / 2 - e.x_bearing, c.y - e.height / 2 - e.y_bearing);
                              cairo_show_text(cr, "7");
+                             cairo_restore(cr);
                          }
                          cairo_restore(cr);
                          // collar: a trim-coloured V when the chest faces the camera
