@@ -121,11 +121,13 @@ ChallengeManager::ChallengeDataBundle ChallengeManager::CreateNewChallenge(float
 void ChallengeManager::SetCurActiveChallenge(const ChallengeDataBundle& bundle) {
     curActiveChallenge = bundle;
     curBackupeChallenge = bundle;
+    ballByBall.Clear();
     ForgetLastBall();
 }
 
 void ChallengeManager::SetChallengeData(const ChallengeDataBundle& data) {
     curActiveChallenge = data;
+    ballByBall.Clear();
     ForgetLastBall();
 }
 
@@ -141,7 +143,7 @@ void ChallengeManager::ResetChallengeData() {
     ForgetLastBall();
 }
 
-void ChallengeManager::UpdateScore(int runs, bool isOut) {
+void ChallengeManager::UpdateScore(int runs, bool isOut, const BallMark* where) {
     ChallengeDataBundle& c = curActiveChallenge;
     const int before = c.runsToMake;
     c.runsToMake = c.runsToMake - runs;
@@ -156,6 +158,14 @@ void ChallengeManager::UpdateScore(int runs, bool isOut) {
     lastBallOut = isOut;
     lastBallRun = runs;
     lastBallReversible = true;
+
+    BallMark mark = BallMark::FromCount(runs, isOut);
+    if (where) {
+        mark.hit = where->hit;
+        mark.angle = where->angle;
+        mark.reach = where->reach;
+    }
+    ballByBall.Add(mark);
 }
 
 void ChallengeManager::ReverseLastBall() {
@@ -171,6 +181,7 @@ void ChallengeManager::ReverseLastBall() {
     c.currentBall -= 1;
     c.currentRun -= lastBallRun;
     if (lastBallOut) c.currentWicket -= 1;
+    ballByBall.RemoveLast();
     lastBallReversible = false;
 }
 

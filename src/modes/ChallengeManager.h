@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "modes/BallByBall.h"
 #include "modes/TeamData.h"
 
 class ChallengeManager {
@@ -65,8 +66,10 @@ public:
     void SetChallengeData(const ChallengeDataBundle& data);
     // No challenge is set any more.
     void ResetChallengeData();
-    // Counts one delivery: runs credited (never negative) and whether it was a dismissal.
-    void UpdateScore(int runs, bool isOut);
+    // Counts one delivery: runs credited (never negative) and whether it was a dismissal. The
+    // ball joins ballByBall; where gives where a hit ball went (its hit, angle and reach are
+    // copied), none: the ball was not hit.
+    void UpdateScore(int runs, bool isOut, const BallMark* where = nullptr);
     // Takes the last counted delivery back (the reverse-ball power-up).
     void ReverseLastBall();
     ResultBundle CheckChallengeComplete();
@@ -86,6 +89,10 @@ public:
     bool isChallengeWon = false;
     int32_t lastBallRun = -1;   // runs credited on the last delivery
     bool lastBallOut = false;   // whether the last delivery was a dismissal
+    // The balls counted into the active record since the match began, one mark each (a ball
+    // taken back leaves it). Emptied when a match's record is set (SetCurActiveChallenge,
+    // SetChallengeData), kept after the match for the result page.
+    BallByBall ballByBall;
 
     ChallengeManager();
 

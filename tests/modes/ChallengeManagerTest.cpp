@@ -354,3 +354,43 @@ TEST_F(ChallengeManagerTest, NothingToReverseWithoutACountedBall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeManagerTest, BallByBallRowHasOneMarkPerBallAndLosesATakenBackBall) {
+    ChallengeManager::ResetForTests();
+    CM* cm = CM::GetInstance();
+    cm->SetCurActiveChallenge(Record(12, 40));
+    const std::pair<int, bool> balls[] = {{0, false}, {1, false}, {4, false}, {6, false},
+                                          {0, true},  {2, true},  {3, false}, {5, false}};
+    for (auto [runs, out] : balls) cm->UpdateScore(runs, out);
+    EXPECT_EQ(cm->ballByBall.Row(), ". 1 4 6 W W 3 5");
+    EXPECT_EQ(cm->ballByBall.balls[5].runs, 2) << "a run-out keeps the runs completed";
+    EXPECT_EQ(cm->ballByBall.balls[2].kind, BallMark::FOUR);
+    EXPECT_EQ(cm->ballByBall.balls[3].kind, BallMark::SIX);
+
+    cm->ReverseLastBall();
+    cm->ReverseLastBall();  // refused: only one ball comes back
+    EXPECT_EQ(cm->ballByBall.Row(""), ".146WW3");
+
+    // Where a hit ball went rides along with its mark.
+    BallMark where;
+    where.hit = true;
+    where.angle = 30;
+    where.reach = 1;
+    cm->UpdateScore(4, false, &where);
+    const BallMark& last = cm->ballByBall.balls.back();
+    EXPECT_TRUE(last.hit);
+    EXPECT_EQ(last.angle, 30);
+    EXPECT_EQ(last.kind, BallMark::FOUR);
+    EXPECT_FALSE(cm->ballByBall.balls.front().hit);
+
+    // A new match, or a retry from the backup, starts an empty row.
+    cm->SetChallengeData(cm->CurrentChallengeBackUp());
+    EXPECT_TRUE(cm->ballByBall.Empty());
+    cm->UpdateScore(1, false);
+    cm->SetCurActiveChallenge(Record(6, 10));
+    EXPECT_EQ(cm->ballByBall.Count(), 0);
+}
+
+}  // namespace
