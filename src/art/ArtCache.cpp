@@ -37,6 +37,11 @@ State& S() {
 }  // namespace
 
 const SpriteSet& ArtCache::Get(const std::string& key, const std::function<SpriteSet()>& make) {
+    return Get(key, make, {});
+}
+
+const SpriteSet& ArtCache::Get(const std::string& key, const std::function<SpriteSet()>& make,
+                               const std::vector<std::string>& labels) {
     State& s = S();
     {
         std::lock_guard<std::mutex> lock(s.mu);
@@ -52,7 +57,7 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
         folder = s.diskFolder;
     }
     auto built = std::make_unique<SpriteSet>();
-    if (!folder.empty() && ArtDiskCache::Load(folder, key, *built)) {
+    if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels)) {
         ++gDiskLoads;
     } else {
         ++gBuilds;
@@ -165,6 +170,7 @@ size_t ArtCache::Builds() { return gBuilds.load(); }
 size_t ArtCache::DiskLoads() { return gDiskLoads.load(); }
 
 void ArtCache::SetDiskFolder(const std::string& folder) {
+    if (!folder.empty() && folder != DiskFolder()) ArtDiskCache::Tidy(folder);
     std::lock_guard<std::mutex> lock(S().diskMu);
     S().diskFolder = folder;
 }

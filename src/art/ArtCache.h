@@ -24,6 +24,10 @@
 class ArtCache {
 public:
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make);
+    // The same, for a set whose labels are known before it is drawn: a kept file lacking any
+    // of `labels` is not loaded, the set is drawn again.
+    static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make,
+                                const std::vector<std::string>& labels);
     // Whether the set is cached (marks nothing).
     static bool Has(const std::string& key);
     // Marks a cached set as used in the current round; false if it is not cached.
@@ -56,7 +60,8 @@ public:
 
     // Drawn sets are also kept as files in this folder (empty: not kept; see ArtDiskCache): a
     // set not in memory is loaded from its file when that checks out, otherwise drawn and its
-    // file written anew. Loads from disk are not counted as Builds.
+    // file written anew. Loads from disk are not counted as Builds. Setting a folder tidies it
+    // (what earlier runs left half written, links, the folder over its size).
     static void SetDiskFolder(const std::string& folder);
     static std::string DiskFolder();
     static size_t DiskLoads();

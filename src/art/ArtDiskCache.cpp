@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string_view>
 #include <unordered_map>
 
 #include "art/ArtFingerprint.h"
+#include "engine/FileRead.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/MappedFile.h"
 
@@ -205,7 +208,95 @@ std::string SafeName(const std::string& key) {
     }
     return s.empty() ? "%" : s;
 }
+
+struct Kept {
+    fs::path path;
+    fs::file_time_type used;
+    uintmax_t bytes;
+};
+
+// The folder's kept sets, used longest ago first, and their total size. On the way it removes
+// every link (never followed: what it points at is not ours) and what writes that never
+// finished left behind (a minute on: no thread of this or another run is still at it).
+std::vector<Kept> Scan(const std::string& folder, uintmax_t& total) {
+    std::vector<Kept> files;
+    total = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        std::error_code e;
+        const fs::file_status st = it->symlink_status(e);
+        if (e) continue;
+        if (fs::is_symlink(st)) {
+            if (fs::remove(p, e))
+                Debug::LogWarning("art: " + p.string() + " was a link, not a kept picture file; removed the link");
+            continue;
+        }
+        const auto used = fs::last_write_time(p, e);
+        if (e) continue;
+        if (name.find(".art.tmp") != std::string::npos) {
+            if (fs::is_regular_file(st) && now - used > std::chrono::minutes(1)) fs::remove(p, e);
+            continue;
+        }
+        if (p.extension() != ".art" || !fs::is_regular_file(st)) continue;
+        const uintmax_t bytes = it->file_size(e);
+        if (e) continue;
+        total += bytes;
+        files.push_back({p, used, bytes});
+    }
+    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    return files;
+}
+
+std::mutex gSpaceMu;
+ArtDiskCache::SpaceProbe gSpaceProbe;
+bool gToldNoRoom = false;
+
+// Whether `bytes` more can be kept in `folder` and still leave the disk its room for saves,
+// after letting the sets used longest ago go if need be (never `keep`, the file being written).
+bool MakeRoom(const std::string& folder, uintmax_t bytes, const std::string& keep) {
+    std::lock_guard<std::mutex> lock(gSpaceMu);
+    std::error_code ec;
+    const fs::space_info space = gSpaceProbe ? gSpaceProbe(folder) : fs::space(folder, ec);
+    if (ec) return true;  // the system cannot say: kept as ever, to the folder's own size
+    const uintmax_t leave = ArtDiskCache::RoomToLeave(space.capacity);
+    uintmax_t available = space.available;
+    if (available < bytes + leave) {
+        uintmax_t total = 0;
+        for (const Kept& f : Scan(folder, total)) {
+            if (available >= bytes + leave) break;
+            if (f.path.string() == keep) continue;
+            std::error_code e;
+            if (fs::remove(f.path, e)) available += f.bytes;
+        }
+    }
+    if (available >= bytes + leave) {
+        gToldNoRoom = false;
+        return true;
+    }
+    if (!gToldNoRoom) {
+        gToldNoRoom = true;
+        Debug::LogWarning("art: the disk of " + folder + " has " + FileRead::SizeText(size_t(space.available)) +
+                          " free and keeps at least " + FileRead::SizeText(size_t(leave)) +
+                          " for saves; no pictures are kept there (they are drawn at each start)");
+    }
+    return false;
+}
 }  // namespace
+
+uintmax_t ArtDiskCache::RoomToLeave(uintmax_t capacity) {
+    return std::max<uintmax_t>(uintmax_t(64) << 20, capacity / 20);
+}
+
+void ArtDiskCache::SetSpaceProbe(SpaceProbe probe) {
+    std::lock_guard<std::mutex> lock(gSpaceMu);
+    gSpaceProbe = std::move(probe);
+    gToldNoRoom = false;
+}
+
+void ArtDiskCache::Tidy(const std::string& folder) { Trim(folder, kKeepBytes); }
 
 const std::string& ArtDiskCache::Fingerprint() {
     static const std::string fp =
@@ -231,11 +322,13 @@ bool ArtDiskCache::Save(const std::string& folder, const std::string& key, const
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string path = PathFor(folder, key);
+    if (!MakeRoom(folder, head.Size() + payload.Size(), path)) return false;
     // A name of its own for the temporary file: two drawing threads may keep sets at once.
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     const std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000000ull);
     bool ok = false;
-    if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
+    // Made anew ("x"): never written through something already at the name, a link least of all.
+    if (std::FILE* f = std::fopen(tmp.c_str(), "wbx")) {
         ok = true;
         for (Writer* w : {&head, &payload})
             for (std::string_view v : w->Pieces()) ok = ok && std::fwrite(v.data(), 1, v.size(), f) == v.size();
@@ -255,45 +348,32 @@ bool ArtDiskCache::Save(const std::string& folder, const std::string& key, const
 }
 
 void ArtDiskCache::Trim(const std::string& folder, uintmax_t keepBytes, const std::string& keep) {
-    struct Kept {
-        fs::path path;
-        fs::file_time_type used;
-        uintmax_t bytes;
-    };
-    std::vector<Kept> files;
     uintmax_t total = 0;
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        const std::string name = p.filename().string();
-        const auto used = fs::last_write_time(p, ec);
-        if (ec) continue;
-        // What a write that never finished left behind (a minute on: no thread is still at it).
-        if (name.find(".art.tmp") != std::string::npos) {
-            if (now - used > std::chrono::minutes(1)) fs::remove(p, ec);
-            continue;
-        }
-        if (p.extension() != ".art" || !it->is_regular_file(ec)) continue;
-        const uintmax_t bytes = it->file_size(ec);
-        if (ec) continue;
-        total += bytes;
-        if (p.string() != keep) files.push_back({p, used, bytes});
-    }
     // The sets used longest ago go first.
-    std::sort(files.begin(), files.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
-    for (const Kept& f : files) {
+    for (const Kept& f : Scan(folder, total)) {
         if (total <= keepBytes) break;
-        if (fs::remove(f.path, ec)) total -= f.bytes;
+        std::error_code ec;
+        if (f.path.string() != keep && fs::remove(f.path, ec)) total -= f.bytes;
     }
 }
 
-bool ArtDiskCache::Load(const std::string& folder, const std::string& key, SpriteSet& out) {
+bool ArtDiskCache::Load(const std::string& folder, const std::string& key, SpriteSet& out,
+                        const std::vector<std::string>& mustHold) {
     const std::string path = PathFor(folder, key);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return false;  // not kept yet
+    if (fs::is_symlink(status)) {
+        // Never followed: the link goes, what it points at is left as it is.
+        fs::remove(path, ec);
+        Debug::LogWarning("art: the kept pictures of " + key + " (" + path +
+                          ") were a link, not a file; removed the link, drawing them again");
+        return false;
+    }
     // Mapped where it can be: the pixels are copied once, straight into the pictures, with no
-    // second copy of the whole file in memory.
-    const MappedFile file(path);
-    if (!file.opened()) return false;  // not kept yet
+    // second copy of the whole file in memory. A link put there since is refused, not followed.
+    const MappedFile file(path, MappedFile::Links::REFUSE);
+    if (!file.opened()) return false;
     auto reject = [&](const std::string& why) {
         Debug::LogWarning("art: the kept pictures of " + key + " (" + path + ") " + why + "; drawing them again");
         return false;
@@ -311,9 +391,16 @@ bool ArtDiskCache::Load(const std::string& folder, const std::string& key, Sprit
     const uint8_t* payload = file.data() + (file.size() - r.left());
     if (Checksum(payload, size_t(length)) != checksum) return reject("are damaged (checksum)");
     std::string why;
-    if (!Decode(payload, size_t(length), out, why)) return reject("are damaged (" + why + ")");
+    SpriteSet set;
+    if (!Decode(payload, size_t(length), set, why)) return reject("are damaged (" + why + ")");
+    // A good checksum says the file is whole, not that it holds what the game draws.
+    if (std::none_of(set.frames.begin(), set.frames.end(), [](const SpritePtr& f) { return f && f->texture; }))
+        return reject("hold no pictures");
+    for (const std::string& label : mustHold)
+        if (std::find(set.labels.begin(), set.labels.end(), label) == set.labels.end())
+            return reject("hold fewer pictures than their drawing makes (no " + label + ")");
+    out = std::move(set);
     // Marked as used, so trimming the folder lets go of the sets not used for longest.
-    std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    FileSystem::TouchNoFollow(path);
     return true;
 }

@@ -376,7 +376,8 @@ std::vector<FigureAnimation> BatsmanArt::Definitions() {
 }
 
 const SpriteSet& BatsmanArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); });
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const BatsmanArt::Anims& BatsmanArt::Get(int teamId) {

@@ -202,7 +202,8 @@ Vector2 BowlerArt::RunUpStart(bool fast, bool over) {
 }
 
 const SpriteSet& BowlerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); });
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const BowlerArt::Anims& BowlerArt::Get(int teamId) {

@@ -218,7 +218,8 @@ std::vector<FigureAnimation> FielderArt::Definitions() {
 }
 
 const SpriteSet& FielderArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); });
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const FielderArt::Anims& FielderArt::Get(int teamId) {

@@ -209,6 +209,15 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
     return atlas.Build();
 }
 
+std::vector<std::string> FigureAnimation::DrawnLabels(const std::vector<FigureAnimation>& anims) {
+    std::vector<std::string> out;
+    const auto labels = Labels(anims);
+    for (size_t a = 0; a < anims.size(); ++a)
+        for (int f = 0; f < anims[a].FrameCount(); ++f)
+            if (labels[a][size_t(f)] == FrameLabel(anims[a].name, f)) out.push_back(labels[a][size_t(f)]);
+    return out;
+}
+
 std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims) {
     auto labels = Labels(anims);
     std::vector<FigureAnim> out;
@@ -230,6 +239,7 @@ std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std
 
 std::vector<FigureAnim> FigureAnimation::Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,
                                                 const FigureRenderer& renderer) {
-    const SpriteSet& set = ArtCache::Get(cacheKey, [&] { return DrawSet(cacheKey, anims, renderer); });
+    const SpriteSet& set =
+        ArtCache::Get(cacheKey, [&] { return DrawSet(cacheKey, anims, renderer); }, DrawnLabels(anims));
     return Collect(set, anims);
 }

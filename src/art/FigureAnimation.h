@@ -52,6 +52,8 @@ public:
 
     // The sprite label of each frame; repeated pictures share the label of the first.
     static std::vector<std::vector<std::string>> Labels(const std::vector<FigureAnimation>& anims);
+    // Every label DrawSet draws a picture for, once each: what a kept copy of the set must hold.
+    static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims);
     static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                              const FigureRenderer& renderer);
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);

@@ -173,7 +173,8 @@ std::vector<FigureAnimation> KeeperArt::Definitions() {
 }
 
 const SpriteSet& KeeperArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); });
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const KeeperArt::Anims& KeeperArt::Get(int teamId) {

@@ -99,7 +99,8 @@ std::vector<FigureAnimation> RunnerArt::Definitions() {
 }
 
 const SpriteSet& RunnerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); });
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const RunnerArt::Anims& RunnerArt::Get(int teamId) {

@@ -52,7 +52,8 @@ std::vector<FigureAnimation> UmpireArt::Definitions() {
 }
 
 const SpriteSet& UmpireArt::Set() {
-    return ArtCache::Get(kKey, [] { return FigureAnimation::DrawSet(kKey, Definitions(), Renderer()); });
+    return ArtCache::Get(kKey, [] { return FigureAnimation::DrawSet(kKey, Definitions(), Renderer()); },
+                         FigureAnimation::DrawnLabels(Definitions()));
 }
 
 const UmpireArt::Anims& UmpireArt::Get() {

@@ -11,6 +11,8 @@
 #if defined(_WIN32)
 #include <process.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -44,6 +46,17 @@ FileSystem::FolderKind FileSystem::Classify(const std::string& folder, std::stri
     if (!ec && (real == "/dev" || (real.rfind("/dev/", 0) == 0 && real.rfind("/dev/shm", 0) != 0)))
         return FolderKind::DEVICE;
     return FolderKind::ORDINARY;
+}
+
+bool FileSystem::TouchNoFollow(const std::string& path) {
+#if defined(_WIN32)
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) return false;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    return !ec;
+#else
+    return ::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0;
+#endif
 }
 
 long FileSystem::ProcessId() {

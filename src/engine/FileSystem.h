@@ -17,6 +17,10 @@ public:
     // for every folder they can look at.
     static FolderKind Classify(const std::string& folder, std::string& why);
 
+    // Sets the modification time of what is at `path` to now. A symbolic link gets its own time
+    // changed, never that of the file it points at. False if nothing could be set.
+    static bool TouchNoFollow(const std::string& path);
+
     // This run's process number.
     static long ProcessId();
 };

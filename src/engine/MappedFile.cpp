@@ -13,10 +13,11 @@
 
 namespace fs = std::filesystem;
 
-MappedFile::MappedFile(const std::string& path) {
+MappedFile::MappedFile(const std::string& path, Links links) {
 #if defined(CREASE_CAN_MAP)
     // Never blocks: a FIFO at the path would otherwise wait here for a writer that never comes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                            (links == Links::REFUSE ? O_NOFOLLOW : 0));
     if (fd < 0) return;
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -36,6 +37,7 @@ MappedFile::MappedFile(const std::string& path) {
     }
 #else
     std::error_code ec;
+    if (links == Links::REFUSE && fs::is_symlink(fs::symlink_status(path, ec))) return;
     if (!fs::is_regular_file(path, ec)) return;
 #endif
     // Read plainly: no mapping here, or it failed.

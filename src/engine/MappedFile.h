@@ -1,7 +1,8 @@
 #pragma once
 // A file read whole and read-only. Where the system can map it, its bytes are the file's own
 // pages (no copy of the whole file in memory); elsewhere, or where mapping fails, they are read
-// into memory. Only a regular file opens: a folder, a FIFO or a device at the path does not.
+// into memory. Only a regular file opens: a folder, a FIFO or a device at the path does not, nor
+// (when told so) a symbolic link, whatever it points at.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +10,8 @@
 
 class MappedFile {
 public:
-    explicit MappedFile(const std::string& path);
+    enum class Links { FOLLOW, REFUSE };
+    explicit MappedFile(const std::string& path, Links links = Links::FOLLOW);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

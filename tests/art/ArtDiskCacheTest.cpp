@@ -215,3 +215,156 @@ TEST_F(ArtDiskCacheTest, TrimmingLetsGoOfTheSetsUsedLongestAgo) {
     EXPECT_FALSE(fs::exists(ArtDiskCache::PathFor(dir, "oldest")));
 }
 }  // namespace
+
+namespace {
+// Files a hand could make with a good checksum: whole, but not what the game draws. Each is
+// refused and the set drawn again and kept anew.
+TEST_F(ArtDiskCacheTest, AKeptSetWithoutItsPicturesIsDrawnAgain) {
+    const std::vector<std::string> labels{"red", "white", "blue"};
+    struct Case {
+        const char* what;
+        std::function<SpriteSet()> kept;
+    };
+    const Case cases[] = {
+        {"no sprites at all", [] { return SpriteSet{"sample", {}, {}}; }},
+        {"only empty slots", [] { return SpriteSet{"sample", {nullptr, nullptr}, {"red", "white"}}; }},
+        {"fewer than drawn",
+         [] {
+             SpriteSet s = Drawn();
+             s.frames.resize(1);
+             s.labels.resize(1);
+             return s;
+         }},
+    };
+    ArtCache::SetDiskFolder(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ArtDiskCache::Save(dir, "sample", c.kept()));
+        ArtCache::Clear();
+        Debug::ClearCapture();
+        std::atomic<int> draws{0};
+        const SpriteSet& got = ArtCache::Get("sample", [&] { return Drawn(&draws); }, labels);
+        EXPECT_EQ(draws, 1);
+        EXPECT_EQ(got.size(), 4u);
+        EXPECT_NE(Debug::Captured().find("drawing them again"), std::string::npos);
+        // Kept anew: the next start loads the whole set.
+        ArtCache::Clear();
+        EXPECT_EQ(ArtCache::Get("sample", [&] { return Drawn(&draws); }, labels).size(), 4u);
+        EXPECT_EQ(draws, 1);
+    }
+}
+
+// A link in the folder is never read through, nor is what it points at touched; it is removed.
+TEST_F(ArtDiskCacheTest, ALinkInTheFolderIsRemovedAndWhatItPointsAtIsLeftAlone) {
+    const std::string outside = dir + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    // A good kept file of the very set, outside the folder, and a folder of someone's own.
+    ASSERT_TRUE(ArtDiskCache::Save(outside, "sample", Drawn()));
+    const std::string target = ArtDiskCache::PathFor(outside, "sample");
+    const std::vector<char> targetBytes = Bytes(target);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(target, old);
+    fs::create_directories(outside + "/mine");
+    Write(outside + "/mine/keep.art", {'k'});
+    fs::last_write_time(outside + "/mine/keep.art", old);
+
+    fs::create_directories(dir);
+    const std::string link = ArtDiskCache::PathFor(dir, "sample");
+    fs::create_symlink(target, link);
+    fs::create_symlink(outside + "/mine", dir + "/folder.art");
+    fs::create_symlink(outside + "/mine/keep.art", dir + "/other.art.tmp1");
+
+    // Loading: the link is not followed, the set is drawn and kept in a file of its own.
+    ArtCache::SetDiskFolder(dir);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/folder.art")));  // tidied at start
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/other.art.tmp1")));
+    std::atomic<int> draws{0};
+    ArtCache::Get("sample", [&] { return Drawn(&draws); });
+    EXPECT_EQ(draws, 1);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+
+    // A link made after the start is refused at load and by trimming.
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    SpriteSet loaded;
+    EXPECT_FALSE(ArtDiskCache::Load(dir, "sample", loaded));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    fs::create_symlink(target, link);
+    ArtDiskCache::Trim(dir, 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+
+    EXPECT_EQ(Bytes(target), targetBytes);
+    EXPECT_EQ(fs::last_write_time(target), old);
+    EXPECT_EQ(fs::last_write_time(outside + "/mine/keep.art"), old);
+    EXPECT_TRUE(fs::exists(outside + "/mine/keep.art"));
+    fs::remove_all(outside);
+}
+
+// The kept pictures never take the disk's last room: the sets used longest ago make way, and
+// on a disk without room to spare nothing is kept (said once).
+TEST_F(ArtDiskCacheTest, KeepingLeavesTheDiskRoomForSaves) {
+    EXPECT_EQ(ArtDiskCache::RoomToLeave(uintmax_t(1) << 30), uintmax_t(64) << 20);   // 1 GB: 64 MB
+    EXPECT_EQ(ArtDiskCache::RoomToLeave(uintmax_t(10) << 30), uintmax_t(512) << 20);  // 10 GB: 5 %
+    const SpriteSet set = Drawn();
+    ASSERT_TRUE(ArtDiskCache::Save(dir, "probe", set));
+    const uintmax_t each = fs::file_size(ArtDiskCache::PathFor(dir, "probe"));
+    fs::remove(ArtDiskCache::PathFor(dir, "probe"));
+    const uintmax_t capacity = uintmax_t(1) << 30, leave = uintmax_t(64) << 20;
+
+    struct Case {
+        const char* what;
+        uintmax_t available;
+        bool kept;
+        std::vector<std::string> left;  // of the kept "a" (oldest), "b", "c"
+    };
+    const Case cases[] = {
+        {"plenty of room", leave + 10 * each, true, {"a", "b", "c"}},
+        {"room for one more once the oldest goes", leave + each / 2, true, {"b", "c"}},
+        {"room once two have gone", leave - each / 2, true, {"c"}},
+        {"below the room to leave", leave - 10 * each, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        ArtDiskCache::SetSpaceProbe(nullptr);
+        const auto now = fs::file_time_type::clock::now();
+        int age = 3;
+        for (const char* k : {"a", "b", "c"}) {
+            ASSERT_TRUE(ArtDiskCache::Save(dir, k, set));
+            fs::last_write_time(ArtDiskCache::PathFor(dir, k), now - std::chrono::hours(age--));
+        }
+        ArtDiskCache::SetSpaceProbe([&](const std::string&) {
+            return fs::space_info{capacity, c.available, c.available};
+        });
+        Debug::ClearCapture();
+        EXPECT_EQ(ArtDiskCache::Save(dir, "new", set), c.kept);
+        EXPECT_EQ(fs::exists(ArtDiskCache::PathFor(dir, "new")), c.kept);
+        for (const char* k : {"a", "b", "c"}) {
+            const bool want = std::find(c.left.begin(), c.left.end(), k) != c.left.end();
+            EXPECT_EQ(fs::exists(ArtDiskCache::PathFor(dir, k)), want) << k;
+        }
+        // A second set on a full disk is not said again.
+        ArtDiskCache::Save(dir, "newer", set);
+        const std::string log = Debug::Captured();
+        const size_t first = log.find("no pictures are kept");
+        EXPECT_EQ(first != std::string::npos, !c.kept);
+        if (first != std::string::npos) EXPECT_EQ(log.find("no pictures are kept", first + 1), std::string::npos);
+    }
+    ArtDiskCache::SetSpaceProbe(nullptr);
+}
+
+// What writes of earlier runs left behind goes at start; a write begun a moment ago (another
+// run drawing into the same folder) is left to finish.
+TEST_F(ArtDiskCacheTest, StaleTemporaryFilesAreTidiedAtStart) {
+    fs::create_directories(dir);
+    const auto now = fs::file_time_type::clock::now();
+    Write(dir + "/hud.art.tmp42", {'x'});
+    fs::last_write_time(dir + "/hud.art.tmp42", now - std::chrono::minutes(10));
+    Write(dir + "/ui.art.tmp7", {'x'});
+    ArtCache::SetDiskFolder(dir);
+    EXPECT_FALSE(fs::exists(dir + "/hud.art.tmp42"));
+    EXPECT_TRUE(fs::exists(dir + "/ui.art.tmp7"));
+}
+}  // namespace
