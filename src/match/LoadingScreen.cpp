@@ -20,8 +20,9 @@ std::string ShortName(TeamData::TEAM_IDS t) {
 }  // namespace
 
 std::string LoadingScreen::InningsText(int runs, int wickets, int balls) {
+    // "1.0 Over" is one over; any other count (0.4, 7.0, 13.2) is overs.
     return std::to_string(runs) + "/" + std::to_string(wickets) + " (" + std::to_string(balls / 6) + "." +
-           std::to_string(balls % 6) + " Over)";
+           std::to_string(balls % 6) + (balls == 6 ? " Over)" : " Overs)");
 }
 
 std::string LoadingScreen::IntroChallengeText(const ChallengeManager::ChallengeDataBundle& r) {

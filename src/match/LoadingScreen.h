@@ -30,7 +30,7 @@ public:
 
     void OnScreenTap();
 
-    // "165/5 (20.0 Over)"
+    // "165/5 (20.0 Overs)", "9/0 (1.0 Over)"
     static std::string InningsText(int runs, int wickets, int balls);
     // "Score 30 runs in 18 balls to help CSK win."
     static std::string IntroChallengeText(const ChallengeManager::ChallengeDataBundle& r);

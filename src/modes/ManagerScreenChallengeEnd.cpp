@@ -1,10 +1,11 @@
 #include "modes/ManagerScreenChallengeEnd.h"
 
+#include <algorithm>
+
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "modes/ManagerScreenQcSelect.h"
@@ -29,13 +30,27 @@ void ShowTeam(Image* logo, Text* name, TeamData::TEAM_IDS team) {
 }  // namespace
 
 std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::ChallengeDataBundle& r) {
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const bool reached = r.runsToMake < 1;
+    const int ballsLeft = std::max(r.ballToFace, 0);
     if (r.isFirstInnings) {
-        int m = static_cast<int>(Random::Range(0.1f, 0.3f) * static_cast<float>(r.currentRun));
-        if (m <= 0) m = 2;
-        return "By " + std::to_string(m) + (m == 1 ? " Run" : " Runs");
+        if (reached) {
+            if (ballsLeft == 0) return "Target reached off the last ball";
+            return "Target reached with " + count(ballsLeft, "ball", "balls") + " left";
+        }
+        return "Short by " + count(r.runsToMake, "run", "runs");
     }
-    const int w = 10 - r.currentWicket;
-    return "By " + std::to_string(w) + (w < 2 ? " Wicket" : " Wickets");
+    if (reached) {
+        const int w = std::max(10 - r.currentWicket, 0);
+        if (ballsLeft == 0) return "By " + count(w, "Wicket", "Wickets") + " off the Last Ball";
+        return "By " + count(w, "Wicket", "Wickets") + " with " + count(ballsLeft, "Ball", "Balls") + " Left";
+    }
+    // runsToMake more would have won: one fewer would have drawn level.
+    const int margin = r.runsToMake - 1;
+    if (margin == 0) return "Match Tied";
+    return "By " + count(margin, "Run", "Runs");
 }
 
 void ManagerScreenChallengeEnd::Awake() { Show(RetryConfirmAdPopup, false); }

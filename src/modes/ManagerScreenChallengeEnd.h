@@ -42,8 +42,12 @@ public:
     static constexpr float PAIRED_X = 118;
     static constexpr float PAIRED_SCALE = 0.74f;
 
-    // The margin: "By 12 Runs" / "By 1 Run" batting first (a share of 0.1 .. 0.3 of the total,
-    // drawn at random; 2 when that comes to nothing), "By 4 Wickets" / "By 1 Wicket" chasing.
+    // What the match came to, from the finished record. Chasing: a chase lost is lost by the
+    // runs still needed less one ("By 16 Runs", "By 1 Run"), one run short is "Match Tied", a
+    // chase won is won by the wickets standing and the balls left ("By 4 Wickets with 5 Balls
+    // Left"). Batting first the other side has yet to bat, so the page speaks of the challenge:
+    // "Short by 16 runs" or "Target reached with 5 balls left". A match left before its end
+    // (quit) is measured the same way, so it shows the real shortfall.
     static std::string MarginText(const ChallengeManager::ChallengeDataBundle& finished);
 
     // Hooks for the tournament: it takes a tournament match's result (the player's team and

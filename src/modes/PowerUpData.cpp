@@ -35,6 +35,12 @@ std::string PowerUpData::DisplayName(int pwid) { return IsValid(pwid) ? kExplain
 
 std::string PowerUpData::EffectText(int pwid) { return IsValid(pwid) ? kExplained[size_t(pwid)].effect : ""; }
 
+std::string PowerUpData::CountedName(int pwid, int count) {
+    if (!IsValid(pwid)) return "";
+    const bool counted = pwid == SUPER_SHOT || pwid == REVERSE_BALL;
+    return std::to_string(count) + " " + DisplayName(pwid) + (counted && count != 1 ? "s" : "");
+}
+
 std::string PowerUpData::Explanation(int pwid) {
     if (!IsValid(pwid)) return "";
     std::string effect = EffectText(pwid);

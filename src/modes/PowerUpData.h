@@ -35,6 +35,9 @@ public:
     // for an id that is no power-up.
     static std::string DisplayName(int pwid);
     static std::string EffectText(int pwid);
+    // A number of them, by the same name: "5 Gold Strength", "1 Super Shot", "5 Reverse Balls"
+    // (the graded kinds name a quality, the two specials a thing that is counted).
+    static std::string CountedName(int pwid, int count);
     // Name and effect on one line, with how long it lasts: "Gold Strength: shots fly 50%
     // faster, all match".
     static std::string Explanation(int pwid);

@@ -3,10 +3,10 @@
 #include "engine/Log.h"
 
 const std::array<std::string, TeamData::TOTAL> TeamData::TeamFullNameList = {
-    "Kolkata King Royals", "Bombay Riders", "Chennai Rockers", "Lion Banglore",
-    "Deadly Delhi",        "King of Punjub", "Roaring Rajasthan", "Slam Riksy Hyderabad",
-    "India",               "Australia",     "Pakistan",        "SouthAfrica",
-    "Srilanka",            "England",       "Bangladesh",      "Newzealand",
+    "Kolkata King Royals", "Bombay Riders", "Chennai Rockers", "Lion Bangalore",
+    "Deadly Delhi",        "King of Punjab", "Roaring Rajasthan", "Slam Riksy Hyderabad",
+    "India",               "Australia",     "Pakistan",        "South Africa",
+    "Sri Lanka",            "England",       "Bangladesh",      "New Zealand",
     "Nepal",
 };
 

@@ -49,12 +49,19 @@ std::string IAPHelper::GetPriceString(IAP_ITEMS_ID itemId) const {
 }
 
 std::string IAPHelper::GetItemTitle(IAP_ITEMS_ID itemId) {
-    static const char* const kTitles[TOTAL_ITEMS] = {
-        "Remove Ads",       "5 Golden Strength", "5 Golden Accuracy", "5 Golden Timing", "5 Silver Strength",
-        "5 Silver Accuracy", "5 Silver Timing",  "5 Iron Strength",   "5 Iron Accuracy", "5 Iron Timing",
-        "5 Super Shots",    "5 Ball Reverses",   "Golden Pack",       "Silver Pack",     "Iron Pack",
-        "Action Pack",       "All-in-one Pack"};
-    return IsValid(itemId) ? kTitles[itemId] : "";
+    // Names come from the power-ups' own table, so the store calls them what the match does.
+    switch (itemId) {
+        case REMOVE_ADS: return "Remove Ads";
+        case GOLDEN_PACKAGE: return PowerUpData::GradeName(0) + " Pack";
+        case SILVER_PACKAGE: return PowerUpData::GradeName(1) + " Pack";
+        case IRON_PACKAGE: return PowerUpData::GradeName(2) + " Pack";
+        case BALL_ACTION_PACKAGE: return "Action Pack";
+        case ALL_SINGLE_UNIT: return "All-in-one Pack";
+        default: break;
+    }
+    const std::vector<Content> contents = GetItemContents(itemId);
+    if (contents.size() != 1) return "";
+    return PowerUpData::CountedName(contents.front().power, contents.front().count);
 }
 
 std::string IAPHelper::GetPriceText(IAP_ITEMS_ID itemId) const {
@@ -96,14 +103,11 @@ std::vector<IAPHelper::Content> IAPHelper::GetItemContents(IAP_ITEMS_ID itemId) 
 }
 
 std::string IAPHelper::GetContentsText(IAP_ITEMS_ID itemId) {
-    if (itemId == ALL_SINGLE_UNIT) return "1 of each of the 11 power-ups";
-    static const char* const kNames[PowerUpData::TOTAL_PW] = {
-        "Golden Strength", "Golden Accuracy", "Golden Timing", "Silver Strength", "Silver Accuracy", "Silver Timing",
-        "Iron Strength",   "Iron Accuracy",   "Iron Timing",   "Super Shots",     "Ball Reverses"};
+    if (itemId == ALL_SINGLE_UNIT) return "1 of each of the " + std::to_string(PowerUpData::TOTAL_PW) + " power-ups";
     std::string text;
     for (const Content& c : GetItemContents(itemId)) {
         if (!text.empty()) text += ", ";
-        text += std::to_string(c.count) + " " + kNames[c.power];
+        text += PowerUpData::CountedName(c.power, c.count);
     }
     return text;
 }

@@ -2,10 +2,10 @@
 // The store catalog: for every item the product identifier used with the app store, its
 // default price (plain digits, in Indian rupees) and what it puts into the power-up inventory:
 // five of one power-up for the single items; for the packs
-//   Golden Pack      2 each of Golden Strength, Accuracy and Timing
+//   Gold Pack        2 each of Gold Strength, Accuracy and Timing
 //   Silver Pack      2 each of Silver Strength, Accuracy and Timing
 //   Iron Pack        2 each of Iron Strength, Accuracy and Timing
-//   Action Pack      5 Super Shots and 5 Ball Reverses
+//   Action Pack      5 Super Shots and 5 Reverse Balls
 //   All-in-one Pack  1 of each of the 11 power-ups
 // (each a little cheaper than its parts bought as single items). The ad removal puts nothing
 // into the inventory. It lives on the scene object "IAPHelper", made on
@@ -68,7 +68,8 @@ public:
     static std::string GetItemTitle(IAP_ITEMS_ID itemId);
 
     // What a purchase of the item puts into the power-up inventory (empty for the ad removal
-    // and out of range), and the line that says so ("2 Golden Strength, 2 Golden Accuracy ...").
+    // and out of range), and the line that says so ("2 Gold Strength, 2 Gold Accuracy ...", the names
+    // those of the power-ups' own table).
     struct Content {
         PowerUpData::PW_ID power;
         int count;

@@ -12,30 +12,27 @@
 
 namespace {
 
-// The two lines the success pop-up shows for a bought single item (indexed by item; the ad
-// removal and the packs have their own, see SetPurchaseState).
-struct Lines {
-    const char* info;
-    const char* tag;
-};
-const Lines kSingleLines[IAPHelper::TOTAL_ITEMS] = {
-    {nullptr, nullptr},
-    {"You added 5 Golden Strength to your inventory", "+50% Hitting Strenth !!"},
-    {"You added 5 Golden Accuracy to your inventory", "+50% Hit Accuracy !!"},
-    {"You added 5 Golden Timing to your inventory", "+50% Hit Timing !!"},
-    {"You added 5 Silver Strength to your inventory", "+20% Hitting Strength !!"},
-    {"You added 5 Silver Accuracy to your inventory", "+20% Hit Accuracy !!"},
-    {"You added 5 Silver Timing to your inventory", "+20% Hit Timing !!"},
-    {"You added 5 Iron Strength to your inventory", "+10% Hitting Strength !!"},
-    {"You added 5 Iron Accuracy to your inventory", "+10% Hit Accuracy !!"},
-    {"You added 5 Iron Timing to your inventory", "+10% Hit Timing !!"},
-    {"You added 5 Super Shots to your inventory", "Hit for a Super Shot"},
-    {"You added 5 Ball Reverses to your inventory", "Undo last ball result !"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+// The second line the success pop-up shows for a bought single item, indexed by item (the ad
+// removal and the packs have their own, see ShowWhatWasBought); the first line names what was
+// added from the power-ups' table of names.
+const char* const kSingleTags[IAPHelper::TOTAL_ITEMS] = {
+    nullptr,
+    "+50% Hitting Strength !!",
+    "+50% Hit Accuracy !!",
+    "+50% Hit Timing !!",
+    "+20% Hitting Strength !!",
+    "+20% Hit Accuracy !!",
+    "+20% Hit Timing !!",
+    "+10% Hitting Strength !!",
+    "+10% Hit Accuracy !!",
+    "+10% Hit Timing !!",
+    "Hit for a Super Shot",
+    "Undo last ball result !",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 void Show(PopupTransform* popup, bool on) {
@@ -99,11 +96,11 @@ void IAPResult::ShowWhatWasBought(IapItems::IAP_ITEMS_ID item) {
         const SpritePtr chest = Store ? Store->GetItemPackageSpriteIcon(item) : nullptr;
         show(chest, "You added the " + IAPHelper::GetItemTitle(item) + " to your inventory",
              IAPHelper::GetContentsText(item));
-    } else if (IAPHelper::IsValid(item) && kSingleLines[item].info) {
+    } else if (IAPHelper::IsValid(item) && kSingleTags[item]) {
         const std::vector<IAPHelper::Content> contents = IAPHelper::GetItemContents(item);
         const SpritePtr icon =
             contents.empty() ? nullptr : PowerUpData::GetInstance()->GetIconSprite(contents.front().power);
-        show(icon, kSingleLines[item].info, kSingleLines[item].tag);
+        show(icon, "You added " + IAPHelper::GetContentsText(item) + " to your inventory", kSingleTags[item]);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
 TEST_F(LoadingScreenTest, AFirstInningsChallengeShowsThePlayersSideFirst) {
     EXPECT_EQ(loading->T1Name->text, TeamData::TeamFullNameList[TeamData::CSK]);
     EXPECT_EQ(loading->T2Name->text, TeamData::TeamFullNameList[TeamData::MI]);
-    EXPECT_EQ(loading->T1Score->text, "40/1 (3.0 Over)");
+    EXPECT_EQ(loading->T1Score->text, "40/1 (3.0 Overs)");
     EXPECT_EQ(loading->T2Score->text, "Yet to bat");
     EXPECT_EQ(loading->ChallengeText->text,
               "Score 30 runs in 24 balls to help " + TeamData::TeamShortNameList[TeamData::CSK] + " win.");
@@ -40,10 +40,14 @@ TEST_F(LoadingScreenTest, AChaseShowsTheOpponentsInningsFirst) {
     Reshow();
     EXPECT_EQ(loading->T1Name->text, TeamData::TeamFullNameList[TeamData::MI]);
     EXPECT_EQ(loading->T2Name->text, TeamData::TeamFullNameList[TeamData::CSK]);
-    EXPECT_EQ(loading->T1Score->text, "165/5 (20.0 Over)");
-    EXPECT_EQ(loading->T2Score->text, "105/3 (13.2 Over)");
+    EXPECT_EQ(loading->T1Score->text, "165/5 (20.0 Overs)");
+    EXPECT_EQ(loading->T2Score->text, "105/3 (13.2 Overs)");
     EXPECT_EQ(loading->ChallengeText->text,
               "Score 61 runs in 40 balls to help " + TeamData::TeamShortNameList[TeamData::CSK] + " win.");
+    // One over is "Over"; none, a part of one or many are "Overs".
+    EXPECT_EQ(LoadingScreen::InningsText(9, 0, 6), "9/0 (1.0 Over)");
+    EXPECT_EQ(LoadingScreen::InningsText(3, 0, 4), "3/0 (0.4 Overs)");
+    EXPECT_EQ(LoadingScreen::InningsText(0, 0, 0), "0/0 (0.0 Overs)");
 }
 
 TEST_F(LoadingScreenTest, TheTapHidesTheIntroSpendsThePicksAndPreparesTheFirstBall) {
@@ -80,7 +84,7 @@ TEST_F(LoadingScreenTest, TheOverlayCopyStartsHiddenIgnoresTapsAndPulsesWhileSho
     EXPECT_EQ(gc->deliveryNumber, 0);
 
     overlay->gameObject->SetActive(true);
-    EXPECT_EQ(overlay->T1Score->text, "40/1 (3.0 Over)");
+    EXPECT_EQ(overlay->T1Score->text, "40/1 (3.0 Overs)");
     // The first step runs at once: the label brightens from 0.3 and shrinks, the circle turns.
     EXPECT_NEAR(overlay->LoadingText->color.a, 0.32f, 1e-5);
     EXPECT_NEAR(overlay->LoadingText->transform().localScale.x, 0.995f, 1e-5);

@@ -98,40 +98,45 @@ protected:
     ManagerScreenChallengeEnd* page = nullptr;
 };
 
-TEST_F(ChallengeEndTest, MarginTexts) {
+TEST_F(ChallengeEndTest, TheMarginIsWhatTheMatchCameTo) {
     struct Case {
-        CM::ChallengeDataBundle r;
-        std::vector<std::string> allowed;
+        const char* what;
+        bool firstInnings;
+        int runsToMake, ballToFace, wicket;
+        const char* text;
     };
     const Case cases[] = {
-        // Chasing: the wickets still standing.
-        {Record(false, 150, 9), {"By 1 Wicket"}},
-        {Record(false, 150, 10), {"By 0 Wicket"}},
-        {Record(false, 150, 8), {"By 2 Wickets"}},
-        {Record(false, 150, 3), {"By 7 Wickets"}},
-        {Record(false, 150, 0), {"By 10 Wickets"}},
-        // Batting first: 0.1 .. 0.3 of the total, and 2 when that comes to nothing.
-        {Record(true, 4, 2), {"By 2 Runs", "By 1 Run"}},
-        {Record(true, 0, 10), {"By 2 Runs"}},
-        {Record(true, 9, 1), {"By 2 Runs", "By 1 Run"}},
-        {Record(true, 100, 1), {"By 10 Runs", "By 11 Runs", "By 12 Runs", "By 13 Runs", "By 14 Runs", "By 15 Runs",
-                                "By 16 Runs", "By 17 Runs", "By 18 Runs", "By 19 Runs", "By 20 Runs", "By 21 Runs",
-                                "By 22 Runs", "By 23 Runs", "By 24 Runs", "By 25 Runs", "By 26 Runs", "By 27 Runs",
-                                "By 28 Runs", "By 29 Runs", "By 30 Runs"}},
+        {"chase lost, 17 still needed", false, 17, 0, 4, "By 16 Runs"},
+        {"chase lost by the tenth wicket", false, 2, 9, 10, "By 1 Run"},
+        {"chase one run short: scores level", false, 1, 0, 6, "Match Tied"},
+        {"chase won with balls to spare", false, 0, 5, 6, "By 4 Wickets with 5 Balls Left"},
+        {"chase won, one wicket, one ball", false, 0, 1, 9, "By 1 Wicket with 1 Ball Left"},
+        {"chase won on the last ball", false, 0, 0, 3, "By 7 Wickets off the Last Ball"},
+        {"chase won as the tenth wicket falls", false, 0, 2, 10, "By 0 Wickets with 2 Balls Left"},
+        {"other side yet to bat: short", true, 16, 0, 2, "Short by 16 runs"},
+        {"other side yet to bat: short by one", true, 1, 0, 10, "Short by 1 run"},
+        {"other side yet to bat: reached", true, 0, 5, 2, "Target reached with 5 balls left"},
+        {"other side yet to bat: reached, one ball", true, 0, 1, 2, "Target reached with 1 ball left"},
+        {"other side yet to bat: reached on the last ball", true, 0, 0, 2, "Target reached off the last ball"},
     };
     for (const Case& c : cases) {
-        std::set<std::string> seen;
-        for (int i = 0; i < 200; ++i) {
-            const std::string text = ManagerScreenChallengeEnd::MarginText(c.r);
-            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), text), c.allowed.end())
-                << text << " for " << c.r.currentRun << "/" << c.r.currentWicket;
-            seen.insert(text);
-        }
-        // Over many draws every margin that can come up does.
-        if (c.allowed.size() <= 2) {
-            EXPECT_EQ(seen.size(), c.allowed.size()) << c.r.currentRun;
-        }
+        CM::ChallengeDataBundle r = Record(c.firstInnings, 120, c.wicket);
+        r.runsToMake = c.runsToMake;
+        r.ballToFace = c.ballToFace;
+        EXPECT_EQ(ManagerScreenChallengeEnd::MarginText(r), c.text) << c.what;
     }
+}
+
+TEST_F(ChallengeEndTest, QuittingBeforeABallShowsTheRealShortfall) {
+    // 17 needed from 12, the match left before the first ball: the page opens on the record as
+    // it stands (nothing was counted).
+    Play(false, 12, 17, 0, 0, 0);
+    MakeMenu();
+    StepFrames(2);
+    EXPECT_EQ(page->MatchResult->text, "By 16 Runs");
+    CM::ChallengeDataBundle r = CM::GetInstance()->CurrentChallenge();
+    r.isFirstInnings = true;
+    EXPECT_EQ(ManagerScreenChallengeEnd::MarginText(r), "Short by 17 runs");
 }
 
 TEST_F(ChallengeEndTest, WhatEachEndingShows) {
@@ -175,8 +180,8 @@ TEST_F(ChallengeEndTest, WhatEachEndingShows) {
         EXPECT_EQ(page->WinnerName->text, c.win ? "India" : "Australia");
         EXPECT_EQ(page->LoserName->text, c.win ? "Australia" : "India");
         EXPECT_EQ(page->WinnerLogo->sprite, T::GetLogo(c.win ? T::INDIA : T::AUSTRALIA));
-        // Chasing with 3 (win) or 5 (loss) wickets down.
-        EXPECT_EQ(page->MatchResult->text, c.win ? "By 7 Wickets" : "By 5 Wickets");
+        // Chasing: won with 3 down and 7 balls to spare, or lost with 19 still needed.
+        EXPECT_EQ(page->MatchResult->text, c.win ? "By 7 Wickets with 7 Balls Left" : "By 18 Runs");
         GameObject::Destroy(menu->gameObject);
         StepFrames(1);
     }

@@ -15,12 +15,12 @@ TEST_F(TeamDataTest, Tables) {
     };
     const Row rows[] = {
         {TeamData::KKR, "Kolkata King Royals", "KKR", 81, 91},
-        {TeamData::RCB, "Lion Banglore", "RCB", 96, 86},
-        {TeamData::KXIP, "King of Punjub", "KXIP", 78, 82},
+        {TeamData::RCB, "Lion Bangalore", "RCB", 96, 86},
+        {TeamData::KXIP, "King of Punjab", "KXIP", 78, 82},
         {TeamData::SRH, "Slam Riksy Hyderabad", "SRH", 84, 88},
         {TeamData::INDIA, "India", "IND", 20, 20},
-        {TeamData::SOUTHAFRICA, "SouthAfrica", "SA", 80, 82},
-        {TeamData::NEWZEALAND, "Newzealand", "NZ", 78, 80},
+        {TeamData::SOUTHAFRICA, "South Africa", "SA", 80, 82},
+        {TeamData::NEWZEALAND, "New Zealand", "NZ", 78, 80},
         {TeamData::NEPAL, "Nepal", "NEPAL", 82, 92},
     };
     for (const Row& r : rows) {

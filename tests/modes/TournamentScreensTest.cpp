@@ -202,8 +202,8 @@ TEST_F(TournamentScreensTest, LastTeamIsBroughtBackOnItsTab) {
         int icon;
         const char* name;
     };
-    for (Case c : {Case{11, true, 3, "SouthAfrica"}, Case{3, false, 3, "Lion Banglore"}, Case{7, false, 7, "Slam Riksy Hyderabad"},
-                   Case{15, true, 7, "Newzealand"}, Case{99, true, 0, "India"}}) {
+    for (Case c : {Case{11, true, 3, "South Africa"}, Case{3, false, 3, "Lion Bangalore"}, Case{7, false, 7, "Slam Riksy Hyderabad"},
+                   Case{15, true, 7, "New Zealand"}, Case{99, true, 0, "India"}}) {
         SCOPED_TRACE(c.stored);
         PlayerPrefs::SetInt("lastSelectedTeam", c.stored);
         OpenSelect();
@@ -229,7 +229,7 @@ TEST_F(TournamentScreensTest, LastTeamIsBroughtBackOnItsTab) {
 TEST_F(TournamentScreensTest, PickingATeamRefreshesTheSummaryAndEachTabKeepsItsPick) {
     OpenSelect();
     select->InternationalPanel->OnUserTeamSelect(4);  // SRILANKA
-    EXPECT_EQ(select->SelectedUserName->text, "Srilanka");
+    EXPECT_EQ(select->SelectedUserName->text, "Sri Lanka");
     EXPECT_FLOAT_EQ(select->BarBat->fillAmount, 0.86f);
     EXPECT_FLOAT_EQ(select->BarBowl->fillAmount, 0.90f);
     EXPECT_FALSE(Icon(select->InternationalPanel, 0)->isSelected());
@@ -238,7 +238,7 @@ TEST_F(TournamentScreensTest, PickingATeamRefreshesTheSummaryAndEachTabKeepsItsP
     EXPECT_EQ(select->SelectedUserName->text, "Chennai Rockers");
     EXPECT_EQ(select->SelectedUserLogo->sprite, Logo(TD::CSK));
     select->OnInternationalHead();
-    EXPECT_EQ(select->SelectedUserName->text, "Srilanka");
+    EXPECT_EQ(select->SelectedUserName->text, "Sri Lanka");
     EXPECT_EQ(select->ShownTeam(), TD::SRILANKA);
     // A second press on the chosen icon, or a press on no icon, changes nothing.
     select->InternationalPanel->OnUserTeamSelect(4);
@@ -266,7 +266,7 @@ TEST_F(TournamentScreensTest, PlayOpensTheTournamentAndShowsItsPage) {
     EXPECT_FALSE(On(details->BtnReset));
     EXPECT_FALSE(On(details->ResetConfirmation));
     EXPECT_EQ(details->UserTeamName->text, "Kolkata King Royals");
-    EXPECT_EQ(details->OppTeamName->text, "Lion Banglore");
+    EXPECT_EQ(details->OppTeamName->text, "Lion Bangalore");
     EXPECT_EQ(details->OppTeamLogo->sprite, Logo(TD::RCB));
     EXPECT_EQ(details->ChallengeString->text,
               ChallengeManager::GetChallengeString(ChallengeManager::GetInstance()->tournamentChallenge));
@@ -300,7 +300,7 @@ TEST_F(TournamentScreensTest, PointTableFollowsTheLeagueOrder) {
     details->PointTable->SetPointTable(TD::INDIA);
     // All level: slot order, national names.
     EXPECT_EQ(details->PointTable->pointRow[0]->TeamName->text, "India");
-    EXPECT_EQ(details->PointTable->pointRow[7]->TeamName->text, "Newzealand");
+    EXPECT_EQ(details->PointTable->pointRow[7]->TeamName->text, "New Zealand");
     EXPECT_EQ(details->PointTable->pointRow[7]->TEAM_IDS(), TD::NEWZEALAND);
 
     Tour()->MatchPlayed = {3, 3, 3, 3, 3, 3, 3, 3};
@@ -314,8 +314,8 @@ TEST_F(TournamentScreensTest, PointTableFollowsTheLeagueOrder) {
     EXPECT_EQ(rows[0]->RunRate->text, "0.45");
     EXPECT_EQ(rows[0]->TotalPoint->text, "6");
     EXPECT_EQ(rows[0]->MatchLost->text, "0");
-    EXPECT_EQ(rows[1]->TeamName->text, "Srilanka");       // 2 wins, 0.3 (slot 4 before slot 7)
-    EXPECT_EQ(rows[2]->TeamName->text, "Newzealand");     // 2 wins, 0.3
+    EXPECT_EQ(rows[1]->TeamName->text, "Sri Lanka");       // 2 wins, 0.3 (slot 4 before slot 7)
+    EXPECT_EQ(rows[2]->TeamName->text, "New Zealand");     // 2 wins, 0.3
     EXPECT_EQ(rows[3]->TeamName->text, "Pakistan");       // 2 wins, -0.1
     EXPECT_EQ(rows[3]->RunRate->text, "-0.1");
     EXPECT_EQ(rows[4]->TeamName->text, "India");          // 1 win, 0.1
@@ -323,7 +323,7 @@ TEST_F(TournamentScreensTest, PointTableFollowsTheLeagueOrder) {
     EXPECT_EQ(rows[5]->RunRate->text, "0");
     EXPECT_EQ(rows[6]->TeamName->text, "Bangladesh");     // 1 win, -0.004
     EXPECT_EQ(rows[6]->RunRate->text, "0");
-    EXPECT_EQ(rows[7]->TeamName->text, "SouthAfrica");
+    EXPECT_EQ(rows[7]->TeamName->text, "South Africa");
     EXPECT_EQ(rows[7]->RunRate->text, "-0.75");
     EXPECT_EQ(rows[7]->MatchPlayed->text, "3");
     // The player's team is marked wherever the table puts it.

@@ -109,9 +109,9 @@ TEST_F(IAPResultTest, EverySingleItemGrantsFiveOfItsPowerUpWithItsTexts) {
         const char* info;
         const char* tag;
     } cases[] = {
-        {IAPHelper::GOLDEN_STRENGTH_5, PowerUpData::GOLD_STRENGTH, "You added 5 Golden Strength to your inventory", "+50% Hitting Strenth !!"},
-        {IAPHelper::GOLDEN_ACCURACY_5, PowerUpData::GOLD_ACCURACY, "You added 5 Golden Accuracy to your inventory", "+50% Hit Accuracy !!"},
-        {IAPHelper::GOLDEN_TIMING_5, PowerUpData::GOLD_TIMING, "You added 5 Golden Timing to your inventory", "+50% Hit Timing !!"},
+        {IAPHelper::GOLDEN_STRENGTH_5, PowerUpData::GOLD_STRENGTH, "You added 5 Gold Strength to your inventory", "+50% Hitting Strength !!"},
+        {IAPHelper::GOLDEN_ACCURACY_5, PowerUpData::GOLD_ACCURACY, "You added 5 Gold Accuracy to your inventory", "+50% Hit Accuracy !!"},
+        {IAPHelper::GOLDEN_TIMING_5, PowerUpData::GOLD_TIMING, "You added 5 Gold Timing to your inventory", "+50% Hit Timing !!"},
         {IAPHelper::SILVER_STRENGTH_5, PowerUpData::SILVER_STRENGTH, "You added 5 Silver Strength to your inventory", "+20% Hitting Strength !!"},
         {IAPHelper::SILVER_ACCURACY_5, PowerUpData::SILVER_ACCURACY, "You added 5 Silver Accuracy to your inventory", "+20% Hit Accuracy !!"},
         {IAPHelper::SILVER_TIMING_5, PowerUpData::SILVER_TIMING, "You added 5 Silver Timing to your inventory", "+20% Hit Timing !!"},
@@ -119,7 +119,7 @@ TEST_F(IAPResultTest, EverySingleItemGrantsFiveOfItsPowerUpWithItsTexts) {
         {IAPHelper::IRON_ACCURACY_5, PowerUpData::IRON_ACCURACY, "You added 5 Iron Accuracy to your inventory", "+10% Hit Accuracy !!"},
         {IAPHelper::IRON_TIMING_5, PowerUpData::IRON_TIMING, "You added 5 Iron Timing to your inventory", "+10% Hit Timing !!"},
         {IAPHelper::SUPER_SHOT, PowerUpData::SUPER_SHOT, "You added 5 Super Shots to your inventory", "Hit for a Super Shot"},
-        {IAPHelper::BALL_REVERSE, PowerUpData::REVERSE_BALL, "You added 5 Ball Reverses to your inventory", "Undo last ball result !"},
+        {IAPHelper::BALL_REVERSE, PowerUpData::REVERSE_BALL, "You added 5 Reverse Balls to your inventory", "Undo last ball result !"},
     };
     PowerUpData* data = PowerUpData::GetInstance();
     for (auto& c : cases) {
@@ -176,12 +176,12 @@ TEST_F(IAPResultTest, EveryPackGrantsWhatItsRowSays) {
     };
     const Case cases[] = {
         {IAPHelper::GOLDEN_PACKAGE, {{P::GOLD_STRENGTH, 2}, {P::GOLD_ACCURACY, 2}, {P::GOLD_TIMING, 2}},
-         "2 Golden Strength, 2 Golden Accuracy, 2 Golden Timing"},
+         "2 Gold Strength, 2 Gold Accuracy, 2 Gold Timing"},
         {IAPHelper::SILVER_PACKAGE, {{P::SILVER_STRENGTH, 2}, {P::SILVER_ACCURACY, 2}, {P::SILVER_TIMING, 2}},
          "2 Silver Strength, 2 Silver Accuracy, 2 Silver Timing"},
         {IAPHelper::IRON_PACKAGE, {{P::IRON_STRENGTH, 2}, {P::IRON_ACCURACY, 2}, {P::IRON_TIMING, 2}},
          "2 Iron Strength, 2 Iron Accuracy, 2 Iron Timing"},
-        {IAPHelper::BALL_ACTION_PACKAGE, {{P::SUPER_SHOT, 5}, {P::REVERSE_BALL, 5}}, "5 Super Shots, 5 Ball Reverses"},
+        {IAPHelper::BALL_ACTION_PACKAGE, {{P::SUPER_SHOT, 5}, {P::REVERSE_BALL, 5}}, "5 Super Shots, 5 Reverse Balls"},
         {IAPHelper::ALL_SINGLE_UNIT,
          {{P::GOLD_STRENGTH, 1}, {P::GOLD_ACCURACY, 1}, {P::GOLD_TIMING, 1}, {P::SILVER_STRENGTH, 1},
           {P::SILVER_ACCURACY, 1}, {P::SILVER_TIMING, 1}, {P::IRON_STRENGTH, 1}, {P::IRON_ACCURACY, 1},
@@ -198,6 +198,10 @@ TEST_F(IAPResultTest, EveryPackGrantsWhatItsRowSays) {
         EXPECT_EQ(IAPHelper::GetContentsText(c.item), c.line);
         EXPECT_EQ(result->ItemTag->text, c.line);
         EXPECT_EQ(result->ItemInfo->text, "You added the " + IAPHelper::GetItemTitle(c.item) + " to your inventory");
+        // Every name in the line is one the power-ups' own table gives.
+        for (const auto& [pw, n] : c.adds)
+            if (c.item != IAPHelper::ALL_SINGLE_UNIT)
+                EXPECT_NE(std::string(c.line).find(PowerUpData::DisplayName(pw)), std::string::npos);
     }
     EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
 }
@@ -225,7 +229,7 @@ TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
     // Cancelled: the failure pop-up, nothing given.
     result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
     ASSERT_NE(DemoBilling::Open(), nullptr);
-    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Golden Timing for \u20B9100?");
+    EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Gold Timing for \u20B9100?");
     EXPECT_TRUE(helper->purchaseInProgress);
     GameObject::Find("BillingCancel")->GetComponent<Button>()->Press();
     EXPECT_EQ(Shown(), "P") << "not inside the press";
@@ -265,4 +269,17 @@ TEST_F(IAPResultTest, ADialogLeftUnansweredByASceneChangeEndsThePurchase) {
     EXPECT_TRUE(helper->PurchaseItem(IAPHelper::REMOVE_ADS));
 }
 
+}  // namespace
+
+namespace {
+TEST(StoreTitles, NamePowerUpsAsTheMatchDoes) {
+    const std::pair<IAPHelper::IAP_ITEMS_ID, const char*> cases[] = {
+        {IAPHelper::GOLDEN_STRENGTH_5, "5 Gold Strength"}, {IAPHelper::IRON_TIMING_5, "5 Iron Timing"},
+        {IAPHelper::SUPER_SHOT, "5 Super Shots"},          {IAPHelper::BALL_REVERSE, "5 Reverse Balls"},
+        {IAPHelper::GOLDEN_PACKAGE, "Gold Pack"},          {IAPHelper::IRON_PACKAGE, "Iron Pack"},
+        {IAPHelper::REMOVE_ADS, "Remove Ads"},             {IAPHelper::TOTAL_ITEMS, ""},
+    };
+    for (auto [item, title] : cases) EXPECT_EQ(IAPHelper::GetItemTitle(item), title);
+    EXPECT_EQ(PowerUpData::CountedName(PowerUpData::REVERSE_BALL, 1), "1 Reverse Ball");
+}
 }  // namespace
