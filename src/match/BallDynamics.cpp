@@ -5,11 +5,11 @@
 #include "audio/SoundHelper.h"
 #include "effects/ParticleEffect.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/BowlerManager.h"
 #include "match/HUDManager.h"
 #include "match/PitchPoint.h"
+#include "match/ProcessRandom.h"
 #include "match/TrailNode.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
@@ -18,13 +18,12 @@
 #include "match/actors/RBTWControl.h"
 #include "match/actors/WicketManager.h"
 #include "match/core/MatchContext.h"
+#include "match/rules/Flight.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 
 namespace {
 
-// A ball stops after its speed factor has decayed this far.
-constexpr float STOPPED_SPEED_FACTOR = 0.001f;
 // Safety net for the keeper prediction: a delivery is never longer than this many steps.
 constexpr int MAX_PREDICTION_STEPS = 100000;
 
@@ -301,16 +300,8 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
     if (PowerUpActive(gc, PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
     hit_speed = std::min(hit_speed, MAX_HIT_SPEED);
 
-    const float theta = direction * DEG_TO_RAD;
-    curBallSpeed.x = hit_speed * std::cos(theta);
-    curBallSpeed.y = -hit_speed * std::sin(theta);
-    curBallSpeed.z = elevation;
-    curBallAccr = std::fabs(4.f * std::sin(theta));
-
-    ballTraverseTime = 0;
-    balldropTime = 0;
-    curBallLinearPos = transform().localPosition;
-    ballSpeedFactor = 1;
+    TakeFlight(Flight::Hit(transform().localPosition.xy(), Height(), elevation, hit_speed, direction));
+    curBallLinearPos.z = transform().localPosition.z;
     isBallDroppedOnce = false;
     isBoundaryChecked = false;
 
@@ -328,101 +319,51 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
 // the fielders. Worked out segment by segment, one per bounce, until the ball has as good as
 // stopped or the next landing is over the boundary.
 void BallDynamics::PredictLandings() {
-    MatchContext* gc = Match();
-    const float dt = Time::fixedDeltaTime;
-    const Vector3 root = transform().localPosition;
+    const float z = transform().localPosition.z;
+    for (const Flight::Landing& l : Flight::PredictLandings(HitFlight(), Time::fixedDeltaTime, Rope()))
+        sFieldPosition.emplace_back(Vector3{l.position.x, l.position.y, z}, l.seconds);
+}
 
-    // The first flight: up and back to the hit height, then the drop from there.
-    float hDrop = Height();
-    float tau = 0;
-    int guard = 0;
-    do {
-        hDrop -= curBallSpeed.z + GRAVITY_FIELD * tau;
-        tau += dt;
-    } while (hDrop >= 0 && ++guard < MAX_PREDICTION_STEPS);
-    float T1 = 2.f * curBallSpeed.z / GRAVITY_FIELD + tau;
-    T1 = std::trunc(T1 / dt) * dt;
+Flight::Boundary BallDynamics::Rope() const {
+    const MatchContext* gc = Match();
+    // Outside a match nothing is over the rope.
+    if (!gc) return {{0, 0}, {1e30f, 1e30f}};
+    return {gc->GroundOrigin, gc->GroundSize};
+}
 
-    float x = root.x, y = root.y;
-    float sx = curBallSpeed.x, sy = curBallSpeed.y, acc = curBallAccr;
-    float vz = curBallSpeed.z;
-    float f = 1;
-    float Ts = T1;
-    float eta = T1;
-    for (;;) {
-        const float n = Ts / dt;
-        x += f * sx * n;
-        y -= f * (sy * n + 0.5f * acc * dt * (n + n * n));
-        sFieldPosition.emplace_back(Vector3{x, y, root.z}, eta);
+Flight::State BallDynamics::HitFlight() const {
+    Flight::State s;
+    s.ground = curBallLinearPos.xy();
+    s.height = Height();
+    s.speed = curBallSpeed;
+    s.pull = curBallAccr;
+    s.pace = ballSpeedFactor;
+    s.seconds = ballTraverseTime;
+    s.sinceBounce = balldropTime;
+    return s;
+}
 
-        sy *= 0.95f;
-        vz = -0.7f * (vz - GRAVITY_FIELD * Ts);
-        sx *= 0.95f;
-        if (sy < 0.01f && sx < 0.01f && vz < 0.01f) break;
-
-        f *= 0.95f;
-        Ts = std::max(std::trunc((2.f * vz / GRAVITY_FIELD) / dt) * dt, dt);
-        if (f <= 0.01f) break;
-
-        eta += Ts;
-        acc *= 0.45f;
-        if (gc && gc->CheckPositionOutOfBoundary({x, y})) break;
-    }
+void BallDynamics::TakeFlight(const Flight::State& s) {
+    curBallLinearPos.x = s.ground.x;
+    curBallLinearPos.y = s.ground.y;
+    curBallSpeed = s.speed;
+    curBallAccr = s.pull;
+    ballSpeedFactor = s.pace;
+    ballTraverseTime = s.seconds;
+    balldropTime = s.sinceBounce;
 }
 
 BallDynamics::RestPoint BallDynamics::PredictRest() const {
-    MatchContext* gc = Match();
-    const float dt = Time::fixedDeltaTime;
-    RestPoint out;
-    float t = ballTraverseTime, b = balldropTime, f = ballSpeedFactor, acc = curBallAccr;
-    Vector3 speed = curBallSpeed;
-    Vector2 at = curBallLinearPos.xy();
-    float h = Height();
-    bool still = false;
-    for (int n = 0; n < MAX_PREDICTION_STEPS && f > STOPPED_SPEED_FACTOR; ++n) {
-        t += dt;
-        b += dt;
-        const float dx = f * speed.x;
-        const float dy = f * (speed.y + acc * t);
-        const float w = speed.z - GRAVITY_FIELD * b;
-        if (h + w > 0) {
-            h += w;
-        } else {
-            h = 0;
-            speed.z = -0.7f * w;
-            speed.x *= 0.95f;
-            speed.y *= 0.95f;
-            acc *= 0.45f;
-            f *= 0.95f;
-            b = 0;
-        }
-        at.x += dx;
-        at.y -= dy;
-        if (!still) out.seconds += dt;
-        if (!still && h == 0 && std::sqrt(dx * dx + dy * dy) < 1.f) still = true;
-        if (gc && gc->CheckPositionOutOfBoundary(at)) {
-            out.insideBoundary = false;
-            break;
-        }
-    }
-    out.position = at;
-    return out;
+    return Flight::PredictRest(HitFlight(), Time::fixedDeltaTime, Rope());
 }
 
 void BallDynamics::HitBallStep(float dt) {
     MatchContext* gc = Match();
-    if (ballSpeedFactor <= STOPPED_SPEED_FACTOR) return;  // stopped: a fielder collects it
+    if (ballSpeedFactor <= Flight::STOPPED_PACE) return;  // stopped: a fielder collects it
 
     LeaveTrailDot();
 
-    float& t = ballTraverseTime;
-    float& b = balldropTime;
-    float& f = ballSpeedFactor;
-    Vector3& speed = curBallSpeed;
-    Vector3& linear = curBallLinearPos;
-    t += dt;
-    b += dt;
-
+    const Vector3& linear = curBallLinearPos;
     if (BallState == BALL_RETURN_KEEPER) {
         const float keeperX = gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
         const float d = Vector2::Distance(linear.xy(), {keeperX, gc->WicketKeeperPos});
@@ -443,28 +384,12 @@ void BallDynamics::HitBallStep(float dt) {
         tmpDist = d;
     }
 
-    // This step's move over the ground uses the speeds from before any bounce in it.
-    const float dx = f * speed.x;
-    const float dy = f * (speed.y + curBallAccr * t);
-
-    float h = Height();
-    const float w = speed.z - GRAVITY_FIELD * b;
-    const float next = h + w;
-    if (next > 0) {
-        h = next;
-    } else {
-        h = 0;
-        speed.z = -0.7f * w;
-        speed.x *= 0.95f;
-        speed.y *= 0.95f;
-        curBallAccr *= 0.45f;
-        f *= 0.95f;
-        b = 0;
-        isBallDroppedOnce = true;
-    }
-
-    linear.x += dx;
-    linear.y -= dy;
+    Flight::State flight = HitFlight();
+    const Flight::StepResult step = Flight::Step(flight, dt);
+    TakeFlight(flight);
+    if (step.bounced) isBallDroppedOnce = true;
+    const float dx = step.move.x, dy = step.move.y;
+    const float h = flight.height;
 
     if (Ball) {
         Vector3 p = Ball->transform.localPosition;
@@ -540,25 +465,15 @@ void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toW
 
     const float keeperX = gc && gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
     const Vector2 target{keeperX, gc ? gc->WicketKeeperPos : 0.f};
-    const float d = Vector2::Distance(target, fromPos);
-    throwSpeedField = ((d - 500.f) / 500.f) * 6.f + AVG_THROW_SPEED;
-    tmpDist = d;
-    // A throw takes at least one step (a fielder standing at the gloves would divide by zero).
-    const float n = std::max(d / throwSpeedField, 1.f);
-
-    curBallSpeed.x = (target.x - fromPos.x) / n;
-    curBallSpeed.y = -(target.y - fromPos.y) / n;
-    curBallSpeed.z = Random::Range(8.f, 15.f);
+    const Flight::Throw thrown = Flight::ThrowTo(fromPos, height, target, gc ? gc->Chances() : ProcessRandom::Stream());
+    throwSpeedField = thrown.speed;
+    tmpDist = thrown.distance;
 
     transform().localPosition = {fromPos.x, fromPos.y, 0};
     if (Ball) Ball->transform.localPosition = {0, height, 0};
     ApplyDepthScale();
-
-    curBallAccr = std::fabs(4.f * std::sin(std::atan2(-curBallSpeed.y, curBallSpeed.x)));
-    ballTraverseTime = 0;
-    balldropTime = 0;
-    curBallLinearPos = transform().localPosition;
-    ballSpeedFactor = 1;
+    TakeFlight(thrown.flight);
+    curBallLinearPos.z = 0;
     SetShown(Ball, true);
     SetShown(Shadow, true);
 }

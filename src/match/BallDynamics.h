@@ -26,6 +26,7 @@
 #include "engine/Math.h"
 #include "match/core/BowlerAttribute.h"
 #include "match/core/MatchActor.h"
+#include "match/rules/Flight.h"
 
 class PitchPoint;
 
@@ -51,11 +52,11 @@ public:
     static constexpr float BOWL_SPEED_RANGE = 200;
     static constexpr float MAX_BOWL_MOVEMENT_SWING = 400;
     static constexpr float MAX_BOWL_MOVEMENT_SPIN = 10;
-    static constexpr float GRAVITY_FIELD = 28;           // pull on a hit or thrown ball
-    static constexpr float AVG_THROW_SPEED = 10;         // a 500-unit throw, units per step
+    static constexpr float GRAVITY_FIELD = Flight::GRAVITY;  // pull on a hit or thrown ball
+    static constexpr float AVG_THROW_SPEED = Flight::THROW_AVERAGE_SPEED;  // a 500-unit throw, units per step
     static constexpr float MAX_HIT_SPEED = 30;           // units per step, after power-ups
     static constexpr float UNITS_PER_METRE = 25;         // ground units in one metre
-    static constexpr float DEG_TO_RAD = 0.0174532924f;
+    static constexpr float DEG_TO_RAD = Flight::DEG_TO_RAD;
 
     // Set in the scene. The defaults suit the match geometry: 25 units a metre, pitch centre at
     // ground (0, 0), striker's stumps at y = -250, the rope on the ellipse of semi-axes
@@ -123,11 +124,7 @@ public:
     // its present state (the landing list is the fielders' guide; this is the ball's own path):
     // its ground position, the seconds from now until it is as good as still (moving less
     // than a unit a step), and false when it crosses the boundary first. Only for a hit ball.
-    struct RestPoint {
-        Vector2 position;
-        float seconds = 0;
-        bool insideBoundary = true;
-    };
+    using RestPoint = Flight::RestPoint;
     RestPoint PredictRest() const;
 
     // The bounce target of the current delivery.
@@ -144,6 +141,10 @@ private:
     void HitBallStep(float dt);
     void PredictKeeperTake();
     void PredictLandings();
+    // The hit or thrown ball's flight as it stands, and back from a step of it.
+    Flight::State HitFlight() const;
+    void TakeFlight(const Flight::State& s);
+    Flight::Boundary Rope() const;
     void BallKeeped();
     void MoveCamera(float dx, float dy);
     void LeaveTrailDot();

@@ -17,6 +17,7 @@
 #include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
+#include "match/ProcessRandom.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/FielderManager.h"
@@ -48,6 +49,8 @@ void GamePlayController::CallAds(AdCall call) {
 void GamePlayController::ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) {
     if (HudElements) HudElements->ShowBallResult(score, outState, addedRun, dist);
 }
+
+RandomStream& GamePlayController::Chances() { return randomStream_ ? *randomStream_ : ProcessRandom::Stream(); }
 
 void GamePlayController::Awake() {
     batHitRegionRange = 80;
@@ -127,8 +130,8 @@ void GamePlayController::InitiateNextBall() {
     const float lenEnd = Bowler->PitchLengthEnd;
     // The line drifts with the length: by nothing at the shortest length, by the whole
     // difference of the two far lines at the longest.
-    const float length = Random::Range(lenStart, lenEnd);
-    const float lineDraw = Random::Range(Bowler->PitchLineStart, Bowler->PitchLineEndTop);
+    const float length = Chances().Range(lenStart, lenEnd);
+    const float lineDraw = Chances().Range(Bowler->PitchLineStart, Bowler->PitchLineEndTop);
     const float along = (lenEnd != lenStart) ? (length - lenStart) / (lenEnd - lenStart) : 0.f;
     const float line = along * (Bowler->PitchLineEndBottom - Bowler->PitchLineEndTop) + lineDraw;
     Ball->SetPitchPoint(Vector3{line, length, 0});
@@ -136,10 +139,10 @@ void GamePlayController::InitiateNextBall() {
     const BowlerAttribute::BowlerProfile profile = Bowler->CurrentBowler();
     Ball->SetBowlerParameters(profile, true);
 
-    const float speed = Random::Range(0.2f, 1.0f);
-    const float swing = Random::Range(-0.5f, 0.5f);
-    const float spin = Random::Range(-0.6f, 0.3f);
-    const float flight = Random::Range(20.f, 80.f);
+    const float speed = Chances().Range(0.2f, 1.0f);
+    const float swing = Chances().Range(-0.5f, 0.5f);
+    const float spin = Chances().Range(-0.6f, 0.3f);
+    const float flight = Chances().Range(20.f, 80.f);
     if (profile.type == BowlerAttribute::FAST)
         Ball->SetBowlingParameter(speed, swing, 0, flight);
     else

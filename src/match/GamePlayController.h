@@ -28,6 +28,10 @@ public:
     void OnGamePause() override;
     void RequestAds(AdCall call) override { CallAds(call); }
     void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) override;
+    RandomStream& Chances() override;
+    // Plays the match's chances from this stream (kept by the caller for the match's life);
+    // null: the game's one stream.
+    void UseRandomStream(RandomStream* stream) { randomStream_ = stream; }
     std::string BowlerInfoText() const override;
     std::string BowlerSideText() const override;
     // The back key with nothing of the match open over the field (the next-ball panel and the
@@ -74,6 +78,7 @@ private:
     void FollowMissedSwipe();
     MissedSwipeTiming missedSwipe_;
     void Pause(bool askForAd);
+    RandomStream* randomStream_ = nullptr;
     int ballCycleRoutine_ = 0;
     int appPauseListener_ = 0;
     static inline GamePlayController* _instance = nullptr;

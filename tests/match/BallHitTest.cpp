@@ -120,21 +120,6 @@ TEST_F(BallHitTest, TheLandingListStopsAtTheBoundaryOrWhenTheBallDiesAway) {
 // Where the ball will stop is flown ahead from the ball's own state, so it matches the real
 // flight, where the landing list (worked out a bounce at a time) can run past it: a straight
 // drive whose landing list ends over the rope may really die inside it.
-// Where the ball will stop is flown ahead from the ball's own state, so it matches the real
-// flight, where the landing list (worked out a bounce at a time) can run past it: a straight
-// drive whose landing list ends over the rope may really die inside it.
-TEST_F(BallHitTest, SearchTmp) {
-    for (float sp = 28; sp <= 36; sp += 1)
-        for (float el = 3; el <= 9; el += 1)
-            for (float dir : {60.f, 84.f, 100.f}) {
-                HitFrom(batPoint, 20, el, sp, dir);
-                const bool over = gc->CheckPositionOutOfBoundary(ball->SimulatedFieldPositions().back().Position.xy());
-                const auto r = ball->PredictRest();
-                if (over && r.insideBoundary) std::fprintf(stderr, "FOUND %g %g %g\n", el, sp, dir);
-                ball->ResetBall();
-            }
-}
-
 TEST_F(BallHitTest, TheRestPointIsWhereTheBallReallyStopsOrCrossesTheRope) {
     struct Case {
         const char* what;

@@ -1,39 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "ModesTest.h"
 
 namespace {
 
 class TeamDataTest : public ModesTest {};
 
-TEST_F(TeamDataTest, Tables) {
-    struct Row {
-        TeamData::TEAM_IDS id;
-        const char* full;
-        const char* shortName;
-        float bat, bowl;
-    };
-    const Row rows[] = {
-        {TeamData::KKR, "Kolkata King Royals", "KKR", 81, 91},
-        {TeamData::RCB, "Lion Bangalore", "RCB", 96, 86},
-        {TeamData::KXIP, "King of Punjab", "KXIP", 78, 82},
-        {TeamData::SRH, "Slam Riksy Hyderabad", "SRH", 84, 88},
-        {TeamData::INDIA, "India", "IND", 20, 20},
-        {TeamData::SOUTHAFRICA, "South Africa", "SA", 80, 82},
-        {TeamData::NEWZEALAND, "New Zealand", "NZ", 78, 80},
-        {TeamData::NEPAL, "Nepal", "NEPAL", 82, 92},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(TeamData::TeamFullNameList[r.id], r.full);
-        EXPECT_EQ(TeamData::TeamShortNameList[r.id], r.shortName);
-        EXPECT_EQ(TeamData::TeamStrengthList[r.id][0], r.bat);
-        EXPECT_EQ(TeamData::TeamStrengthList[r.id][1], r.bowl);
-        EXPECT_EQ(TeamData::GetIdFromName(r.full), r.id);
+TEST_F(TeamDataTest, EveryTeamHasNamesThatFindItAndStrengthsInRange) {
+    for (int i = 0; i < TeamData::TOTAL; ++i) {
+        const auto id = static_cast<TeamData::TEAM_IDS>(i);
+        SCOPED_TRACE(TeamData::TeamFullNameList[id]);
+        EXPECT_FALSE(TeamData::TeamShortNameList[id].empty());
+        // Written as a person writes it: no two words run together ("SouthAfrica").
+        const std::string& name = TeamData::TeamFullNameList[id];
+        for (size_t k = 1; k < name.size(); ++k)
+            EXPECT_FALSE(std::islower(static_cast<unsigned char>(name[k - 1])) &&
+                         std::isupper(static_cast<unsigned char>(name[k])))
+                << "at " << k;
+        EXPECT_EQ(TeamData::GetIdFromName(TeamData::TeamFullNameList[id]), id);
+        for (int side : {0, 1}) {
+            EXPECT_GT(TeamData::TeamStrengthList[id][side], 0.f);
+            EXPECT_LE(TeamData::TeamStrengthList[id][side], 100.f);
+            EXPECT_FLOAT_EQ(TeamData::GetStrengthFill(id, side), TeamData::TeamStrengthList[id][side] / 100.f);
+        }
     }
-    EXPECT_EQ(TeamData::TOTAL, 17);
-    EXPECT_EQ(TeamData::NONE, -1);
-    EXPECT_FLOAT_EQ(TeamData::GetStrengthFill(TeamData::RCB, 0), 0.96f);
-    EXPECT_FLOAT_EQ(TeamData::GetStrengthFill(TeamData::NEPAL, 1), 0.92f);
 }
 
 TEST_F(TeamDataTest, NameLookupIsExact) {

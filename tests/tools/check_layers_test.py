@@ -127,6 +127,24 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(rc, 2)
         self.assertIn("nowhere", err)
 
+    LITTLE = PICTURE + "\n## Folders that use little\n\n```\nmid/core   base/B.h\n```\n"
+
+    def test_a_folder_that_uses_little_includes_only_what_its_line_names(self):
+        files = {**self.BASE, "src/base/Clock.h": "#pragma once\n",
+                 "src/mid/core/C.cpp": '#include "mid/core/C.h"\n#include "base/B.h"\n'}
+        rc, out, err = self.run_on(self.tree(files, readme=self.LITTLE))
+        self.assertEqual((rc, out), (0, ""), err)
+        bad = {**files, "src/mid/core/C.cpp": '#include "mid/core/C.h"\n#include "base/Clock.h"\n'}
+        rc, out, _ = self.run_on(self.tree(bad, readme=self.LITTLE))
+        self.assertEqual(rc, 1)
+        self.assertIn("src/mid/core/C.cpp:2: includes base/Clock.h: mid/core uses only base/B.h", out)
+        # Without the block the clock is a lower layer like any other.
+        rc, out, _ = self.run_on(self.tree(bad))
+        self.assertEqual((rc, out), (0, ""))
+        rc, _, err = self.run_on(self.tree(self.BASE, readme=self.LITTLE.replace("mid/core   base", "nowhere base")))
+        self.assertEqual(rc, 2)
+        self.assertIn("nowhere", err)
+
     def test_circles_are_listed_largest_first(self):
         files = {**self.BASE,
                  # X -> Y, Y's source -> Z, Z -> X: one circle of three units

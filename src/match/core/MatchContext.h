@@ -31,6 +31,7 @@ class NextBallInfo;
 class PauseScreen;
 class ParticleEffect;
 class MatchCoach;
+class RandomStream;
 
 class MatchContext {
 public:
@@ -138,6 +139,9 @@ public:
     // to the HUD, which counts it once. score: -1 out (outState says how), 0..3 runs, 4 four,
     // 6 six; addedRun: runs completed before a run-out; dist: a six's carry in metres.
     virtual void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) = 0;
+    // The stream the match's chances come from (the bowler's line, length and pace, the height of
+    // a throw): the game's one stream unless the match was handed one of its own.
+    virtual RandomStream& Chances() = 0;
     // The next-ball panel's texts for the current bowler.
     virtual std::string BowlerInfoText() const = 0;
     virtual std::string BowlerSideText() const = 0;
