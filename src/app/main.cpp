@@ -20,6 +20,7 @@
 #include "engine/Memory.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "platform/Vibration.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         Engine::Shutdown();
         return 1;
     }
+    Vibration::UseDevice(!options.headless);
     SceneManager::LoadScene(startScene);
 
     int code = 0;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
                                    PlayerPrefs::LastSaveError(), ")"));
         code = 1;
     }
+    Vibration::Use(nullptr);  // its device closes while SDL is still up
     Engine::Shutdown();
     return code;
 }
