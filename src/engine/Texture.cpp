@@ -92,9 +92,49 @@ Texture::Texture(int w, int h, std::vector<uint32_t> argb, std::string name_)
     }
 }
 
+Texture::Texture(int w, int h, Painter paint, std::string name_)
+    : width(std::max(0, w)), height(std::max(0, h)), name(std::move(name_)), version_(NextVersion()),
+      painted_(false), painter_(std::move(paint)) {}
+
 Texture::~Texture() { ReleaseDevice(); }
 
+void Texture::SetPainter(Painter paint) {
+    std::lock_guard<std::mutex> lock(paintMu_);
+    if (!painted_.load(std::memory_order_relaxed)) painter_ = std::move(paint);
+}
+
+bool Texture::Deliver(std::vector<uint32_t> argb) {
+    std::lock_guard<std::mutex> lock(paintMu_);
+    if (painted_.load(std::memory_order_relaxed) || argb.size() != size_t(width) * size_t(height)) return false;
+    pixels_ = std::move(argb);
+    painter_ = nullptr;
+    painted_.store(true, std::memory_order_release);
+    return true;
+}
+
+void Texture::Paint() const {
+    if (painted_.load(std::memory_order_acquire)) return;
+    // The painter runs with no lock of this texture's data held: one that draws a whole set
+    // hands the other pictures of the set their pixels (Deliver) while it is at it.
+    std::lock_guard<std::mutex> painting(paintingMu_);
+    if (painted_.load(std::memory_order_acquire)) return;
+    Painter paint;
+    {
+        std::lock_guard<std::mutex> lock(paintMu_);
+        paint = painter_;
+    }
+    std::vector<uint32_t> px;
+    if (paint) px = paint();
+    auto* self = const_cast<Texture*>(this);
+    if (self->Deliver(std::move(px)) || painted_.load(std::memory_order_acquire)) return;
+    if (paint)
+        Debug::LogError(Debug::Str("Texture ", name, ": its painter gave no ", width, "x", height,
+                                   " picture; it shows nothing"));
+    self->Deliver(std::vector<uint32_t>(size_t(width) * size_t(height), 0u));
+}
+
 void Texture::SetPixels(std::vector<uint32_t> argb) {
+    Paint();  // a picture drawn later is drawn first, so its painter cannot overwrite these
     if (argb.size() != size_t(width) * size_t(height)) {
         Debug::LogError(Debug::Str("Texture ", name, ": SetPixels with ", argb.size(), " pixels for ", width, "x",
                                    height, " ignored"));
@@ -103,6 +143,15 @@ void Texture::SetPixels(std::vector<uint32_t> argb) {
     pixels_ = std::move(argb);
     version_ = NextVersion();
     deviceDirty = true;
+}
+
+std::vector<uint32_t> Texture::TakePixels() {
+    Paint();
+    std::vector<uint32_t> px = std::move(pixels_);
+    pixels_.clear();
+    version_ = NextVersion();
+    deviceDirty = true;
+    return px;
 }
 
 namespace {

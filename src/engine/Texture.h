@@ -2,8 +2,17 @@
 // Pictures. A Texture holds its pixels in memory (32-bit ARGB, straight alpha, row-major,
 // top row first) and a device copy made by the renderer when first drawn.
 // A Sprite is a rectangle of a texture with a pivot.
+//
+// A texture may also be made with its size alone and its pixels drawn later: the picture's
+// geometry (its size, and the sprites cut from it) is there at once, and its pixels are drawn
+// by its painter when something first reads them (pixels(), or Paint() from whichever thread
+// gets there first, such as a drawing thread working ahead of the frames). A run that shows
+// nothing never reads them, so it never draws them.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,15 +44,39 @@ protected:
 class Texture {
 public:
     Texture(int w, int h, std::vector<uint32_t> argb, std::string name = "");
+    // The pixels of a picture drawn later: w x h of them, as the constructor above takes them.
+    // Returning fewer (a painter that failed) leaves the picture transparent.
+    using Painter = std::function<std::vector<uint32_t>()>;
+    // A picture of this size whose pixels are not drawn yet; `paint` (may be null, then see
+    // SetPainter) draws them when they are first needed.
+    Texture(int w, int h, Painter paint, std::string name = "");
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const int width, height;
     std::string name;
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // The pixels, drawn first if they are not yet (on the calling thread; a texture with no
+    // painter at all comes out transparent). Safe on any thread.
+    const std::vector<uint32_t>& pixels() const {
+        if (!painted_.load(std::memory_order_acquire)) Paint();
+        return pixels_;
+    }
+    // Whether the pixels are there (reading them costs no drawing).
+    bool painted() const { return painted_.load(std::memory_order_acquire); }
+    // Draws the pixels now unless they are there already; other threads asking meanwhile wait.
+    void Paint() const;
+    // The painter of a picture not drawn yet (ignored once it is).
+    void SetPainter(Painter paint);
+    // Hands a picture not drawn yet its pixels, drawn elsewhere (a painter that draws a whole
+    // set of pictures at once gives each of the others theirs). False, and nothing changes,
+    // if the picture is drawn already or the count is not width x height.
+    bool Deliver(std::vector<uint32_t> argb);
     // Replace the pixels (same size); the device copy is refreshed on next draw.
     void SetPixels(std::vector<uint32_t> argb);
+    // Hands the pixels over (drawn first if need be), leaving none: for a picture that only the
+    // caller holds and that is not drawn after this.
+    std::vector<uint32_t> TakePixels();
     // Names these pixels of this texture: no other texture, and no other content of this one,
     // ever has the same number (so a renderer can tell an unchanged frame by it).
     uint64_t version() const { return version_; }
@@ -68,6 +101,10 @@ public:
 private:
     std::vector<uint32_t> pixels_;
     uint64_t version_;
+    mutable std::atomic<bool> painted_{true};
+    mutable std::mutex paintMu_;    // guards painter_ and the delivery of pixels_
+    mutable std::mutex paintingMu_;  // held while the painter runs: one painter at a time
+    Painter painter_;
 };
 
 struct Sprite {
