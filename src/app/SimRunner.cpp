@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "match/GamePlayController.h"
 #include "match/BallDynamics.h"
@@ -485,6 +486,10 @@ SimSummary SimRunner::Run() {
     RegisterScenes();
     // The bot goes from the menu to a match and back hundreds of times: the pictures stay drawn.
     ArtCache::SetKeepAll(true);
+    // Nothing shows the pictures of a run with no renderer: only their geometry is made.
+    const ArtCache::Pictures picturesBefore = ArtCache::GetPictures();
+    if (!Engine::renderer() || Engine::renderer()->kind() == Renderer::Kind::NONE)
+        ArtCache::SetPictures(ArtCache::Pictures::SKETCHED);
     // Pictures drawn by an earlier run in the given data folder are loaded, not drawn again (a
     // run in a fresh folder of its own keeps them where the caller said, if anywhere).
     const std::string artBefore = ArtCache::DiskFolder();
@@ -508,6 +513,7 @@ SimSummary SimRunner::Run() {
 
     HUDManager::ReportObserver = nullptr;
     ArtCache::SetKeepAll(false);
+    ArtCache::SetPictures(picturesBefore);
     ArtCache::SetDiskFolder(artBefore);
     sum_.sim_seconds = simTime_;
     // A run whose progress did not reach the disk is not a healthy run.

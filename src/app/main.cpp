@@ -78,8 +78,17 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    // A headless run that takes no screenshot shows nothing: it draws no picture, and only the
+    // pictures' geometry is made (sizes, hit areas and layout are as drawn).
+    bool screenshots = false;
+    for (const ScriptCommand& c : script.commands) screenshots = screenshots || c.kind == ScriptCommand::Kind::SCREENSHOT;
+    const bool showsNothing = options.headless && !screenshots;
+    if (showsNothing) ArtCache::SetPictures(ArtCache::Pictures::SKETCHED);
+
     EngineConfig config;
-    config.renderer = options.headless ? Renderer::Kind::OFFSCREEN : Renderer::Kind::WINDOW;
+    config.renderer = !options.headless ? Renderer::Kind::WINDOW
+                      : showsNothing    ? Renderer::Kind::NONE
+                                        : Renderer::Kind::OFFSCREEN;
     config.sound = !options.headless;
     config.dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir() : options.dataDir;
     if (config.dataDir.empty()) {

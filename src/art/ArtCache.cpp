@@ -6,7 +6,9 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "art/ArtCanvas.h"
 #include "art/ArtDiskCache.h"
+#include "engine/Log.h"
 
 namespace {
 struct Entry {
@@ -28,6 +30,73 @@ struct State {
 
 std::atomic<size_t> gBuilds{0};
 std::atomic<size_t> gDiskLoads{0};
+std::atomic<ArtCache::Pictures> gPictures{ArtCache::Pictures::DRAWN};
+
+// Each texture of a set once, in the order its sprites first use it.
+std::vector<std::shared_ptr<Texture>> TexturesOf(const SpriteSet& set) {
+    std::vector<std::shared_ptr<Texture>> out;
+    std::unordered_set<const Texture*> seen;
+    for (const SpritePtr& f : set.frames)
+        if (f && f->texture && seen.insert(f->texture.get()).second) out.push_back(f->texture);
+    return out;
+}
+
+// Draws a sketched set the first time one of its pictures is read, and hands every picture of
+// the sketch that is still about its pixels: the same maker drawn to the sketch's sizes lays
+// the same pictures out in the same textures, in the same order.
+class SetPainter {
+public:
+    SetPainter(std::string key, std::function<SpriteSet()> make, const std::vector<std::shared_ptr<Texture>>& textures)
+        : key_(std::move(key)), make_(std::move(make)), textures_(textures.begin(), textures.end()) {}
+
+    void Paint() {
+        std::call_once(once_, [this] {
+            SpriteSet drawn;
+            {
+                ArtCanvas::PassScope pass(ArtCanvas::Pass::FILL_SKETCH);
+                if (make_) drawn = make_();
+            }
+            make_ = nullptr;
+            const std::vector<std::shared_ptr<Texture>> got = TexturesOf(drawn);
+            if (got.size() != textures_.size())
+                Debug::LogError(Debug::Str("art: the pictures of ", key_, " came out as ", got.size(),
+                                           " textures where their sketch has ", textures_.size()));
+            for (size_t i = 0; i < textures_.size() && i < got.size(); ++i) {
+                const std::shared_ptr<Texture> t = textures_[i].lock();
+                if (!t) continue;
+                if (got[i]->width != t->width || got[i]->height != t->height) {
+                    Debug::LogError(Debug::Str("art: picture ", t->name, " of ", key_, " came out ", got[i]->width,
+                                               "x", got[i]->height, " where its sketch is ", t->width, "x", t->height));
+                    continue;
+                }
+                t->Deliver(got[i]->TakePixels());
+            }
+        });
+    }
+
+private:
+    std::string key_;
+    std::function<SpriteSet()> make_;
+    std::vector<std::weak_ptr<Texture>> textures_;
+    std::once_flag once_;
+};
+
+// The geometry of a set, its pixels drawn when first read.
+SpriteSet Sketch(const std::string& key, const std::function<SpriteSet()>& make) {
+    SpriteSet set;
+    {
+        ArtCanvas::PassScope pass(ArtCanvas::Pass::SKETCH);
+        if (make) set = make();
+    }
+    const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(set);
+    auto painter = std::make_shared<SetPainter>(key, make, textures);
+    for (const std::shared_ptr<Texture>& t : textures)
+        if (!t->painted()) t->SetPainter([painter] {
+            painter->Paint();
+            return std::vector<uint32_t>{};
+        });
+    return set;
+}
 
 // Never freed: the figure caches (function statics) may unregister while the program exits.
 State& S() {
@@ -51,13 +120,18 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
             return *it->second.set;
         }
     }
+    const bool sketched = gPictures.load() == Pictures::SKETCHED;
     std::string folder;
-    {
+    if (!sketched) {
         std::lock_guard<std::mutex> lock(s.diskMu);
         folder = s.diskFolder;
     }
     auto built = std::make_unique<SpriteSet>();
-    if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels)) {
+    if (sketched) {
+        ++gBuilds;
+        *built = Sketch(key, make);
+        if (built->name.empty()) built->name = key;
+    } else if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels)) {
         ++gDiskLoads;
     } else {
         ++gBuilds;
@@ -161,12 +235,14 @@ size_t ArtCache::PixelBytes() {
     size_t bytes = 0;
     for (const auto& [k, e] : S().store)
         for (const SpritePtr& f : e.set->frames)
-            if (f && f->texture && seen.insert(f->texture.get()).second)
+            if (f && f->texture && f->texture->painted() && seen.insert(f->texture.get()).second)
                 bytes += f->texture->pixels().size() * sizeof(uint32_t);
     return bytes;
 }
 
 size_t ArtCache::Builds() { return gBuilds.load(); }
+void ArtCache::SetPictures(Pictures pictures) { gPictures = pictures; }
+ArtCache::Pictures ArtCache::GetPictures() { return gPictures.load(); }
 size_t ArtCache::DiskLoads() { return gDiskLoads.load(); }
 
 void ArtCache::SetDiskFolder(const std::string& folder) {

@@ -23,6 +23,20 @@
 
 class ArtCache {
 public:
+    // How the sets are made, for the whole program:
+    //   DRAWN     drawn when first asked for (or loaded from the disk folder), as always.
+    //   SKETCHED  only their geometry is made when first asked for (see ArtCanvas::Pass): every
+    //             picture's size, pivot and place in its atlas, as sizes, hit areas and layout
+    //             need them; no pixel is drawn. A set is drawn, whole, when something first
+    //             reads the pixels of one of its pictures (make() runs again then, so it must
+    //             own what it uses). A figure frame keeps its pose's whole bounds (the same
+    //             ground point) instead of being cut down to what it covers. Nothing is read
+    //             from or kept in the disk folder. For a run that shows nothing: a sim, a
+    //             headless run that takes no screenshot.
+    enum class Pictures { DRAWN, SKETCHED };
+    static void SetPictures(Pictures pictures);
+    static Pictures GetPictures();
+
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make);
     // The same, for a set whose labels are known before it is drawn: a kept file lacking any
     // of `labels` is not loaded, the set is drawn again.
@@ -53,7 +67,8 @@ public:
     static size_t Count();
     // Cached keys, sorted.
     static std::vector<std::string> Keys();
-    // Bytes of pixels held by the cached sets, each texture counted once.
+    // Bytes of pixels held by the cached sets, each texture counted once (pictures not drawn
+    // yet hold none).
     static size_t PixelBytes();
     // How many sets Get has drawn since the program started (cache misses).
     static size_t Builds();

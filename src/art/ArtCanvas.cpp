@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "art/ArtFont.h"
 #include "engine/Log.h"
@@ -49,7 +50,27 @@ void BoxBlurAlpha(std::vector<float>& a, std::vector<float>& tmp, std::vector<fl
 }
 }  // namespace
 
-ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
+namespace {
+thread_local ArtCanvas::Pass tPass = ArtCanvas::Pass::DRAW;
+}  // namespace
+
+ArtCanvas::PassScope::PassScope(Pass pass) : before_(tPass) { tPass = pass; }
+ArtCanvas::PassScope::~PassScope() { tPass = before_; }
+ArtCanvas::Pass ArtCanvas::CurrentPass() { return tPass; }
+
+ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)), sketch_(Sketching()) {
+    if (sketch_) {
+        // The size a drawn canvas would come out at (one cairo cannot make gives 1 x 1).
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w_);
+        if (w_ > 32767 || h_ > 32767 || stride != w_ * 4 ||
+            (long long)stride * h_ > (long long)std::numeric_limits<int>::max())
+            w_ = h_ = 1;
+        // cairo's own object for a surface it could not make: every drawing on a context made
+        // for it returns at once.
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);
+        cr_ = cairo_create(surface_);
+        return;
+    }
     if (!Allocate()) {
         // Too large (or out of memory): draw into a single pixel rather than crash later.
         w_ = h_ = 1;
@@ -100,7 +121,7 @@ ArtCanvas::~ArtCanvas() { Release(); }
 
 // Moving a vector keeps its buffer, so the surface still draws into the moved pixels.
 ArtCanvas::ArtCanvas(ArtCanvas&& o) noexcept
-    : w_(o.w_), h_(o.h_), px_(std::move(o.px_)), surface_(o.surface_), cr_(o.cr_) {
+    : w_(o.w_), h_(o.h_), sketch_(o.sketch_), px_(std::move(o.px_)), surface_(o.surface_), cr_(o.cr_) {
     o.surface_ = nullptr;
     o.cr_ = nullptr;
     o.w_ = o.h_ = 0;
@@ -111,6 +132,7 @@ ArtCanvas& ArtCanvas::operator=(ArtCanvas&& o) noexcept {
         Release();
         w_ = o.w_;
         h_ = o.h_;
+        sketch_ = o.sketch_;
         px_ = std::move(o.px_);
         surface_ = o.surface_;
         cr_ = o.cr_;
@@ -274,6 +296,7 @@ void ArtCanvas::FillShaded(Color base, double outlineWidth, float light, float d
 
 void ArtCanvas::DropShadow(const std::function<void(ArtCanvas&)>& drawPath, double dx, double dy, double blur,
                            Color c) {
+    if (sketch_) return;
     // The shape is filled into a scratch picture with the same transform, its alpha blurred with
     // three box passes (close to a gaussian), and the result used as a mask for the colour. The
     // path is first made on a one-pixel canvas to learn where it lies, so the scratch picture only
@@ -405,6 +428,7 @@ uint32_t ArtCanvas::Unpremultiply(uint32_t p) {
 }
 
 std::vector<uint32_t> ArtCanvas::StraightPixels() const {
+    if (sketch_) return {};
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
@@ -418,7 +442,11 @@ std::vector<uint32_t> ArtCanvas::StraightPixels() const {
 }
 
 std::vector<uint32_t> ArtCanvas::TakeStraightPixels() && {
-    if (!surface_) return {};
+    if (!surface_ || sketch_) {
+        Release();
+        w_ = h_ = 0;
+        return {};
+    }
     cairo_surface_flush(surface_);
     Release();
     for (uint32_t& p : px_) p = Unpremultiply(p);
@@ -427,15 +455,21 @@ std::vector<uint32_t> ArtCanvas::TakeStraightPixels() && {
 }
 
 std::shared_ptr<Texture> ArtCanvas::ToTexture(const std::string& name) const& {
+    if (sketch_) return std::make_shared<Texture>(w_, h_, Texture::Painter{}, name);
     return std::make_shared<Texture>(w_, h_, StraightPixels(), name);
 }
 
 std::shared_ptr<Texture> ArtCanvas::ToTexture(const std::string& name) && {
+    if (sketch_) return std::as_const(*this).ToTexture(name);
     const int w = w_, h = h_;
     return std::make_shared<Texture>(w, h, std::move(*this).TakeStraightPixels(), name);
 }
 
 bool ArtCanvas::SavePNG(const std::string& path) const {
+    if (sketch_) {
+        Debug::LogError("art: " + path + " not written: a sketch has no pixels");
+        return false;
+    }
     cairo_surface_flush(surface_);
     cairo_status_t st = cairo_surface_write_to_png(surface_, path.c_str());
     if (st != CAIRO_STATUS_SUCCESS) {
@@ -446,6 +480,7 @@ bool ArtCanvas::SavePNG(const std::string& path) const {
 }
 
 double ArtCanvas::CoverageFraction() const {
+    if (sketch_) return 0;
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);

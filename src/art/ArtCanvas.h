@@ -36,6 +36,29 @@
 
 class ArtCanvas {
 public:
+    // How the canvases made on a thread draw, set for a stretch of code by a PassScope:
+    //   DRAW         as always.
+    //   SKETCH       nothing is drawn: a canvas has its size and no pixels, drawing on it does
+    //                nothing, and it hands over no pixels. What a set's pictures look like is
+    //                not known, but their geometry is (every size, pivot and place in an
+    //                atlas), at next to no cost: what a run that shows no picture needs.
+    //   FILL_SKETCH  drawn, but every picture keeps the size a SKETCH gives it (a figure frame
+    //                keeps its whole frame instead of being cut down to what it covers), so the
+    //                pixels fit a sketch made before.
+    enum class Pass { DRAW, SKETCH, FILL_SKETCH };
+    class PassScope {
+    public:
+        explicit PassScope(Pass pass);
+        ~PassScope();
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+
+    private:
+        Pass before_;
+    };
+    static Pass CurrentPass();
+    static bool Sketching() { return CurrentPass() == Pass::SKETCH; }
+
     // A transparent w x h picture (sizes below 1 become 1; a size cairo cannot make, above
     // 32767 a side, gives a 1 x 1 picture and a log line).
     ArtCanvas(int w, int h);
@@ -47,6 +70,8 @@ public:
 
     int width() const { return w_; }
     int height() const { return h_; }
+    // Made while sketching: a size without pixels.
+    bool sketch() const { return sketch_; }
     // The raw cairo objects, for drawing anything the helpers below do not cover.
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
@@ -113,7 +138,8 @@ public:
 
     // ---- whole-picture operations ----------------------------------------------------------
     void Clear();
-    // Straight-alpha ARGB pixels (0xAARRGGBB, row-major, top row first), as Texture wants them.
+    // Straight-alpha ARGB pixels (0xAARRGGBB, row-major, top row first), as Texture wants them
+    // (none from a sketch).
     std::vector<uint32_t> StraightPixels() const;
     // The same pixels without a copy: a finished picture converts its own pixels in place and
     // hands them over (for the ground, some 16 MB that would otherwise be held twice). The
@@ -135,6 +161,7 @@ private:
     bool Allocate();
     void Release();
     int w_ = 0, h_ = 0;
+    bool sketch_ = false;
     // The pixels are ours (cairo draws into them, premultiplied, w_ * 4 bytes a row), so that a
     // finished picture can give them away instead of copying them.
     std::vector<uint32_t> px_;

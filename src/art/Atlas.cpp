@@ -32,7 +32,9 @@ void Atlas::AddPx(const std::string& label, ArtCanvas&& art, double pivotX, doub
 
 void Atlas::AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot,
                       float pixelsPerUnit) {
-    if (w <= 0 || h <= 0 || argb.size() != size_t(w) * size_t(h)) {
+    // A sketch (see ArtCanvas::Pass) gives its size alone.
+    const bool sketched = argb.empty() && ArtCanvas::Sketching();
+    if (w <= 0 || h <= 0 || (!sketched && argb.size() != size_t(w) * size_t(h))) {
         Debug::LogError(Debug::Str("art: atlas '", name_, "': picture '", label, "' has a bad size ", w, "x", h));
         return;
     }
@@ -109,6 +111,8 @@ SpriteSet Atlas::Build() {
     // Pages are filled one after another (items are placed in page order), so each is made when
     // its first item goes in and every item's own pixels are let go once copied: the pictures are
     // never all held twice.
+    // Pictures sketched, not drawn, give pages of their size whose pixels are not drawn.
+    const bool sketch = std::any_of(items_.begin(), items_.end(), [](const Item& it) { return it.px.empty(); });
     std::vector<std::vector<uint32_t>> pages(pageH.size());
     auto blit = [&](std::vector<uint32_t>& dst, int dstW, int dstH, const Item& it, int ox, int oy) {
         // Rows are copied whole; then the edge pixels are repeated one pixel into the gap.
@@ -133,6 +137,7 @@ SpriteSet Atlas::Build() {
         }
     };
     for (size_t i : order) {
+        if (sketch) break;
         const Placement& pl = place[i];
         std::vector<uint32_t>& page = pages[size_t(pl.page)];
         if (page.empty()) page.assign(size_t(pageW) * std::max(1, pageH[size_t(pl.page)]), 0u);
@@ -142,8 +147,9 @@ SpriteSet Atlas::Build() {
     std::vector<std::shared_ptr<Texture>> pageTex;
     for (size_t p = 0; p < pages.size(); ++p) {
         if (order.empty()) break;
-        pageTex.push_back(std::make_shared<Texture>(pageW, std::max(1, pageH[p]), std::move(pages[p]),
-                                                Debug::Str(name_, "#", p)));
+        const int pageHeight = std::max(1, pageH[p]);
+        pageTex.push_back(sketch ? std::make_shared<Texture>(pageW, pageHeight, Texture::Painter{}, Debug::Str(name_, "#", p))
+                                 : std::make_shared<Texture>(pageW, pageHeight, std::move(pages[p]), Debug::Str(name_, "#", p)));
     }
 
     std::vector<char> isPacked(items_.size(), 0);
@@ -158,7 +164,9 @@ SpriteSet Atlas::Build() {
             rect = {float(place[i].x), float(place[i].y), float(it.w), float(it.h)};
         } else {
             rect = {0, 0, float(it.w), float(it.h)};
-            tex = std::make_shared<Texture>(it.w, it.h, std::move(it.px), Debug::Str(name_, "#big", own++));
+            const std::string texName = Debug::Str(name_, "#big", own++);
+            tex = it.px.empty() ? std::make_shared<Texture>(it.w, it.h, Texture::Painter{}, texName)
+                                : std::make_shared<Texture>(it.w, it.h, std::move(it.px), texName);
         }
         SpritePtr s = Sprite::Create(std::move(tex), rect, it.pivot, it.ppu, name_ + "/" + it.label);
         set.frames.push_back(std::move(s));

@@ -37,7 +37,9 @@ public:
     // more then keeps those very pixels as its own texture, so a big picture is never held twice.
     void Add(const std::string& label, ArtCanvas&& art, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
     void AddPx(const std::string& label, ArtCanvas&& art, double pivotX, double pivotY, float pixelsPerUnit = 100.f);
-    // Straight-alpha pixels (0xAARRGGBB, top row first) of w x h.
+    // Straight-alpha pixels (0xAARRGGBB, top row first) of w x h; none while sketching (see
+    // ArtCanvas::Pass), and then Build gives textures of the right sizes whose pixels are not
+    // drawn.
     void AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot = {0.5f, 0.5f},
                    float pixelsPerUnit = 100.f);
 

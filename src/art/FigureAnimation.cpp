@@ -179,6 +179,9 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
             if (labels[a][size_t(f)] == FrameLabel(anims[a].name, f))
                 jobs.push_back(Job{labels[a][size_t(f)], &anims[a].frames[size_t(f)], 0, 0, 0, 0, {}});
 
+    // A sketch knows each frame by its pose's bounds alone (nothing drawn, nothing cut off), and
+    // the pixels drawn for a sketch keep those bounds.
+    const ArtCanvas::Pass pass = ArtCanvas::CurrentPass();
     // Each picture is its own cairo surface, so they are drawn on a few threads at once.
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -186,17 +189,24 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
             Job& job = jobs[i];
             Pose::Joints j = job.frame->pose.Solve(job.frame->heading);
             Rect b = renderer.Bounds(j);
+            job.pivotX = -b.x;
+            job.pivotY = -b.y;
+            if (pass == ArtCanvas::Pass::SKETCH) {
+                const ArtCanvas size(int(b.w), int(b.h));
+                job.w = size.width();
+                job.h = size.height();
+                continue;
+            }
             ArtCanvas c(int(b.w), int(b.h));
             renderer.Draw(c.cr(), j, -b.x, -b.y);
             job.w = c.width();
             job.h = c.height();
-            job.pivotX = -b.x;
-            job.pivotY = -b.y;
             job.px = std::move(c).TakeStraightPixels();
-            Trim(job.px, job.w, job.h, job.pivotX, job.pivotY);
+            if (pass == ArtCanvas::Pass::DRAW) Trim(job.px, job.w, job.h, job.pivotX, job.pivotY);
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned threads =
+        pass == ArtCanvas::Pass::SKETCH ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
     work();
@@ -239,7 +249,7 @@ std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std
 
 std::vector<FigureAnim> FigureAnimation::Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,
                                                 const FigureRenderer& renderer) {
-    const SpriteSet& set =
-        ArtCache::Get(cacheKey, [&] { return DrawSet(cacheKey, anims, renderer); }, DrawnLabels(anims));
+    const SpriteSet& set = ArtCache::Get(
+        cacheKey, [cacheKey, anims, renderer] { return DrawSet(cacheKey, anims, renderer); }, DrawnLabels(anims));
     return Collect(set, anims);
 }

@@ -97,6 +97,29 @@ TEST_F(CreaseProgram, ScriptedHeadlessRunWritesAScreenshotAndQuitsCleanly) {
     SDL_FreeSurface(png);
 }
 
+// Pictures kept in a data folder's art cache.
+size_t KeptSets(const std::string& dataDir) {
+    std::error_code ec;
+    size_t n = 0;
+    for (fs::directory_iterator it(dataDir + "/art-cache", ec), end; !ec && it != end; it.increment(ec))
+        n += it->path().extension() == ".art";
+    return n;
+}
+
+TEST_F(CreaseProgram, AHeadlessRunDrawsPicturesOnlyForItsScreenshots) {
+    std::string err;
+    const std::string blind = Write("blind.txt", "at 0.5 tap 0 0\nat 2.0 quit\n");
+    ASSERT_EQ(Run({"--headless", "--start-scene", "Menu", "--data-dir", dir_ + "/blind", "--script", blind}, err), 0)
+        << err;
+    EXPECT_EQ(KeptSets(dir_ + "/blind"), 0u) << "nothing shown, nothing drawn";
+
+    const std::string seen = Write("seen.txt", "at 1.5 screenshot " + dir_ + "/menu.png\nat 2.0 quit\n");
+    ASSERT_EQ(Run({"--headless", "--start-scene", "Menu", "--data-dir", dir_ + "/seen", "--script", seen}, err), 0)
+        << err;
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/menu.png"));
+    EXPECT_GT(KeptSets(dir_ + "/seen"), 0u) << "what the screenshot shows was drawn and kept";
+}
+
 TEST_F(CreaseProgram, BrokenScriptStopsBeforeRunningAndNamesTheLine) {
     std::string shot = dir_ + "/never.png";
     std::string script = Write("broken.txt", "at 0 screenshot " + shot + "\n\nat 1 tap 10\nat 2 quit\n");

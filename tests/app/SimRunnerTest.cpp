@@ -158,6 +158,7 @@ TEST(SimRunnerTest, TheProgramPrintsTheSummaryWithTheJsonObjectLastAndKeepsToIts
     EXPECT_EQ(j["invariant_violations"].size(), 0u);
     EXPECT_NE(out.find("invariant violations: 0"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::is_empty(dir + "/data")) << "the result page saved the profile there";
+    EXPECT_FALSE(std::filesystem::exists(dir + "/data/art-cache")) << "a sim draws no picture, so it keeps none";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

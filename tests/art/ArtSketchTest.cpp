@@ -1,0 +1,126 @@
+// Sets made as sketches (a run that shows nothing): every set's geometry is there with no pixel
+// drawn, and as drawn: the same labels, sizes, pivots and places; a figure frame keeps its pose's
+// whole frame around the drawn one. Reading one picture draws its whole set once, and the
+// pixels are the drawn ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "art/ArtCache.h"
+#include "art/ArtCatalog.h"
+#include "engine/Log.h"
+
+namespace {
+
+class ArtSketch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ArtCatalog::RegisterAll(); }
+    void TearDown() override {
+        ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
+        ArtCache::Clear();
+    }
+    static SpriteSet Made(const std::string& name, ArtCache::Pictures pictures) {
+        ArtCache::Clear();
+        ArtCache::SetPictures(pictures);
+        SpriteSet s = ArtCatalog::Build(name);
+        ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
+        return s;
+    }
+};
+
+// Whether every pixel of `drawn` is at (ox, oy) in `whole`, and `whole` is clear around it.
+bool Within(const Sprite& whole, const Sprite& drawn, int ox, int oy) {
+    const auto& wp = whole.texture->pixels();
+    const auto& dp = drawn.texture->pixels();
+    for (int y = 0; y < int(whole.rect.h); ++y)
+        for (int x = 0; x < int(whole.rect.w); ++x) {
+            const uint32_t w = wp[size_t(whole.rect.y + y) * whole.texture->width + size_t(whole.rect.x + x)];
+            const int dx = x - ox, dy = y - oy;
+            const bool inside = dx >= 0 && dy >= 0 && dx < int(drawn.rect.w) && dy < int(drawn.rect.h);
+            const uint32_t d =
+                inside ? dp[size_t(drawn.rect.y + dy) * drawn.texture->width + size_t(drawn.rect.x + dx)] : 0u;
+            if ((w >> 24) == 0 && (d >> 24) == 0) continue;
+            if (w != d) return false;
+        }
+    return true;
+}
+
+TEST_F(ArtSketch, EverySetHasItsGeometryWithNoPixelDrawnAndItsPixelsWhenRead) {
+    const std::set<std::string> figures = {"batsman", "bowler", "fielder", "keeper", "umpire", "runner"};
+    for (const std::string& name : ArtCatalog::Names()) {
+        SCOPED_TRACE(name);
+        const SpriteSet drawn = Made(name, ArtCache::Pictures::DRAWN);
+        const size_t builds = ArtCache::Builds();
+        const SpriteSet sketch = Made(name, ArtCache::Pictures::SKETCHED);
+        ASSERT_EQ(sketch.labels, drawn.labels);
+        ASSERT_FALSE(sketch.empty());
+        EXPECT_EQ(ArtCache::PixelBytes(), 0u);
+        for (const SpritePtr& f : sketch.frames) ASSERT_TRUE(f && f->texture && !f->texture->painted());
+
+        const bool figure = figures.count(name) != 0;
+        std::vector<int> ox(sketch.size()), oy(sketch.size());
+        for (size_t i = 0; i < sketch.size(); ++i) {
+            const Sprite& s = *sketch.frames[i];
+            const Sprite& d = *drawn.frames[i];
+            EXPECT_EQ(s.pixelsPerUnit, d.pixelsPerUnit);
+            if (!figure) {
+                EXPECT_EQ(s.rect.x, d.rect.x);
+                EXPECT_EQ(s.rect.y, d.rect.y);
+                EXPECT_EQ(s.rect.w, d.rect.w) << sketch.labels[i];
+                EXPECT_EQ(s.rect.h, d.rect.h) << sketch.labels[i];
+                EXPECT_EQ(s.pivot.x, d.pivot.x);
+                EXPECT_EQ(s.pivot.y, d.pivot.y);
+                EXPECT_EQ(s.texture->width, d.texture->width);
+                EXPECT_EQ(s.texture->height, d.texture->height);
+                continue;
+            }
+            // The drawn frame is cut out of the whole one, its ground point on the same spot.
+            const float x = s.pivot.x * s.rect.w - d.pivot.x * d.rect.w;
+            const float y = (1 - s.pivot.y) * s.rect.h - (1 - d.pivot.y) * d.rect.h;
+            ox[i] = int(std::lround(x));
+            oy[i] = int(std::lround(y));
+            EXPECT_NEAR(x, float(ox[i]), 0.02f) << sketch.labels[i];
+            EXPECT_NEAR(y, float(oy[i]), 0.02f) << sketch.labels[i];
+            EXPECT_GE(ox[i], 0);
+            EXPECT_GE(oy[i], 0);
+            EXPECT_LE(ox[i] + d.rect.w, s.rect.w);
+            EXPECT_LE(oy[i] + d.rect.h, s.rect.h);
+        }
+
+        // One picture read: the whole set is drawn, once.
+        sketch.frames.back()->texture->pixels();
+        for (const SpritePtr& f : sketch.frames) EXPECT_TRUE(f->texture->painted());
+        EXPECT_EQ(ArtCache::Builds(), builds + 1);
+        for (size_t i = 0; i < sketch.size(); ++i) {
+            const Sprite& s = *sketch.frames[i];
+            const Sprite& d = *drawn.frames[i];
+            if (figure) EXPECT_TRUE(Within(s, d, ox[i], oy[i])) << sketch.labels[i];
+            else if (s.texture->pixels() != d.texture->pixels()) ADD_FAILURE() << sketch.labels[i] << " differs";
+        }
+    }
+}
+
+TEST_F(ArtSketch, NothingIsReadFromOrKeptInTheDiskFolder) {
+    char tmpl[] = "/tmp/crease-sketch-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    ArtCache::SetDiskFolder(dir);
+    Made("ball", ArtCache::Pictures::DRAWN);  // kept there
+    const size_t loads = ArtCache::DiskLoads();
+    const SpriteSet sketch = Made("ball", ArtCache::Pictures::SKETCHED);
+    Made("hud", ArtCache::Pictures::SKETCHED);
+    EXPECT_EQ(ArtCache::DiskLoads(), loads);
+    EXPECT_FALSE(sketch.frames[0]->texture->painted());
+    EXPECT_TRUE(std::filesystem::exists(dir + "/ball.art"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/hud.art"));
+    ArtCache::SetDiskFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
