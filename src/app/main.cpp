@@ -20,7 +20,6 @@
 #include "engine/Memory.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "platform/Vibration.h"
 
 namespace {
 
@@ -108,7 +107,6 @@ int main(int argc, char** argv) {
         Engine::Shutdown();
         return 1;
     }
-    Vibration::UseDevice(!options.headless);
     SceneManager::LoadScene(startScene);
 
     int code = 0;
@@ -128,7 +126,6 @@ int main(int argc, char** argv) {
                                    PlayerPrefs::LastSaveError(), ")"));
         code = 1;
     }
-    Vibration::Use(nullptr);  // its device closes while SDL is still up
     Engine::Shutdown();
     return code;
 }

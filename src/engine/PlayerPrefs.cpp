@@ -1,10 +1,5 @@
 #include "engine/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileRead.h"
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFileName = "prefs.json";
-const char* const kTmpPrefix = "prefs.json.tmp-";
 
 struct Store {
     std::string dir;
@@ -59,25 +54,6 @@ double FloatForJson(float f) {
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     *res.ptr = 0;
     return std::strtod(buf, nullptr);
-}
-
-// Leftovers of saves that were cut off (the process died between writing and renaming).
-// Files of a process that is still running are left alone.
-void RemoveStaleTempFiles(const std::string& dir) {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(kTmpPrefix, 0) != 0) continue;
-        std::string pidText = name.substr(std::strlen(kTmpPrefix));
-        if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
-        long pid = std::strtol(pidText.c_str(), nullptr, 10);
-        bool alive = pid > 0 && pid != static_cast<long>(getpid()) &&
-                     (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-        if (alive) continue;
-        std::error_code rmEc;
-        fs::remove(it->path(), rmEc);
-    }
 }
 
 // Keeps a file that could not be used: prefs.json -> prefs.json.corrupt-<unix time>.
@@ -224,21 +200,6 @@ std::string Serialize() {
     return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool SaveFailed(const std::string& why) {
     Store& s = S();
     ++s.failedSaves;
@@ -258,7 +219,8 @@ void PlayerPrefs::Open(const std::string& dataDir) {
     fs::create_directories(s.dir, ec);
     if (ec) Debug::LogError("Preferences: could not create folder " + s.dir + ": " + ec.message());
     s.open = true;
-    RemoveStaleTempFiles(s.dir);
+    // Leftovers of saves that were cut off (the process died between writing and renaming).
+    FileWrite::RemoveStaleTemporaries(s.dir, kFileName);
     Load(s.dir + "/" + kFileName);
     s.dirty = false;
 }
@@ -346,7 +308,6 @@ bool PlayerPrefs::Save() {
     if (!s.dirty) return true;
 
     const std::string path = s.dir + "/" + kFileName;
-    const std::string tmp = s.dir + "/" + kTmpPrefix + std::to_string(static_cast<long>(getpid()));
     std::string data;
     try {
         data = Serialize();
@@ -354,41 +315,20 @@ bool PlayerPrefs::Save() {
         return SaveFailed(std::string("could not encode the store: ") + e.what());
     }
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return SaveFailed("save failed (could not create " + tmp + ": " + ErrnoText() + "); " + path +
-                          " left as it was");
-    }
-    bool ok = WriteAll(fd, data);
-    std::string failed = ok ? "" : "write";
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        failed = "flush";
-    }
-    std::string why = ok ? "" : ErrnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failed = "close";
-        why = ErrnoText();
-    }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failed = "rename";
-        why = ErrnoText();
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return SaveFailed("save failed (" + failed + " of " + tmp + ": " + why + "); " + path + " left as it was");
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        if (::fsync(dfd) != 0 && errno != EINVAL && errno != ENOTSUP)
-            Debug::LogWarning("Preferences: could not flush folder " + s.dir + ": " + ErrnoText());
-        ::close(dfd);
+    FileWrite::Failure failure;
+    if (!FileWrite::Replace(path, data, failure)) {
+        const std::string what = failure.step == "create" ? "could not create " + failure.tmp + ": " + failure.why
+                                                          : failure.step + " of " + failure.tmp + ": " + failure.why;
+        return SaveFailed("save failed (" + what + "); " + path + " left as it was");
     }
     s.dirty = false;
     return true;
+}
+
+void PlayerPrefs::SaveThen(const std::function<void(bool committed)>& done) {
+    // On this system a save that returned is on the disk.
+    const bool ok = Save();
+    if (done) done(ok);
 }
 
 int PlayerPrefs::FailedSaves() { return S().failedSaves; }

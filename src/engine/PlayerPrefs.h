@@ -6,6 +6,7 @@
 // Save() writes a temporary file, flushes it, renames it over prefs.json and flushes the
 // folder, so a crash leaves the old or the new file, never half of one.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +36,11 @@ public:
     // Writes the store to disk if it changed since the last save. Returns false on an I/O error
     // (logged; the old file stays as it was) and when no folder is open.
     static bool Save();
+    // Save, then `done` says whether what was saved is committed: kept even if the game is
+    // killed at once. On the desktop that is as soon as Save returns; where the storage is
+    // written through later (a browser's), only once it has the file. Whatever must not be
+    // lost or done twice (a purchase given) counts as done in `done`, not before.
+    static void SaveThen(const std::function<void(bool committed)>& done);
     // Saves that failed since the store was opened, and why the last one did (for the player's
     // notice and the exit code of unattended runs).
     static int FailedSaves();

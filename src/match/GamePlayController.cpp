@@ -31,7 +31,6 @@
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "monetization/Monotization.h"
-#include "platform/Vibration.h"
 
 void GamePlayController::CallAds(AdCall call) {
     if (_instance && _instance->OpenEnded) return;  // the nets show no ads
@@ -271,7 +270,6 @@ void GamePlayController::CheckBatHit() {
     if (!hit.shouldConnect && !superShot) return;
 
     SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BALL_HIT);
-    Vibration::Play(Vibration::HIT);
 
     const float swipe = BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance() : 0.f;
     float swipeFactor = Screen::width > 0 ? swipe / (0.4f * static_cast<float>(Screen::width)) : 0.f;

@@ -105,7 +105,11 @@ void PowerUpData::ResetForTests() { _instance.reset(); }
 
 PowerUpData::PowerUpData() {
     for (int i = 0; i < TOTAL_PW; ++i) {
-        Pw_upCounts[i] = PlayerPrefs::GetInt(KeyFor(i), defaultPwCount[i]);
+        const int stored = PlayerPrefs::GetInt(KeyFor(i), defaultPwCount[i]);
+        Pw_upCounts[i] = std::clamp(stored, 0, MAX_COUNT);
+        if (Pw_upCounts[i] != stored)
+            Debug::LogWarning(Debug::Str("PowerUpData: the stored count of ", KeyFor(i), " (", stored,
+                                         ") is outside 0..", MAX_COUNT, "; it is now ", Pw_upCounts[i]));
         PlayerPrefs::SetInt(KeyFor(i), Pw_upCounts[i]);
     }
     PlayerPrefs::Save();
@@ -131,12 +135,19 @@ void PowerUpData::UsedPowerUp(PW_ID pwid) {
 }
 
 void PowerUpData::IncreasedPowerUp(PW_ID pwid, int addCount) {
+    if (AddToStock(pwid, addCount)) PlayerPrefs::Save();
+}
+
+bool PowerUpData::AddToStock(PW_ID pwid, int addCount) {
     if (!IsValid(pwid)) {
         Debug::LogError(Debug::Str("PowerUpData: cannot add to unknown power-up ", static_cast<int>(pwid)));
-        return;
+        return false;
     }
-    Pw_upCounts[pwid] += addCount;
-    Store(pwid);
+    // Worked out wide, so no count and no addition can wrap.
+    const long long sum = static_cast<long long>(Pw_upCounts[pwid]) + addCount;
+    Pw_upCounts[pwid] = static_cast<int>(std::clamp<long long>(sum, 0, MAX_COUNT));
+    PlayerPrefs::SetInt(KeyFor(pwid), Pw_upCounts[pwid]);
+    return true;
 }
 
 PowerUpData::PW_ID PowerUpData::GetRewardPowerUp() const {

@@ -56,11 +56,18 @@ public:
     // loads afresh from the store.
     static void ResetForTests();
 
+    // A count is always within 0 .. MAX_COUNT: one read from the preferences outside it (a
+    // hand-edited or damaged file) is brought within it, logged; additions stop at the cap.
+    static constexpr int MAX_COUNT = 9999;
+
     int GetPowerUpCount(PW_ID pwid) const;
     // Spends one (never below 0), stores the count and saves the store.
     void UsedPowerUp(PW_ID pwid);
-    // Adds addCount, stores the count and saves the store.
+    // Adds addCount (the count stays within 0 .. MAX_COUNT), stores the count and saves the store.
     void IncreasedPowerUp(PW_ID pwid, int addCount);
+    // The same without the save: for a change that must reach the disk in one save with others
+    // (a pack's power-ups and the purchase they were paid for). False for an unknown power-up.
+    bool AddToStock(PW_ID pwid, int addCount);
     // The power-up a watched rewarded video earns: gold 8 %, silver 13 %, iron 51 %,
     // special 28 %; each grade split evenly over its three effects, the special half and half.
     PW_ID GetRewardPowerUp() const;

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "monetization/IAPResult.h"
+#include "monetization/StorePurchases.h"
 #include "platform/DemoBilling.h"
 
 IAPHelper* IAPHelper::GetInstance() {
@@ -15,6 +16,8 @@ IAPHelper* IAPHelper::GetInstance() {
             _instance = made;
             GameObject::DontDestroyOnLoad(obj);
         }
+        // What an earlier run was paid for and was killed before giving.
+        StorePurchases::GiveUnfinished();
     }
     return _instance;
 }
@@ -33,6 +36,16 @@ void IAPHelper::Awake() {
 
 void IAPHelper::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+}
+
+const std::array<std::string, IAPHelper::TOTAL_ITEMS>& IAPHelper::ProductIds() {
+    static const std::array<std::string, TOTAL_ITEMS> ids = {
+        "qx_tf_dw_no_add",          "qx_tf_dw_gold_strength",   "qx_tf_dw_gold_accuracy",  "qx_tf_dw_gold_timing",
+        "qx_tf_dw_silver_strength", "qx_tf_dw_silver_accuracy", "qx_tf_dw_silver_timing",  "qx_tf_dw_bronze_strength",
+        "qx_tf_dw_bronze_accuracy", "qx_tf_dw_bronze_timing",   "qx_tf_dw_pw_super_shot",  "qx_tf_dw_pw_reverse_ball",
+        "qx_tf_dw_gold_pack",       "qx_tf_dw_silver_pack",     "qx_tf_dw_bronze_pack",    "qx_tf_dw_pw_bat_pack",
+        "qx_tf_dw_pw_up_all_single"};
+    return ids;
 }
 
 IAPHelper::IAP_ITEMS_ID IAPHelper::GetItemId(const std::string& sku) const {
@@ -103,6 +116,7 @@ std::vector<IAPHelper::Content> IAPHelper::GetItemContents(IAP_ITEMS_ID itemId) 
 }
 
 std::string IAPHelper::GetContentsText(IAP_ITEMS_ID itemId) {
+    if (itemId == REMOVE_ADS) return REMOVE_ADS_CONTENTS;
     if (itemId == ALL_SINGLE_UNIT) return "1 of each of the " + std::to_string(PowerUpData::TOTAL_PW) + " power-ups";
     std::string text;
     for (const Content& c : GetItemContents(itemId)) {
@@ -119,9 +133,31 @@ Routine IAPHelper::TryInititializeAgain() {
     purchaseInProgress = false;
 }
 
+bool IAPHelper::StartPurchase(IAP_ITEMS_ID itemId) {
+    if (!IsValid(itemId)) {
+        Debug::LogError(Debug::Str("Store: no item ", int(itemId), " to buy"));
+        return false;
+    }
+    if (StorePurchases::Owns(itemId)) {
+        Debug::Log("Store: " + GetItemTitle(itemId) + " is owned already; it is not sold again");
+        return false;
+    }
+    IAPResult* result = IAPResult::Current();
+    if (!result) {
+        Debug::LogWarning("Store: no purchase pop-ups in this scene");
+        return false;
+    }
+    result->SetPurchaseState(IAPResult::PURCHASING, itemId);
+    return PurchaseItem(itemId);
+}
+
 bool IAPHelper::PurchaseItem(IAP_ITEMS_ID itemId) {
     if (!IsValid(itemId)) {
         Debug::LogError(Debug::Str("Store: no item ", int(itemId), " to buy"));
+        return false;
+    }
+    if (StorePurchases::Owns(itemId)) {
+        Debug::Log("Store: " + GetItemTitle(itemId) + " is owned already; it is not sold again");
         return false;
     }
     if (purchaseInProgress) {
@@ -131,10 +167,12 @@ bool IAPHelper::PurchaseItem(IAP_ITEMS_ID itemId) {
     }
     purchaseInProgress = true;
     purchaseQueue = StoreSKUList[size_t(itemId)];
-    const bool shown = DemoBilling::Show(GetItemTitle(itemId), GetPriceText(itemId), [](bool bought) {
-        // The catalog outlives the dialog, but not a shut-down engine.
-        if (IAPHelper* helper = IAPHelper::Existing()) helper->OnBillingAnswer(bought);
-    });
+    const bool shown = DemoBilling::Show(GetItemTitle(itemId), GetPriceText(itemId), purchaseQueue,
+                                         [](bool bought, const DemoBilling::Purchase& p) {
+                                             // The catalog outlives the dialog, but not a shut-down engine.
+                                             if (IAPHelper* helper = IAPHelper::Existing())
+                                                 helper->OnBillingAnswer(bought, p.orderId, p.productId);
+                                         });
     if (!shown) {
         Debug::LogError("Store: the billing dialog could not open for " + purchaseQueue);
         purchaseQueue.clear();
@@ -145,22 +183,23 @@ bool IAPHelper::PurchaseItem(IAP_ITEMS_ID itemId) {
     return true;
 }
 
-void IAPHelper::OnBillingAnswer(bool bought) {
-    const IAP_ITEMS_ID item = GetItemId(purchaseQueue);
+void IAPHelper::OnBillingAnswer(bool bought, const std::string& orderId, const std::string& productId) {
+    const IAP_ITEMS_ID asked = GetItemId(purchaseQueue);
     const std::string sku = purchaseQueue;
     purchaseQueue.clear();
     purchaseInProgress = false;
-    if (!IsValid(item)) {
+    if (!IsValid(asked)) {
         Debug::LogError("Store: a billing answer came with no purchase under way");
         return;
     }
+    // Paid for: given by the purchase flow, whatever is on screen.
+    IAP_ITEMS_ID item = asked;
+    const bool given = bought && StorePurchases::Paid(orderId, productId, item) != StorePurchases::Outcome::REFUSED;
     IAPResult* result = IAPResult::Current();
     if (result) {
-        result->SetPurchaseState(bought ? IAPResult::SUCCESS : IAPResult::FAILED, item);
+        result->SetPurchaseState(given ? IAPResult::SUCCESS : IAPResult::FAILED, given ? item : asked);
         return;
     }
-    // No pop-ups to report on (the menu went away meanwhile): what was paid for is still given.
-    Debug::LogWarning("Store: the purchase of " + sku + (bought ? " went through" : " failed") +
+    Debug::LogWarning("Store: the purchase of " + sku + (given ? " went through" : " failed") +
                       " with no purchase pop-ups open to show it");
-    if (bought) IAPResult::GrantItem(item);
 }

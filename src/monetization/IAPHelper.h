@@ -11,8 +11,10 @@
 // into the inventory. It lives on the scene object "IAPHelper", made on
 // first use, which survives scene changes; a second copy placed in a scene destroys itself.
 //
-// It also carries a purchase to the billing dialog: PurchaseItem keeps the product identifier
-// in purchaseQueue while the dialog is open and hands the answer to the purchase pop-ups.
+// It also runs a purchase: StartPurchase shows the in-progress pop-up and opens the billing
+// dialog (PurchaseItem keeps the product identifier in purchaseQueue while it is open); a paid
+// answer is recorded and given by StorePurchases, and the pop-ups then show what happened.
+// When the catalog is made (at start) it gives what an earlier run was paid for and did not give.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,12 +44,10 @@ public:
 
     static bool IsValid(int item) { return IapItems::IsValid(item); }
 
-    const std::array<std::string, TOTAL_ITEMS> StoreSKUList = {
-        "qx_tf_dw_no_add",          "qx_tf_dw_gold_strength",   "qx_tf_dw_gold_accuracy",  "qx_tf_dw_gold_timing",
-        "qx_tf_dw_silver_strength", "qx_tf_dw_silver_accuracy", "qx_tf_dw_silver_timing",  "qx_tf_dw_bronze_strength",
-        "qx_tf_dw_bronze_accuracy", "qx_tf_dw_bronze_timing",   "qx_tf_dw_pw_super_shot",  "qx_tf_dw_pw_reverse_ball",
-        "qx_tf_dw_gold_pack",       "qx_tf_dw_silver_pack",     "qx_tf_dw_bronze_pack",    "qx_tf_dw_pw_bat_pack",
-        "qx_tf_dw_pw_up_all_single"};
+    // The product identifiers, by item; the same list without a catalog made (the purchase flow
+    // runs while the catalog is being made).
+    static const std::array<std::string, TOTAL_ITEMS>& ProductIds();
+    const std::array<std::string, TOTAL_ITEMS> StoreSKUList = ProductIds();
     const std::array<std::string, TOTAL_ITEMS> ItemPriceList = {"30", "100", "100", "100", "60", "60",
                                                                 "60", "45",  "45",  "45",  "30", "25",
                                                                 "100", "60", "45", "50", "120"};
@@ -75,7 +75,8 @@ public:
         int count;
     };
     static std::vector<Content> GetItemContents(IAP_ITEMS_ID itemId);
-    static std::string GetContentsText(IAP_ITEMS_ID itemId);
+    static std::string GetContentsText(IAP_ITEMS_ID itemId);  // the ad removal: REMOVE_ADS_CONTENTS
+    static constexpr const char* REMOVE_ADS_CONTENTS = "No more ads, not even the banner";
     static bool IsPackage(int itemId) { return itemId >= GOLDEN_PACKAGE && itemId <= ALL_SINGLE_UNIT; }
 
     void InitDefault();
@@ -85,11 +86,16 @@ public:
     // catalog, a purchase is already under way or the dialog could not open. The answer
     // reaches the purchase pop-ups of the scene: SUCCESS or FAILED for the item.
     bool PurchaseItem(IAP_ITEMS_ID itemId);
+    // Every purchase starts here (the home page's remove-ads button, each BUY of the store
+    // page, the failure pop-up's retry): the in-progress pop-up, then the billing dialog. False
+    // (logged) for an item not in the catalog, one the player owns already (the ad removal is
+    // sold once) or when no menu with purchase pop-ups is loaded.
+    bool StartPurchase(IAP_ITEMS_ID itemId);
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void OnBillingAnswer(bool bought);
+    void OnBillingAnswer(bool bought, const std::string& orderId, const std::string& productId);
     static inline IAPHelper* _instance = nullptr;
 };

@@ -3,10 +3,8 @@
 #include "effects/PopupTransform.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "modes/PowerUpData.h"
-#include "monetization/BannerController.h"
 #include "monetization/IAPHelper.h"
 #include "monetization/ManagerScreenStore.h"
 
@@ -60,7 +58,6 @@ void IAPResult::SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item) {
             Show(Purchasing, true);
             Show(PurchaseFail, false);
             Show(PurchaseSucess, false);
-            IAPHelper::GetInstance()->PurchaseItem(item);
             break;
         case FAILED:
             Debug::Log("Purchase FAILED ...");
@@ -75,7 +72,6 @@ void IAPResult::SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item) {
             Show(PurchaseSucess, true);
             if (ItemImage) ItemImage->transform().localRotation = 0;
             ShowWhatWasBought(item);
-            GrantItem(item);
             if (ItemImage) ItemImage->SetNativeSize();
             break;
         }
@@ -104,33 +100,4 @@ void IAPResult::ShowWhatWasBought(IapItems::IAP_ITEMS_ID item) {
     }
 }
 
-void IAPResult::OnRetryPurchase() { SetPurchaseState(PURCHASING, ItemPurchasing); }
-
-bool IAPResult::StartPurchase(IapItems::IAP_ITEMS_ID item) {
-    IAPResult* result = Current();
-    if (!result) {
-        Debug::LogWarning("Store: no purchase pop-ups in this scene");
-        return false;
-    }
-    result->SetPurchaseState(PURCHASING, item);
-    return true;
-}
-
-void IAPResult::GrantItem(IapItems::IAP_ITEMS_ID item) {
-    if (item == IAPHelper::REMOVE_ADS) {
-        PlayerPrefs::SetInt(REMOVE_ADS_KEY, 1);
-        // Without this the ad layer would go on showing ads to a player who paid to lose them.
-        PlayerPrefs::SetInt(ADS_OFF_KEY, 1);
-        PlayerPrefs::Save();
-        // The banner goes too, now and for good.
-        BannerController::RemoveForGood();
-        return;
-    }
-    if (!IAPHelper::IsValid(item)) {
-        Debug::LogError(Debug::Str("Store: no item ", int(item), " to give"));
-        return;
-    }
-    // Each addition is stored and saved at once, so a pack survives a restart.
-    for (const IAPHelper::Content& c : IAPHelper::GetItemContents(item))
-        PowerUpData::GetInstance()->IncreasedPowerUp(c.power, c.count);
-}
+void IAPResult::OnRetryPurchase() { IAPHelper::GetInstance()->StartPurchase(ItemPurchasing); }

@@ -1,15 +1,11 @@
 #pragma once
-// The three purchase pop-ups of the menu (in progress, success, failure). A success grants the
-// item: what it holds into the power-up inventory (IAPHelper::GetItemContents), or the ad
-// removal (no more interstitials, rewarded videos or banner). The success pop-up shows what was
-// bought: the power-up's icon or the pack's chest and what it added, or that the ads are gone.
+// The three purchase pop-ups of the menu (in progress, success, failure). They only show what
+// happened; the purchase itself is run by the store's catalog (IAPHelper::StartPurchase) and
+// given by StorePurchases. The success pop-up shows what was bought: the power-up's icon or the
+// pack's chest and what it added, or that the ads are gone.
 //
-// Every purchase starts the same way, from the home page's remove-ads button and from each BUY
-// of the store page: StartPurchase(item).
-//
-// Each state change leaves exactly one of the three pop-ups active. The in-progress state also
-// opens the billing dialog for the item (IAPHelper::PurchaseItem), whose answer comes back
-// here as SUCCESS or FAILED; the failure pop-up's retry button asks again for the same item.
+// Each state change leaves exactly one of the three pop-ups active; the failure pop-up's retry
+// button starts the purchase of the same item again.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -48,12 +44,6 @@ public:
 
     void SetPurchaseState(STATE state, IapItems::IAP_ITEMS_ID item);
     void OnRetryPurchase();
-    // The in-progress pop-up for the item, which opens the billing dialog. False (logged)
-    // when no menu with purchase pop-ups is loaded.
-    static bool StartPurchase(IapItems::IAP_ITEMS_ID item);
-    // What a bought item gives, without any pop-up: the ad removal (both switches, saved at
-    // once, the banner removed) or its power-ups (each saved at once).
-    static void GrantItem(IapItems::IAP_ITEMS_ID item);
 
     void Awake() override;
     void OnDestroy() override;

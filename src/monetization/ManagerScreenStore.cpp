@@ -18,7 +18,7 @@ void ManagerScreenStore::OnBuyButtonClick(IAPHelper::IAP_ITEMS_ID item) {
         Debug::LogError(Debug::Str("Store: no item ", int(item), " to buy"));
         return;
     }
-    IAPResult::StartPurchase(item);
+    IAPHelper::GetInstance()->StartPurchase(item);
 }
 
 void ManagerScreenStore::RefreshOwned() {

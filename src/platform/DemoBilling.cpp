@@ -1,6 +1,14 @@
 #include "platform/DemoBilling.h"
 
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/Application.h"
 #include "engine/BackKey.h"
+#include "engine/FaultPoint.h"
+#include "engine/FileRead.h"
+#include "engine/FileWrite.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -43,9 +51,82 @@ Button* DialogButton(const std::string& name, GameObject* parent, const std::str
     return b;
 }
 
+using json = nlohmann::json;
+
+std::string LedgerPath() {
+    const std::string& dir = Application::persistentDataPath();
+    return (dir.empty() ? std::string(".") : dir) + "/" + DemoBilling::LEDGER_FILE;
+}
+
+// The purchases the service remembers; a file it cannot read is said once and counts as none.
+std::vector<DemoBilling::Purchase> ReadLedger() {
+    std::vector<DemoBilling::Purchase> out;
+    std::string text, why;
+    const std::string path = LedgerPath();
+    switch (FileRead::Regular(path, 1 << 20, text, why)) {
+        case FileRead::Result::OK: break;
+        case FileRead::Result::MISSING: return out;
+        default:
+            Debug::LogError("Demo billing: " + path + " " + why + "; no purchases waiting");
+            return out;
+    }
+    const json root = json::parse(text, nullptr, false);
+    const auto list = root.is_object() ? root.find("purchases") : root.end();
+    if (root.is_discarded() || !root.is_object() || list == root.end() || !list->is_array()) {
+        Debug::LogError("Demo billing: " + path + " is not a list of purchases; no purchases waiting");
+        return out;
+    }
+    for (const json& p : *list) {
+        if (p.is_object() && p.value("orderId", json()).is_string() && p.value("productId", json()).is_string())
+            out.push_back({p["orderId"].get<std::string>(), p["productId"].get<std::string>()});
+        else
+            Debug::LogWarning("Demo billing: skipped an entry of " + path + " that is not a purchase");
+    }
+    return out;
+}
+
+bool WriteLedger(const std::vector<DemoBilling::Purchase>& purchases) {
+    json list = json::array();
+    for (const DemoBilling::Purchase& p : purchases)
+        list.push_back({{"orderId", p.orderId}, {"productId", p.productId}, {"state", "PURCHASED"}});
+    const json root = {{"version", 1}, {"purchases", list}};
+    FileWrite::Failure failure;
+    if (FileWrite::Replace(LedgerPath(), root.dump(2) + "\n", failure)) return true;
+    Debug::LogError("Demo billing: could not write " + LedgerPath() + " (" + failure.step + ": " + failure.why + ")");
+    return false;
+}
+
+// An order id as the phone's service makes them: its own prefix, the time, a random part.
+std::string NewOrderId() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    char tail[17];
+    std::snprintf(tail, sizeof tail, "%016llx", static_cast<unsigned long long>(rng()));
+    return "DEMO-" + std::to_string(ms) + "-" + tail;
+}
+
 }  // namespace
 
-bool DemoBilling::Show(const std::string& item, const std::string& price, Answer done) {
+std::vector<DemoBilling::Purchase> DemoBilling::Unacknowledged() {
+    const std::string& dir = Application::persistentDataPath();
+    FileWrite::RemoveStaleTemporaries(dir.empty() ? "." : dir, LEDGER_FILE);
+    return ReadLedger();
+}
+
+bool DemoBilling::Acknowledge(const std::string& orderId) {
+    std::vector<Purchase> purchases = ReadLedger();
+    const auto before = purchases.size();
+    std::erase_if(purchases, [&](const Purchase& p) { return p.orderId == orderId; });
+    if (purchases.size() == before) return true;
+    if (!WriteLedger(purchases)) return false;
+    Debug::Log("Demo billing: acknowledged " + orderId);
+    return true;
+}
+
+bool DemoBilling::Show(const std::string& item, const std::string& price, const std::string& productId,
+                       Answer done) {
     if (_open) {
         Debug::LogWarning("Demo billing: a dialog is already open (" + _open->question + ")");
         return false;
@@ -53,6 +134,7 @@ bool DemoBilling::Show(const std::string& item, const std::string& price, Answer
     GameObject* root = GameObject::Create(OBJECT_NAME);
     auto* dialog = root->AddComponent<DemoBilling>();
     dialog->done_ = std::move(done);
+    dialog->productId_ = productId;
     dialog->question = "Buy " + item + " for " + price + "?";
     _open = dialog;
 
@@ -85,6 +167,15 @@ void DemoBilling::Answered(bool bought) {
     if (answered_) return;
     answered_ = true;
     answer_ = bought;
+    if (bought) {
+        // Paid: the service keeps the order until the game acknowledges it. A payment it could
+        // not keep is no payment.
+        purchase_ = {NewOrderId(), productId_};
+        std::vector<Purchase> purchases = ReadLedger();
+        purchases.push_back(purchase_);
+        answer_ = WriteLedger(purchases);
+        if (answer_) FaultPoint::Reach("paid, not yet told");
+    }
     // Out of sight at once; the answer follows on the next frame.
     for (GameObject* child : gameObject->children()) child->SetActive(false);
 }
@@ -95,13 +186,19 @@ void DemoBilling::Update() {
     Debug::Log(std::string("Demo billing: ") + (answer_ ? "bought" : "cancelled"));
     if (_open == this) _open = nullptr;
     GameObject::Destroy(gameObject);
-    if (done_) done_(answer_);
+    if (done_) done_(answer_, purchase_);
 }
 
 void DemoBilling::OnDestroy() {
     if (_open == this) _open = nullptr;
     if (delivered_) return;
     delivered_ = true;
-    Debug::LogWarning("Demo billing: the dialog closed without an answer");
-    if (done_) done_(false);
+    if (answered_) {
+        // Answered on the frame its scene went: the answer still goes out (and a payment stays
+        // remembered for the next start either way).
+        Debug::Log(std::string("Demo billing: ") + (answer_ ? "bought" : "cancelled"));
+    } else {
+        Debug::LogWarning("Demo billing: the dialog closed without an answer");
+    }
+    if (done_) done_(answered_ && answer_, purchase_);
 }

@@ -52,7 +52,9 @@ struct PackRow {
     IAPHelper::IAP_ITEMS_ID item;
     const char* chest;
 };
+// The ad removal first, then the packs.
 const PackRow kPacks[] = {
+    {IAPHelper::REMOVE_ADS, "icon_remove_ads"},
     {IAPHelper::GOLDEN_PACKAGE, "pack_gold"},       {IAPHelper::SILVER_PACKAGE, "pack_silver"},
     {IAPHelper::IRON_PACKAGE, "pack_iron"},         {IAPHelper::BALL_ACTION_PACKAGE, "pack_ball_action"},
     {IAPHelper::ALL_SINGLE_UNIT, "pack_all"},
@@ -73,15 +75,15 @@ ManagerScreenStore* StoreScreens::BuildStorePage(GameObject* parent) {
     IAPHelper* catalog = IAPHelper::GetInstance();
     for (size_t i = 0; i < std::size(kPacks); ++i) {
         const PackRow& pack = kPacks[i];
-        const float y = 234 - static_cast<float>(i) * 100.f;
+        const float y = 246 - static_cast<float>(i) * 88.f;
         const std::string name = catalog->StoreSKUList[size_t(pack.item)];
         GameObject* rowObj = W::Node("Row_" + name, c, {0, y});
         auto* row = rowObj->AddComponent<IapItemRow>();
         row->ItemId = pack.item;
-        P::Picture("Plate", rowObj, i % 2 ? "row_plate_alt" : "row_plate", {})->size = {456, 92};
-        Image* chest = P::Picture("Chest", rowObj, pack.chest, {-178, 0});
-        chest->transform().localScale = {0.54f, 0.54f, 1};
-        store->ItemPackIcons.push_back(chest);
+        P::Picture("Plate", rowObj, i % 2 ? "row_plate_alt" : "row_plate", {})->size = {456, 82};
+        Image* chest = P::Picture(IAPHelper::IsPackage(pack.item) ? "Chest" : "Icon", rowObj, pack.chest, {-178, 0});
+        chest->transform().localScale = IAPHelper::IsPackage(pack.item) ? Vector3{0.5f, 0.5f, 1} : Vector3{0.66f, 0.66f, 1};
+        if (IAPHelper::IsPackage(pack.item)) store->ItemPackIcons.push_back(chest);
         // The name, and under it what the pack puts into the inventory.
         W::Ink("Name", rowObj, IAPHelper::GetItemTitle(pack.item), {-4, 20}, {244, 32}, 23, true)->align =
             Text::Align::LEFT;
@@ -89,14 +91,15 @@ ManagerScreenStore* StoreScreens::BuildStorePage(GameObject* parent) {
             Text::Align::LEFT;
         // The price with its currency, over the button that buys it.
         row->PriceText = W::Ink("Price", rowObj, catalog->GetPriceText(pack.item), {170, 20}, {110, 30}, 22, true);
-        W::UiButton("BuyButton", rowObj, "btn_buy", {170, -20}, [row] { row->OnBuyClick(); }, 0.42f);
+        row->BuyButton =
+            W::UiButton("BuyButton", rowObj, "btn_buy", {170, -20}, [row] { row->OnBuyClick(); }, 0.42f)->gameObject;
     }
 
     // What the player owns: every power-up's icon and count, under the rows.
-    W::Ink("OwnedHeading", c, "YOU OWN", {0, -240}, {300, 26}, 18, true);
+    W::Ink("OwnedHeading", c, "YOU OWN", {0, -258}, {300, 26}, 18, true);
     for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
         const float x = (id - (PowerUpData::TOTAL_PW - 1) / 2.f) * 40.f;
-        GameObject* cell = W::Node(std::string("Owned_") + PowerUpArt::Name(id), c, {x, -276});
+        GameObject* cell = W::Node(std::string("Owned_") + PowerUpArt::Name(id), c, {x, -290});
         Image* icon = W::Node("Icon", cell)->AddComponent<Image>();
         icon->SetSprite(PowerUpArt::For(id), true);
         icon->transform().localScale = {0.34f, 0.34f, 1};
@@ -182,6 +185,6 @@ StoreScreens::Parts StoreScreens::AddToMenu(GameObject* homePage, GameObject* po
         parts.promo = BuildCrossPromoIcon(homePage, PROMO_ICON_POS);
     }
     // The home page's remove-ads button: the in-progress pop-up, which opens the store's window.
-    MenuController::RemoveAdsPurchaseHook = [] { IAPResult::StartPurchase(IAPHelper::REMOVE_ADS); };
+    MenuController::RemoveAdsPurchaseHook = [] { IAPHelper::GetInstance()->StartPurchase(IAPHelper::REMOVE_ADS); };
     return parts;
 }

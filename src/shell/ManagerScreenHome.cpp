@@ -4,7 +4,9 @@
 #include "engine/Application.h"
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
+#include "monetization/StorePurchases.h"
 #include "shell/MenuController.h"
 
 namespace {
@@ -18,6 +20,12 @@ void ManagerScreenHome::Start() { Show(ExitBox, false); }
 
 void ManagerScreenHome::OnEnable() {
     BackKey::Join(this, [this] { OnBackKey(); });
+    Update();
+}
+
+void ManagerScreenHome::Update() {
+    if (RemoveAdsCaption && RemoveAdsCaption->text != REMOVE_ADS_OWNED && StorePurchases::Owns(IapItems::REMOVE_ADS))
+        RemoveAdsCaption->text = REMOVE_ADS_OWNED;
 }
 
 void ManagerScreenHome::OnDisable() { BackKey::Leave(this); }
@@ -44,19 +52,17 @@ void ManagerScreenHome::OnPractice() { Show(PracticeBox, true); }
 void ManagerScreenHome::OnSound() {
     SoundHelper* sh = SoundHelper::GetInstance();
     sh->SetEnableBgMusic(!sh->MusicEnabled());
-    ShowSoundState();
+    if (ButtonSound) ButtonSound->SetSprite(sh->MusicEnabled() ? SoundOn : SoundOff);
 }
-
-void ManagerScreenHome::ShowSoundState() {
-    if (ButtonSound) ButtonSound->SetSprite(SoundHelper::GetInstance()->MusicEnabled() ? SoundOn : SoundOff);
-}
-
-void ManagerScreenHome::OnSettings() { Show(SettingsBox, true); }
 
 void ManagerScreenHome::OnInfo() { Show(InfoBox, true); }
 void ManagerScreenHome::OnInfoClose() { Show(InfoBox, false); }
 
 void ManagerScreenHome::OnRemoveAd() {
+    if (StorePurchases::Owns(IapItems::REMOVE_ADS)) {
+        Debug::Log("Home: the ads are removed already");
+        return;
+    }
     if (MenuController* m = MenuController::Instance()) m->RequestRemoveAdsPurchase();
 }
 

@@ -43,6 +43,38 @@ TEST_F(PowerUpDataTest, SavedCountsSurviveARestart) {
     EXPECT_EQ(p->GetPowerUpCount(PW::SUPER_SHOT), 0);
 }
 
+// A count outside 0..9999 in the file (hand-edited, damaged) is brought within it and said so;
+// additions stop at the cap, so no count can wrap.
+TEST_F(PowerUpDataTest, CountsStayWithinZeroAndTheCap) {
+    const struct {
+        int stored;
+        int read;
+        int add;
+        int after;
+    } cases[] = {
+        {5, 5, 5, 10},
+        {-5, 0, 5, 5},
+        {2147483647, PW::MAX_COUNT, 5, PW::MAX_COUNT},
+        {-2147483647 - 1, 0, 1, 1},
+        {PW::MAX_COUNT - 2, PW::MAX_COUNT - 2, 5, PW::MAX_COUNT},
+        {10000, PW::MAX_COUNT, 2147483647, PW::MAX_COUNT},
+        {3, 3, -2147483647 - 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PowerUpData::ResetForTests();
+        PlayerPrefs::SetInt("PW_Count_9", c.stored);
+        Debug::ClearCapture();
+        PowerUpData* p = PowerUpData::GetInstance();
+        EXPECT_EQ(p->GetPowerUpCount(PW::SUPER_SHOT), c.read);
+        EXPECT_EQ(Debug::Captured().find("PW_Count_9") != std::string::npos, c.read != c.stored);
+        p->IncreasedPowerUp(PW::SUPER_SHOT, c.add);
+        EXPECT_EQ(p->GetPowerUpCount(PW::SUPER_SHOT), c.after);
+        ReopenStore();
+        EXPECT_EQ(PlayerPrefs::GetInt("PW_Count_9"), c.after);
+    }
+}
+
 TEST_F(PowerUpDataTest, SpendingStopsAtZero) {
     PowerUpData* p = PowerUpData::GetInstance();
     p->UsedPowerUp(PW::GOLD_STRENGTH);

@@ -1,5 +1,5 @@
-// The purchase pop-ups: one shown per state, the grants of a success, the billing dialog's
-// answers and the retry after a failure.
+// The purchase pop-ups: one shown per state, what a paid purchase gives and shows, the billing
+// dialog's answers and the retry after a failure.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +58,13 @@ protected:
         if (result->PurchaseSucess->gameObject->activeSelf()) s += "S";
         if (result->PurchaseFail->gameObject->activeSelf()) s += "F";
         return s;
+    }
+    // A purchase as the player makes it: started, the billing dialog's Buy, its answer.
+    void Buy(IAPHelper::IAP_ITEMS_ID item) {
+        ASSERT_TRUE(IAPHelper::GetInstance()->StartPurchase(item));
+        ASSERT_NE(DemoBilling::Open(), nullptr);
+        DemoBilling::Open()->Confirm();
+        StepFrames(1);
     }
     static int Count(PowerUpData::PW_ID id) { return PowerUpData::GetInstance()->GetPowerUpCount(id); }
     // The preference as the file on disk has it (-1 when absent).
@@ -128,7 +135,7 @@ TEST_F(IAPResultTest, EverySingleItemGrantsFiveOfItsPowerUpWithItsTexts) {
         data->ConnectPowerUpSprite(c.power, icon);
         const int before = Count(c.power);
         result->ItemImage->transform().localRotation = 30;
-        result->SetPurchaseState(IAPResult::SUCCESS, c.item);
+        Buy(c.item);
         EXPECT_EQ(Count(c.power), before + 5);
         EXPECT_EQ(SavedInt(PowerUpData::KeyFor(c.power)), before + 5) << "saved at once";
         EXPECT_EQ(result->ItemImage->sprite, icon);
@@ -140,21 +147,33 @@ TEST_F(IAPResultTest, EverySingleItemGrantsFiveOfItsPowerUpWithItsTexts) {
     }
 }
 
-TEST_F(IAPResultTest, TwoSuperShotSuccessesAddTenWithTheSameTexts) {
+TEST_F(IAPResultTest, TwoSuperShotPurchasesAddTenWithTheSameTexts) {
     const int before = Count(PowerUpData::SUPER_SHOT);
-    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::SUPER_SHOT);
+    Buy(IAPHelper::SUPER_SHOT);
     const std::string info = result->ItemInfo->text, tag = result->ItemTag->text;
-    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::SUPER_SHOT);
+    Buy(IAPHelper::SUPER_SHOT);
     EXPECT_EQ(Count(PowerUpData::SUPER_SHOT), before + 10);
     EXPECT_EQ(result->ItemInfo->text, info);
     EXPECT_EQ(result->ItemTag->text, tag);
 }
 
+// The pop-up shows; it gives nothing of itself.
+TEST_F(IAPResultTest, TheSuccessPopUpOnlyShowsWhatWasBought) {
+    const auto counts = PowerUpData::GetInstance()->Pw_upCounts;
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::SUPER_SHOT);
+    EXPECT_EQ(Shown(), "S");
+    EXPECT_EQ(result->ItemInfo->text, "You added 5 Super Shots to your inventory");
+    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::REMOVE_ADS);
+    EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, counts);
+    EXPECT_FALSE(PlayerPrefs::HasKey("iap_state_qx_tf_dw_no_add"));
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+}
+
 TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndSaysTheAdsAreGone) {
-    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::BALL_REVERSE);
+    Buy(IAPHelper::BALL_REVERSE);
     const SpritePtr lastIcon = result->ItemImage->sprite;
     const int reverses = Count(PowerUpData::REVERSE_BALL);
-    result->SetPurchaseState(IAPResult::SUCCESS, IAPHelper::REMOVE_ADS);
+    Buy(IAPHelper::REMOVE_ADS);
     EXPECT_EQ(Shown(), "S");
     EXPECT_EQ(PlayerPrefs::GetInt("iap_state_qx_tf_dw_no_add"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("productPurchased"), 1) << "the ads really go";
@@ -165,6 +184,15 @@ TEST_F(IAPResultTest, RemovingAdsSetsBothSwitchesSavedAndSaysTheAdsAreGone) {
     EXPECT_EQ(result->ItemInfo->text, IAPResult::REMOVE_ADS_INFO);
     EXPECT_EQ(result->ItemTag->text, IAPResult::REMOVE_ADS_TAG);
     EXPECT_EQ(Count(PowerUpData::REVERSE_BALL), reverses);
+
+    // Owned once: it is not offered again, by any way in.
+    result->PurchaseSucess->gameObject->SetActive(false);
+    EXPECT_FALSE(IAPHelper::GetInstance()->StartPurchase(IAPHelper::REMOVE_ADS));
+    EXPECT_FALSE(IAPHelper::GetInstance()->PurchaseItem(IAPHelper::REMOVE_ADS));
+    result->ItemPurchasing = IAPHelper::REMOVE_ADS;
+    result->OnRetryPurchase();
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+    EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(IAPResultTest, EveryPackGrantsWhatItsRowSays) {
@@ -192,7 +220,7 @@ TEST_F(IAPResultTest, EveryPackGrantsWhatItsRowSays) {
         SCOPED_TRACE(IAPHelper::GetItemTitle(c.item));
         auto expected = PowerUpData::GetInstance()->Pw_upCounts;
         for (const auto& [pw, n] : c.adds) expected[size_t(pw)] += n;
-        result->SetPurchaseState(IAPResult::SUCCESS, c.item);
+        Buy(c.item);
         EXPECT_EQ(Shown(), "S");
         EXPECT_EQ(PowerUpData::GetInstance()->Pw_upCounts, expected);
         EXPECT_EQ(IAPHelper::GetContentsText(c.item), c.line);
@@ -227,7 +255,7 @@ TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
     IAPHelper* helper = IAPHelper::GetInstance();
 
     // Cancelled: the failure pop-up, nothing given.
-    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
+    ASSERT_TRUE(helper->StartPurchase(IAPHelper::GOLDEN_TIMING_5));
     ASSERT_NE(DemoBilling::Open(), nullptr);
     EXPECT_EQ(DemoBilling::Open()->question, "Buy 5 Gold Timing for \u20B9100?");
     EXPECT_TRUE(helper->purchaseInProgress);
@@ -244,7 +272,7 @@ TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
     // Retried and bought: the success pop-up with the grant.
     result->OnRetryPurchase();
     // A second request while the dialog is open opens no second dialog.
-    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::GOLDEN_TIMING_5);
+    EXPECT_FALSE(helper->StartPurchase(IAPHelper::GOLDEN_TIMING_5));
     EXPECT_EQ(helper->purchaseQueue, "qx_tf_dw_gold_timing");
     GameObject::Find("BillingBuy")->GetComponent<Button>()->Press();
     StepFrames(1);
@@ -256,7 +284,7 @@ TEST_F(IAPResultTest, TheBillingDialogsAnswerComesBackOnTheNextFrame) {
 TEST_F(IAPResultTest, ADialogLeftUnansweredByASceneChangeEndsThePurchase) {
     SceneManager::ClearRegistry();
     SceneManager::Register(SceneDefinition{"Elsewhere", 0, nullptr, [] { GameObject::Create("Thing"); }});
-    result->SetPurchaseState(IAPResult::PURCHASING, IAPHelper::REMOVE_ADS);
+    ASSERT_TRUE(IAPHelper::GetInstance()->StartPurchase(IAPHelper::REMOVE_ADS));
     ASSERT_NE(DemoBilling::Open(), nullptr);
     SceneManager::LoadScene("Elsewhere");
     StepFrames(2);

@@ -33,8 +33,10 @@
 #include "monetization/BannerController.h"
 #include "monetization/IAPHelper.h"
 #include "monetization/IAPResult.h"
+#include "monetization/IapItemRow.h"
 #include "platform/DemoAdOverlay.h"
 #include "platform/DemoBilling.h"
+#include "shell/ManagerScreenHome.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScene.h"
 #include "shell/MenuController.h"
@@ -118,7 +120,7 @@ protected:
             "PowerUpInventory", "RewardAdPopUp",      "RewardResult",     "Purchasing",    "PurchaseSucess",
             "PurchaseFail",   "DemoBillingDialog",    "LoadingOverlay",   "TournamentSelectScreen",
             "TournamentDetailScreen", "ResetConfirmation", "ChallengeEndScreen", "RetryConfirmAdPopup",
-            "PracticeBox",    "SettingsPage"};
+            "PracticeBox"};
         return names;
     }
     static std::vector<std::string> OpenOf(const std::vector<std::string>& names) {
@@ -144,7 +146,6 @@ TEST_F(ControlsTest, TheBackKeyActsOnWhatIsOnTopOfTheMenuAndOnlyOnThat) {
         {"how-to-play: it closes, the exit box stays shut", [this] { Press("InfoButton"); }, {"HomeScreen"}},
         {"store: it closes", [this] { Press("StoreButton"); }, {"HomeScreen"}},
         {"practice pop-up: it closes", [this] { Press("PracticeButton"); }, {"HomeScreen"}},
-        {"settings page: it closes", [this] { Press("SettingsButton"); }, {"HomeScreen"}},
         {"power-ups list: it closes", [this] { Press("InventoryButton"); }, {"HomeScreen"}},
         {"reward offer: it closes", [this] { Press("RewardOfferButton"); }, {"HomeScreen"}},
         {"prize pop-up: it closes", [] { MenuController::Instance()->RewardPowerUpReceived(true); }, {"HomeScreen"}},
@@ -422,6 +423,19 @@ TEST_F(ControlsTest, RemovingTheAdsTakesTheBannerAwayAndSaysSo) {
     StepFrames(60, DT);
     EXPECT_EQ(GameObject::Find("ZindleBanner"), nullptr);
     EXPECT_EQ(GameObject::Find("DemoBanner"), nullptr);
+
+    // Owned once: the home page's button says so and sells it no more; so does the store's row.
+    Press("SuccessOkButton");
+    Settle();
+    EXPECT_EQ(Any("RemoveAdsButtonCaption")->GetComponent<Text>()->text, ManagerScreenHome::REMOVE_ADS_OWNED);
+    Press("RemoveAdsButton");
+    StepFrames(2, DT);
+    EXPECT_EQ(DemoBilling::Open(), nullptr);
+    EXPECT_FALSE(Open("Purchasing"));
+    Press("StoreButton");
+    Settle();
+    EXPECT_EQ(Any("Row_qx_tf_dw_no_add/Price")->GetComponent<Text>()->text, IapItemRow::OWNED_TEXT);
+    EXPECT_FALSE(Any("Row_qx_tf_dw_no_add/BuyButton")->activeSelf());
 }
 
 TEST_F(ControlsTest, NothingOnTheHomePageShowsThroughThePopUpsVeil) {
