@@ -157,7 +157,7 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
         t.cacheKey.clear();
         return nullptr;
     }
-    const int size = std::min(t.fontSize, kMaxFontSize);
+    int size = std::min(t.fontSize, kMaxFontSize);
     const bool outlined = HasOutline(t);
     const int outline = outlined ? std::min(t.outline, kMaxOutline) : 0;
     const int boxWidth = std::max(0, static_cast<int>(std::floor(t.size.x)));
@@ -170,6 +170,7 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
         key += '|';
     };
     add(size);
+    add(t.minFontSize);
     add(t.bold ? 1 : 0);
     add(boxWidth);
     add(int(t.align));
@@ -185,6 +186,15 @@ std::shared_ptr<Texture> TextRenderer::Prepare(Text& t) {
     t.cacheKey = key;
     TTF_Font* font = Font(size, t.bold);
     if (!font) return nullptr;
+    if (t.minFontSize > 0 && boxWidth > 0 && t.text.find('\n') == std::string::npos) {
+        int w = 0, h = 0;
+        while (size > t.minFontSize && TTF_SizeUTF8(font, t.text.c_str(), &w, &h) == 0 && w > boxWidth) {
+            TTF_Font* smaller = Font(size - 1, t.bold);
+            if (!smaller) break;
+            font = smaller;
+            --size;
+        }
+    }
 
     // Wrap when the line is wider than the text's box, or at explicit line breaks.
     int lineW = 0, lineH = 0;

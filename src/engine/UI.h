@@ -65,6 +65,9 @@ public:
     Align align = Align::CENTER;
     Color outlineColor = Color::clear();  // alpha 0: no outline
     int outline = 0;                      // outline width in pixels
+    // Above 0: a line wider than the box is set smaller, a size at a time down to this one,
+    // before it is wrapped (a long name stays on its one line, inside its box).
+    int minFontSize = 0;
 
     // Rendering cache (engine only).
     std::shared_ptr<Texture> cache;

@@ -27,8 +27,8 @@ std::string MatchCoach::TitleOf(HINT h) {
 std::string MatchCoach::BodyOf(HINT h, const std::string& timingName, int frameDiff) {
     switch (h) {
         case SWIPE:
-            return "Swipe as the ball reaches the bat. The swipe's direction picks the shot, its length the power "
-                   "and its moment the timing.";
+            return "Swipe up the screen, towards the bowler, as the ball reaches the bat. The swipe's direction "
+                   "picks the shot, its length the power and its moment the timing.";
         case TIMING:
             if (frameDiff == 0) return "The pop-up said " + timingName + ": your swipe was right on time. Keep it up!";
             // A frame either side of the very moment still counts as PERFECT.

@@ -30,6 +30,7 @@ void Side(GameObject* parent, const std::string& name, int team, float x) {
     Text* label = P::Label(name + "Name", parent, TeamData::TeamFullNameList[size_t(team)], {x, -92}, {230, 40}, 22,
                            true, Color::rgb(34, 44, 70));
     label->outline = 0;
+    label->minFontSize = 14;  // the longest names stay on their line
 }
 
 }  // namespace

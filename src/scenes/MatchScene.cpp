@@ -733,6 +733,7 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     const Color ink = Color::rgb(34, 52, 96), score = Color::rgb(150, 88, 20);
     ls->T1Name = Label("T1Name", p, "", {-132, 152}, {220, 40}, 22, true, ink);
     ls->T2Name = Label("T2Name", p, "", {132, 152}, {220, 40}, 22, true, ink);
+    ls->T1Name->minFontSize = ls->T2Name->minFontSize = 14;  // long names stay on their line
     ls->T1Score = Label("T1Score", p, "", {-132, 120}, {220, 36}, 20, true, score);
     ls->T2Score = Label("T2Score", p, "", {132, 120}, {220, 36}, 20, true, score);
     for (Text* t : {ls->T1Name, ls->T2Name, ls->T1Score, ls->T2Score}) t->outline = 0;

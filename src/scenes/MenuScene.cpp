@@ -24,6 +24,8 @@
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
 #include "monetization/VexaRewardedVideoCalling.h"
+#include "platform/DemoAdOverlay.h"
+#include "scenes/BannerClearance.h"
 #include "scenes/LoadingScreenParts.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoreScreens.h"
@@ -299,6 +301,7 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     UiPicture("VsBadge", c, "vs_badge", {0, -188})->transform().localScale = {0.7f, 0.7f, 1};
     qc->SelectedUserName = W::Ink("SelectedUserName", c, "", {-160, -246}, {200, 28}, 18, true);
     qc->SelectedOppName = W::Ink("SelectedOppName", c, "", {160, -246}, {200, 28}, 18, true);
+    qc->SelectedUserName->minFontSize = qc->SelectedOppName->minFontSize = 12;  // long names fit their box
     qc->ChallengeText = W::Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
     qc->ChallengeText->color = Color::rgb(170, 60, 30);
 
@@ -338,6 +341,7 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     UiPicture("ResultStar", c, "star", {0, 160});
     ce->WinnerName = W::Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
     ce->LoserName = W::Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
+    ce->WinnerName->minFontSize = ce->LoserName->minFontSize = 13;
     ce->MatchResult = P::Label("MatchResult", c, "", {0, 22}, {440, 56}, 38, true, kGold);
     ce->MatchResult->outlineColor = Color::rgb(90, 40, 10, 230);
     ce->MatchResult->outline = 3;
@@ -465,6 +469,7 @@ LoadingScreen* BuildLoadingOverlay(GameObject* parent) {
     UiPicture("VsBadge", c, "vs_badge", {0, 110});
     ls->T1Name = W::Ink("T1Name", c, "", {-130, 30}, {220, 32}, 20, true);
     ls->T2Name = W::Ink("T2Name", c, "", {130, 30}, {220, 32}, 20, true);
+    ls->T1Name->minFontSize = ls->T2Name->minFontSize = 13;
     ls->T1Score = W::Ink("T1Score", c, "", {-130, -2}, {220, 30}, 18);
     ls->T2Score = W::Ink("T2Score", c, "", {130, -2}, {220, 30}, 18);
     ls->ChallengeText = W::Ink("ChallengeText", c, "", {0, -86}, {420, 80}, 24, true);
@@ -577,6 +582,12 @@ void MenuScene::Build() {
     home.page->InfoBox->SetAsLastSibling();
     home.page->ExitBox->SetAsLastSibling();
     menu->LoadingTimeInfo = BuildLoadingOverlay(popups);
+    // Pages and pop-ups step below the banner while one is shown (the backdrop stays whole).
+    for (GameObject* layer : {pages, popups}) {
+        auto* clear = layer->AddComponent<BannerClearance>();
+        clear->StripHeight = DemoAdOverlay::BANNER_HEIGHT;
+        clear->BannerShown = [] { return BannerController::showingbanner; };
+    }
 }
 
 SceneDefinition MenuScene::Definition() {

@@ -95,15 +95,28 @@ ManagerScreenStore* StoreScreens::BuildStorePage(GameObject* parent) {
             W::UiButton("BuyButton", rowObj, "btn_buy", {170, -20}, [row] { row->OnBuyClick(); }, 0.42f)->gameObject;
     }
 
-    // What the player owns: every power-up's icon and count, under the rows.
-    W::Ink("OwnedHeading", c, "YOU OWN", {0, -258}, {300, 26}, 18, true);
+    // What the player owns: every power-up's icon and count, under the rows, labelled: beside
+    // the heading which picture is which kind, then each grade's name over its three kinds and
+    // the two specials by name (all from the power-ups' own names).
+    W::Ink("OwnedHeading", c, "YOU OWN", {-168, -250}, {110, 22}, 16, true);
+    const auto cellX = [](float id) { return (id - (PowerUpData::TOTAL_PW - 1) / 2.f) * 40.f; };
+    for (int grade = 0; grade < 3; ++grade)
+        W::Ink("OwnedGrade", c, PowerUpData::GradeName(grade), {cellX(grade * 3 + 1.f), -269}, {116, 18}, 13, true);
+    W::Ink("OwnedSuper", c, "Super", {cellX(PowerUpData::SUPER_SHOT), -269}, {44, 18}, 11, true)->minFontSize = 9;
+    W::Ink("OwnedReverse", c, "Reverse", {cellX(PowerUpData::REVERSE_BALL), -269}, {44, 18}, 11, true)->minFontSize = 9;
     for (int id = 0; id < PowerUpData::TOTAL_PW; ++id) {
-        const float x = (id - (PowerUpData::TOTAL_PW - 1) / 2.f) * 40.f;
-        GameObject* cell = W::Node(std::string("Owned_") + PowerUpArt::Name(id), c, {x, -290});
+        GameObject* cell = W::Node(std::string("Owned_") + PowerUpArt::Name(id), c, {cellX(float(id)), -292});
         Image* icon = W::Node("Icon", cell)->AddComponent<Image>();
         icon->SetSprite(PowerUpArt::For(id), true);
         icon->transform().localScale = {0.34f, 0.34f, 1};
-        store->OwnedCounts[size_t(id)] = W::Ink("Count", cell, "0", {0, -30}, {40, 24}, 17, true);
+        store->OwnedCounts[size_t(id)] = W::Ink("Count", cell, "0", {0, -26}, {40, 20}, 15, true);
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        const float x = -50 + kind * 108.f;
+        Image* key = W::Node("OwnedKindIcon", c, {x - 38, -250})->AddComponent<Image>();
+        key->SetSprite(PowerUpArt::For(kind), true);
+        key->transform().localScale = {0.24f, 0.24f, 1};
+        W::Ink("OwnedKind", c, PowerUpData::KindName(kind), {x + 14, -250}, {80, 18}, 13)->align = Text::Align::LEFT;
     }
     motion->gameObject->SetActive(false);
     return store;

@@ -170,6 +170,7 @@ TournamentStandingPanel* BuildPointTable(GameObject* parent) {
         mark->gameObject->SetActive(false);
         W::Ink("Place", rowObj, std::to_string(i + 1), {-224, 0}, {24, 28}, 16, true);
         row->TeamName = W::Ink("TeamName", rowObj, "", {kColName, 0}, {204, 28}, 16, true, Text::Align::LEFT);
+        row->TeamName->minFontSize = 11;  // long names stay on their row
         row->MatchPlayed = W::Ink("MatchPlayed", rowObj, "0", {kColP, 0}, {40, 28}, 18);
         row->MatchWon = W::Ink("MatchWon", rowObj, "0", {kColW, 0}, {40, 28}, 18);
         row->MatchLost = W::Ink("MatchLost", rowObj, "0", {kColL, 0}, {40, 28}, 18);
@@ -252,6 +253,7 @@ ManagerScreenTDetails* BuildDetails(GameObject* parent) {
     // Wide enough for the longest name on one line.
     td->UserTeamName = W::Ink("UserTeamName", next, "", {-132, -42}, {232, 28}, 17, true);
     td->OppTeamName = W::Ink("OppTeamName", next, "", {132, -42}, {232, 28}, 17, true);
+    td->UserTeamName->minFontSize = td->OppTeamName->minFontSize = 12;
     td->ChallengeString = W::Ink("ChallengeString", next, "", {0, -84}, {470, 34}, 24, true);
     td->ChallengeString->color = kRed;
 

@@ -260,6 +260,27 @@ TEST_P(RendererTest, OutlinedTextKeepsBothColoursAndLongTextWraps) {
     Draw();
     ASSERT_TRUE(t->cache);
     EXPECT_LE(t->cache->height, plain + 2 * 3 + 1);
+
+    // With a smallest size, a long name is set smaller on its one line instead of wrapping
+    // (and a name that fits keeps its size).
+    t->outline = 0;
+    t->text = "Kolkata King Royals";
+    t->fontSize = 22;
+    t->size = {160, 40};
+    Draw();
+    ASSERT_TRUE(t->cache);
+    const int wrappedHeight = t->cache->height;
+    t->minFontSize = 12;
+    Draw();
+    ASSERT_TRUE(t->cache);
+    EXPECT_LE(t->cache->width, 160);
+    EXPECT_LT(t->cache->height, wrappedHeight * 2 / 3) << "one line";
+    t->text = "India";
+    Draw();
+    const int fitted = t->cache->height;
+    t->minFontSize = 0;
+    Draw();
+    EXPECT_EQ(t->cache->height, fitted);
 }
 
 TEST_P(RendererTest, ScreenshotWritesTheCanvasAsPng) {

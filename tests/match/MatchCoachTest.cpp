@@ -32,6 +32,8 @@ TEST(MatchCoachWords, TheTimingNoteSaysHowFarOffAndWhichWayToGo) {
         EXPECT_EQ(body.find(c.never), std::string::npos) << body;
     }
     EXPECT_EQ(BallResult::TimingName(static_cast<BallResult::HIT_TIMING>(9)), "");
+    // The first note says which way a swipe goes.
+    EXPECT_NE(MatchCoach::BodyOf(MatchCoach::SWIPE, "", 0).find("up the screen, towards the bowler"), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "modes/ChallengeManager.h"
 #include "modes/IPLTournament.h"
 #include "modes/ManagerScreenTDetails.h"
+#include "modes/MenuLinks.h"
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
@@ -517,3 +518,61 @@ TEST_F(ControlsTest, TheMatchControlsStandClearOfTheBannerAndTheNextBallPanel) {
     EXPECT_FALSE(box("ReverseBallButton").Overlaps(box("NextBallPanel/PlayButton")));
     EXPECT_FALSE(box("ReverseBallButton").Overlaps(box("SuperShotButton")));
 }
+
+namespace {
+
+// Every button and every text shown on a layer of the menu, with where it is drawn.
+void CollectShown(GameObject* layer, std::vector<std::pair<std::string, Rect>>& out) {
+    for (Graphic* g : layer->GetComponentsInChildren<Graphic>()) {
+        const Text* t = dynamic_cast<Text*>(g);
+        const bool button = g->gameObject->GetComponent<Button>() != nullptr;
+        if (g->enabled() && ((t && !t->text.empty()) || button)) out.emplace_back(g->gameObject->name, g->WorldRect());
+    }
+}
+
+TEST_F(ControlsTest, WhileABannerShowsNoButtonOrTitleOfAnyMenuPageIsUnderIt) {
+    Load("Menu");
+    BannerController::CreateSceneObject();
+    GameObject::Find("BannerController")->SendMessage("showBanner");
+    ASSERT_TRUE(StepUntil([] { return BannerController::showingbanner; }, 5)) << "no banner came";
+    // A match just played, for the result page; a tournament under way, for its pages.
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    ChallengeManager::ChallengeDataBundle c = cm->CreateNewChallenge(0.5f, TeamData::KKR, TeamData::MI,
+                                                                      ChallengeManager::QUICK_CHALLENGE, TeamData::KKR);
+    cm->SetCurActiveChallenge(c);
+    cm->UpdateScore(4, false);
+
+    const float stripBottom = Canvas::HEIGHT / 2 - DemoAdOverlay::BANNER_HEIGHT;
+    struct Shown {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Shown shown[] = {
+        {"home", [] { MenuLinks::Show(MenuLinks::HOME); }},
+        {"quick match", [] { MenuLinks::Show(MenuLinks::QC_SELECT); }},
+        {"tournament select", [] { MenuLinks::Show(MenuLinks::TOURNAMENT_SELECT); }},
+        {"tournament status", [] { MenuLinks::Show(MenuLinks::TOURNAMENT_STATUS); }},
+        {"result", [] { MenuLinks::Show(MenuLinks::CHALLENGE_END); }},
+        {"store", [this] { MenuLinks::Show(MenuLinks::HOME); Settle(); Press("StoreButton"); }},
+        {"power-ups", [this] { Back(); Settle(); Press("InventoryButton"); }},
+    };
+    for (const Shown& s : shown) {
+        s.open();
+        Settle();
+        std::vector<std::pair<std::string, Rect>> things;
+        for (const char* layer : {"Pages", "Popups"}) CollectShown(Any(layer), things);
+        EXPECT_GT(things.size(), 3u) << s.what;
+        for (const auto& [name, r] : things) {
+            EXPECT_LE(r.yMax(), stripBottom + 0.5f) << name << " on the " << s.what << " page is under the banner";
+            EXPECT_GE(r.yMin(), -Canvas::HEIGHT / 2 - 0.5f) << name << " on the " << s.what << " page is off the screen";
+        }
+    }
+
+    // With the banner gone the pages fill the screen again.
+    BannerController::RemoveForGood();
+    StepFrames(2, DT);
+    EXPECT_FLOAT_EQ(Any("Pages")->transform.localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(Any("Pages")->transform.localPosition.y, 0.f);
+}
+
+}  // namespace
