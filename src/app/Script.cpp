@@ -138,12 +138,13 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
                 continue;
             }
             cmd.kind = ScriptCommand::Kind::BACKGROUND;
-        } else if (verb == "press" || verb == "screenshot") {
+        } else if (verb == "press" || verb == "screenshot" || verb == "greyshot") {
             if (rest.empty()) {
                 fail("\"" + verb + "\" needs " + (verb == "press" ? "a button name" : "a file path"));
                 continue;
             }
             cmd.kind = verb == "press" ? ScriptCommand::Kind::PRESS : ScriptCommand::Kind::SCREENSHOT;
+            cmd.grey = verb == "greyshot";
             cmd.argument = rest;
         } else if (verb == "quit") {
             if (!rest.empty()) {
@@ -152,7 +153,7 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
             }
             cmd.kind = ScriptCommand::Kind::QUIT;
         } else {
-            fail("unknown command \"" + verb + "\" (tap, swipe, key, press, screenshot, quit)");
+            fail("unknown command \"" + verb + "\" (tap, swipe, key, press, screenshot, greyshot, quit)");
             continue;
         }
         out.commands.push_back(std::move(cmd));

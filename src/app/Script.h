@@ -7,6 +7,8 @@
 //                             to the background; the game is told as it would be by the phone)
 //   at T press NAME
 //   at T screenshot PATH
+//   at T greyshot PATH       (the same in shades of grey: what is told by colour alone is
+//                             lost in it, so it shows whether every cue still reads)
 //   at T quit
 // T is in game seconds, X and Y in canvas units (origin at the centre, y up), DURATION in
 // seconds; nothing may end after MAX_SECONDS. Blank lines and '#' comments are allowed.
@@ -26,6 +28,7 @@ struct ScriptCommand {
     Vector2 to;            // swipe end
     double duration = 0;   // swipe length in seconds
     std::string argument;  // press: object name; screenshot: path
+    bool grey = false;     // a screenshot in shades of grey
     int line = 0;          // where it stands in the file
 };
 

@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Texture.h"
 #include "engine/UI.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,22 @@ bool SpecialFolder(const fs::path& folder, std::string& why) {
 }
 }  // namespace
 
-bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error) {
+namespace {
+// Rewrites a PNG in shades of grey: each pixel's luminance (Rec. 601 weights).
+bool MakeGrey(const std::string& path) {
+    std::shared_ptr<Texture> shot = Texture::LoadFile(path);
+    if (!shot) return false;
+    std::vector<uint32_t> px = shot->pixels();
+    for (uint32_t& p : px) {
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const uint32_t y = (299 * r + 587 * g + 114 * b + 500) / 1000;
+        p = (p & 0xFF000000u) | (y << 16) | (y << 8) | y;
+    }
+    return Texture(shot->width, shot->height, std::move(px), "grey screenshot").SavePNG(path);
+}
+}  // namespace
+
+bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error, bool grey) {
     Renderer* r = Engine::renderer();
     if (!r || r->kind() == Renderer::Kind::NONE) {
         error = "nothing is drawn in this run, no screenshot";
@@ -106,7 +122,7 @@ bool ScriptPlayer::TakeScreenshot(const std::string& path, std::string& error) {
     // Written beside its place and renamed into it: a reader never sees half a picture, and
     // nothing but a new file can come of it.
     const fs::path tmp = folder / ("." + p.filename().string() + ".tmp-" + std::to_string(FileSystem::ProcessId()));
-    if (!r->Screenshot(tmp.string())) {
+    if (!r->Screenshot(tmp.string()) || (grey && !MakeGrey(tmp.string()))) {
         fs::remove(tmp, ec);
         error = "cannot write the screenshot " + path;
         return false;
@@ -180,7 +196,7 @@ void ScriptPlayer::AfterFrame(double now) {
         if (IsInput(c.kind)) continue;
         if (c.kind == ScriptCommand::Kind::SCREENSHOT) {
             std::string error;
-            if (!TakeScreenshot(c.argument, error)) Fail(c, error);
+            if (!TakeScreenshot(c.argument, error, c.grey)) Fail(c, error);
         } else if (c.kind == ScriptCommand::Kind::QUIT) {
             Debug::Log(Debug::Str("Script quits at ", now, " s"));
             quit_ = true;

@@ -30,7 +30,8 @@ public:
     // The first active, interactable button on an object with this name, in the loaded scenes.
     static Button* FindButton(const std::string& name);
     // Writes a screenshot only as a regular file, making its folder if needed.
-    static bool TakeScreenshot(const std::string& path, std::string& error);
+    // grey: the picture in shades of grey (its luminance), as a player who sees no colour would.
+    static bool TakeScreenshot(const std::string& path, std::string& error, bool grey = false);
 
 private:
     struct Swipe {

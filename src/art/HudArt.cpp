@@ -13,6 +13,31 @@ using C = ArtCanvas;
 using S = ArtStyle;
 constexpr double kPi = 3.14159265358979;
 
+// The timing badges: label, words, plate colour. Early and late of the same size share a colour,
+// so the words alone tell them apart.
+struct Badge {
+    const char* id;
+    const char* words;
+    uint32_t colour;
+};
+constexpr Badge kTimingBadges[] = {
+    {"TOO_EARLY", "Too Early", 0xD93636}, {"EARLY", "Early", 0xF57C1F},   {"JUST_EARLY", "Just Early", 0x8BC34A},
+    {"PERFECT", "Perfect!", 0x22B14C},    {"JUST_LATE", "Just Late", 0x8BC34A}, {"LATE", "Late", 0xF57C1F},
+    {"TOO_LATE", "Too Late", 0xD93636},   {"MISSED", "Missed", 0x7A4FB8}, {"NO_SWIPE", "No Swipe", 0x5E7184},
+};
+// The result icons and what each one reads, with the emblem drawn beside a dismissal's word.
+struct ResultCue {
+    const char* label;
+    const char* big;    // the large figure or word
+    const char* small;  // the ribbon's word, or the emblem's shape
+};
+constexpr ResultCue kResults[] = {
+    {"result_0", "", "DOT BALL"},        {"result_1", "1", "RUN"},           {"result_2", "2", "RUNS"},
+    {"result_3", "3", "RUNS"},           {"result_4", "FOUR!", ""},          {"result_6", "SIX!", ""},
+    {"out_BOWLED", "BOWLED!", "broken stumps"}, {"out_CAUGHT", "CAUGHT!", "ball in hands"},
+    {"out_RUNOUT", "RUN OUT!", "running shoe"},
+};
+
 // ---- timing ---------------------------------------------------------------------------------
 
 void TimingBadge(Atlas& atlas, const char* id, const char* words, Color base, bool perfect) {
@@ -50,7 +75,7 @@ void RunIcon(Atlas& atlas, const char* label, const char* big, const char* word,
     atlas.Add(label, c);
 }
 
-void DotIcon(Atlas& atlas) {
+void DotIcon(Atlas& atlas, const char* word) {
     ArtCanvas c(210, 170);
     const double cx = 105, cy = 70, r = 60;
     S::RoundPlate(c, cx, cy, r, S::Grey(), 3.5);
@@ -62,7 +87,7 @@ void DotIcon(Atlas& atlas) {
     c.FillRadialFocus(cx - 5, cy - 10, 0, cx, cy - 4, 17, C::Hex(0xFFFFFF), C::Hex(0xCFD6E0), true);
     c.Stroke(C::Outline(), 3);
     S::Ribbon(c, 15, 120, 180, 40, C::Hex(0xFFFFFF));
-    c.Text("DOT BALL", cx, 140, 22, S::Navy(), C::Outline(), 0, C::Align::Center, 140);
+    c.Text(word, cx, 140, 22, S::Navy(), C::Outline(), 0, C::Align::Center, 140);
     atlas.Add("result_0", c);
 }
 
@@ -572,24 +597,14 @@ void PowerButtons(Atlas& atlas) {
 
 SpriteSet BuildHud() {
     Atlas atlas("hud");
-    TimingBadge(atlas, "TOO_EARLY", "Too Early", C::Hex(0xD93636), false);
-    TimingBadge(atlas, "EARLY", "Early", C::Hex(0xF57C1F), false);
-    TimingBadge(atlas, "JUST_EARLY", "Just Early", C::Hex(0x8BC34A), false);
-    TimingBadge(atlas, "PERFECT", "Perfect!", C::Hex(0x22B14C), true);
-    TimingBadge(atlas, "JUST_LATE", "Just Late", C::Hex(0x8BC34A), false);
-    TimingBadge(atlas, "LATE", "Late", C::Hex(0xF57C1F), false);
-    TimingBadge(atlas, "TOO_LATE", "Too Late", C::Hex(0xD93636), false);
-    TimingBadge(atlas, "MISSED", "Missed", C::Hex(0x7A4FB8), false);
-    TimingBadge(atlas, "NO_SWIPE", "No Swipe", C::Hex(0x5E7184), false);
-    DotIcon(atlas);
-    RunIcon(atlas, "result_1", "1", "RUN", ArtStyle::Blue());
-    RunIcon(atlas, "result_2", "2", "RUNS", ArtStyle::Blue());
-    RunIcon(atlas, "result_3", "3", "RUNS", ArtStyle::Blue());
-    BoundaryIcon(atlas, "result_4", "FOUR!", C::Hex(0xFFF59D), C::Hex(0xFF8F00), C::Hex(0x1E88E5), 320, 150, 76);
-    BoundaryIcon(atlas, "result_6", "SIX!", C::Hex(0xFFF59D), C::Hex(0xFF6F00), C::Hex(0xD81B60), 320, 170, 96);
-    OutIcon(atlas, "out_BOWLED", "BOWLED!", 0);
-    OutIcon(atlas, "out_CAUGHT", "CAUGHT!", 1);
-    OutIcon(atlas, "out_RUNOUT", "RUN OUT!", 2);
+    for (const Badge& b : kTimingBadges)
+        TimingBadge(atlas, b.id, b.words, C::Hex(b.colour), std::string(b.id) == "PERFECT");
+    const auto& r = kResults;
+    DotIcon(atlas, r[0].small);
+    for (int i = 1; i <= 3; ++i) RunIcon(atlas, r[i].label, r[i].big, r[i].small, ArtStyle::Blue());
+    BoundaryIcon(atlas, r[4].label, r[4].big, C::Hex(0xFFF59D), C::Hex(0xFF8F00), C::Hex(0x1E88E5), 320, 150, 76);
+    BoundaryIcon(atlas, r[5].label, r[5].big, C::Hex(0xFFF59D), C::Hex(0xFF6F00), C::Hex(0xD81B60), 320, 170, 96);
+    for (int kind = 0; kind < 3; ++kind) OutIcon(atlas, r[6 + kind].label, r[6 + kind].big, kind);
     Backgrounds(atlas);
     Footer(atlas);
     NextBallPanel(atlas);
@@ -623,4 +638,20 @@ HudArt::Layout HudArt::FooterLayout() {
 Rect HudArt::NextBallRow(int row) { return {36, float(82 + row * 74), 368, 58}; }
 
 const SpriteSet& HudArt::Get() { return ArtCache::Get("hud", BuildHud); }
+
+std::string HudArt::CueOf(const Sprite* sprite) {
+    if (!sprite) return "";
+    const std::string prefix = "hud/";
+    if (sprite->name.compare(0, prefix.size(), prefix) != 0) return "";
+    const std::string label = sprite->name.substr(prefix.size());
+    for (const Badge& b : kTimingBadges)
+        if (label == std::string("timing_") + b.id) return b.words;
+    for (const ResultCue& r : kResults) {
+        if (label != r.label) continue;
+        std::string cue = r.big;
+        if (*r.small) cue += std::string(cue.empty() ? "" : (label.rfind("out_", 0) == 0 ? " + " : " ")) + r.small;
+        return cue;
+    }
+    return "";
+}
 

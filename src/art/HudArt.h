@@ -53,4 +53,8 @@ public:
     static Rect NextBallRow(int row);
     // Half the distance between the strip's creases on "run_strip", in pixels.
     static float RunStripHalfLength() { return 140.f; }
+    // What a timing or result picture says or shows besides its colour ("Just Late",
+    // "1 RUN", "BOWLED! + broken stumps"), so a player who cannot tell the colours apart reads it
+    // all the same; empty for any other picture. From the same table the pictures are drawn from.
+    static std::string CueOf(const Sprite* sprite);
 };

@@ -197,3 +197,23 @@ SpritePtr PowerUpArt::For(int id) {
 
 const char* PowerUpArt::Name(int id) { return id >= 0 && id < 11 ? kNames[id] : ""; }
 
+std::string PowerUpArt::CueOf(const Sprite* sprite) {
+    const std::string prefix = "powerups/pw_";
+    if (!sprite || sprite->name.compare(0, prefix.size(), prefix) != 0) return "";
+    int id = -1;
+    try {
+        id = std::stoi(sprite->name.substr(prefix.size()));
+    } catch (...) {
+        return "";
+    }
+    static const char* const glyphs[3] = {"bat", "target", "stopwatch"};
+    if (id >= 0 && id < 9) {
+        const Metal* metals[3] = {&kGold, &kSilver, &kIron};
+        const int stars = metals[id / 3]->stars;
+        return std::string(glyphs[id % 3]) + ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    }
+    if (id == 9) return "lightning bolt";
+    if (id == 10) return "rewind sign";
+    return "";
+}
+

@@ -7,6 +7,8 @@
 // Strength is a bat striking with a burst (red), accuracy a target with an arrow (blue), timing a
 // stopwatch (green); the rim is gold (three stars), silver (two) or iron (one). Super shot is a
 // lightning bolt on orange, reverse ball a rewind sign on purple, both with gold rims.
+#include <string>
+
 #include "art/SpriteSet.h"
 
 class PowerUpArt {
@@ -14,4 +16,7 @@ public:
     static const SpriteSet& Get();
     static SpritePtr For(int powerUpId);   // null outside 0..10
     static const char* Name(int powerUpId);
+    // What an icon shows besides its colours: its sign and, for the three tiers, its stars
+    // ("stopwatch, 2 stars"); empty for a picture of another set.
+    static std::string CueOf(const Sprite* sprite);
 };

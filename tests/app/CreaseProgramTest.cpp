@@ -71,10 +71,12 @@ protected:
 
 TEST_F(CreaseProgram, ScriptedHeadlessRunWritesAScreenshotAndQuitsCleanly) {
     std::string shot = dir_ + "/shots/first.png";  // the folder does not exist yet
+    std::string grey = dir_ + "/shots/grey.png";
     std::string script = Write("run.txt",
-                               "# take one picture of the title card\n"
+                               "# take one picture of the title card, and the same in grey\n"
                                "at 0.1 tap 0 0\n"
                                "at 0.5 screenshot " + shot + "\n"
+                               "at 0.5 greyshot " + grey + "\n"
                                "at 0.6 quit\n");
     std::string err;
     int code = Run({"--headless", "--seed", "7", "--data-dir", dir_ + "/data", "--script", script}, err);
@@ -94,6 +96,26 @@ TEST_F(CreaseProgram, ScriptedHeadlessRunWritesAScreenshotAndQuitsCleanly) {
     for (int y = 0; y < 960 && !varied; y += 40)
         for (int x = 0; x < 540 && !varied; x += 20) varied = px(x, y) != px(0, 0);
     EXPECT_TRUE(varied) << "the screenshot is one flat colour";
+
+    // The grey one: every pixel the luminance of the same pixel in colour.
+    SDL_Surface* rawGrey = IMG_Load(grey.c_str());
+    ASSERT_NE(rawGrey, nullptr) << IMG_GetError();
+    SDL_Surface* g = SDL_ConvertSurfaceFormat(rawGrey, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rawGrey);
+    ASSERT_NE(g, nullptr);
+    int checked = 0;
+    for (int y = 0; y < 960; y += 37)
+        for (int x = 0; x < 540; x += 23) {
+            const uint32_t c = px(x, y), k = static_cast<uint32_t*>(g->pixels)[y * (g->pitch / 4) + x];
+            const int r = (c >> 16) & 0xFF, gr = (c >> 8) & 0xFF, b = c & 0xFF;
+            const int luma = (299 * r + 587 * gr + 114 * b + 500) / 1000;
+            ASSERT_EQ((k >> 16) & 0xFF, (k >> 8) & 0xFF);
+            ASSERT_EQ(k & 0xFF, (k >> 8) & 0xFF);
+            ASSERT_EQ(int(k & 0xFF), luma) << x << "," << y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+    SDL_FreeSurface(g);
     SDL_FreeSurface(png);
 }
 

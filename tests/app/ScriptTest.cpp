@@ -15,6 +15,7 @@ TEST(ScriptParse, ReadsEveryCommandAndSortsStablyByTime) {
         "# a demo\n"
         "\n"
         "at 2 screenshot out/shot one.png   # spaces in the path\n"
+        "at 2 greyshot grey.png\n"
         "at 0.5 tap 10 -20\n"
         "  at 1 swipe -100 -300 50 200 0.25\n"
         "at 0.5 key back\n"
@@ -24,11 +25,11 @@ TEST(ScriptParse, ReadsEveryCommandAndSortsStablyByTime) {
     Script s;
     std::string err;
     ASSERT_TRUE(Script::Parse(text, "demo.txt", s, err)) << err;
-    ASSERT_EQ(s.commands.size(), 7u);
+    ASSERT_EQ(s.commands.size(), 8u);
     using K = ScriptCommand::Kind;
-    // Same time keeps the file's order: the tap (line 4) before the key (line 6).
+    // Same time keeps the file's order: the tap (line 5) before the key (line 7).
     EXPECT_EQ(s.commands[0].kind, K::TAP);
-    EXPECT_EQ(s.commands[0].line, 4);
+    EXPECT_EQ(s.commands[0].line, 5);
     EXPECT_EQ(s.commands[0].from, (Vector2{10, -20}));
     EXPECT_EQ(s.commands[1].kind, K::KEY_BACK);
     EXPECT_EQ(s.commands[2].kind, K::SWIPE);
@@ -38,8 +39,12 @@ TEST(ScriptParse, ReadsEveryCommandAndSortsStablyByTime) {
     EXPECT_EQ(s.commands[3].argument, "PlayButton");
     EXPECT_EQ(s.commands[4].kind, K::SCREENSHOT);
     EXPECT_EQ(s.commands[4].argument, "out/shot one.png");
-    EXPECT_EQ(s.commands[5].kind, K::BACKGROUND);
-    EXPECT_EQ(s.commands[6].kind, K::QUIT);
+    EXPECT_FALSE(s.commands[4].grey);
+    EXPECT_EQ(s.commands[5].kind, K::SCREENSHOT);
+    EXPECT_EQ(s.commands[5].argument, "grey.png");
+    EXPECT_TRUE(s.commands[5].grey);
+    EXPECT_EQ(s.commands[6].kind, K::BACKGROUND);
+    EXPECT_EQ(s.commands[7].kind, K::QUIT);
     EXPECT_DOUBLE_EQ(s.EndTime(), 3.0);
     EXPECT_TRUE(s.HasQuit());
 }
@@ -100,7 +105,7 @@ TEST(ScriptParse, ReportsEveryBrokenLine) {
     std::string err;
     EXPECT_FALSE(Script::Parse("at x tap 0 0\nat 1 tap 0 0\nat 2 fly\n", "f", s, err));
     EXPECT_EQ(err, "f:1: bad time \"x\" (game seconds, 0 or more)\nf:3: unknown command \"fly\" "
-                   "(tap, swipe, key, press, screenshot, quit)");
+                   "(tap, swipe, key, press, screenshot, greyshot, quit)");
 }
 
 // Whatever the path holds, loading ends at once with one line naming it, or reads the script.
