@@ -18,18 +18,13 @@
 #include "match/actors/RBTWControl.h"
 #include "match/actors/WicketManager.h"
 #include "match/core/MatchContext.h"
+#include "match/rules/Contact.h"
 #include "match/rules/Flight.h"
-#include "modes/MatchPowerUpSelect.h"
-#include "modes/PowerUpData.h"
 
 namespace {
 
 // Safety net for the keeper prediction: a delivery is never longer than this many steps.
 constexpr int MAX_PREDICTION_STEPS = 100000;
-
-bool PowerUpActive(const MatchContext* gc, PowerUpData::PW_ID id) {
-    return gc && gc->PowerUpActive(id);
-}
 
 void Report(MatchContext* gc, int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
     if (gc) gc->ReportDelivery(score, outState, addedRun, dist);
@@ -290,15 +285,10 @@ void BallDynamics::BallKeeped() {
 void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction) {
     BallState = BALL_HIT_BATSMAN;
 
-    const MatchContext* gc = Match();
-    if (PowerUpActive(gc, PowerUpData::GOLD_STRENGTH))
-        hit_speed *= 1.5f;
-    else if (PowerUpActive(gc, PowerUpData::SILVER_STRENGTH))
-        hit_speed *= 1.2f;
-    else if (PowerUpActive(gc, PowerUpData::IRON_STRENGTH))
-        hit_speed *= 1.1f;
-    if (PowerUpActive(gc, PowerUpData::SUPER_SHOT)) hit_speed *= 1.5f;
-    hit_speed = std::min(hit_speed, MAX_HIT_SPEED);
+    // The strength power-ups and the super shot, then the cap.
+    Contact::PowerUps powerUps;
+    if (const MatchContext* gc = Match()) powerUps = gc->ContactPowerUps();
+    hit_speed = Contact::LaunchSpeed(hit_speed, powerUps);
 
     TakeFlight(Flight::Hit(transform().localPosition.xy(), Height(), elevation, hit_speed, direction));
     curBallLinearPos.z = transform().localPosition.z;

@@ -1,5 +1,8 @@
 #include "match/GamePlayController.h"
 
+#include <cmath>
+#include <optional>
+
 #include "audio/SoundHelper.h"
 #include "animation/AnimationManager.h"
 #include "engine/Application.h"
@@ -27,6 +30,7 @@
 #include "match/actors/SwipeControl.h"
 #include "match/actors/UmpireManager.h"
 #include "match/actors/WicketManager.h"
+#include "match/rules/Contact.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
@@ -200,16 +204,19 @@ void GamePlayController::FixedUpdate() {
     if (OpenEnded) FollowMissedSwipe();
 }
 
-float GamePlayController::HitWindowRange() const {
-    float range = batHitRegionRange;
-    if (PowerUpActive(PowerUpData::GOLD_TIMING))
-        range *= 1.5f;
-    else if (PowerUpActive(PowerUpData::SILVER_TIMING))
-        range *= 1.2f;
-    else if (PowerUpActive(PowerUpData::IRON_TIMING))
-        range *= 1.1f;
-    return range;
+Contact::PowerUps GamePlayController::ContactPowerUps() const {
+    auto tier = [this](PowerUpData::PW_ID gold, PowerUpData::PW_ID silver, PowerUpData::PW_ID iron) {
+        return PowerUpActive(gold) ? 3 : PowerUpActive(silver) ? 2 : PowerUpActive(iron) ? 1 : 0;
+    };
+    Contact::PowerUps p;
+    p.timing = tier(PowerUpData::GOLD_TIMING, PowerUpData::SILVER_TIMING, PowerUpData::IRON_TIMING);
+    p.accuracy = tier(PowerUpData::GOLD_ACCURACY, PowerUpData::SILVER_ACCURACY, PowerUpData::IRON_ACCURACY);
+    p.strength = tier(PowerUpData::GOLD_STRENGTH, PowerUpData::SILVER_STRENGTH, PowerUpData::IRON_STRENGTH);
+    p.superShot = PowerUpActive(PowerUpData::SUPER_SHOT);
+    return p;
 }
+
+float GamePlayController::HitWindowRange() const { return Contact::WindowHalfHeight(batHitRegionRange, ContactPowerUps()); }
 
 void GamePlayController::FollowMissedSwipe() {
     if (!Ball || !Batsman) return;
@@ -243,65 +250,32 @@ void GamePlayController::CheckBatHit() {
     // be a second result of the same ball).
     if (Ball->isBowled) return;
 
-    const Vector3 b = Ball->transform().localPosition;
-    const bool superShot = PowerUpActive(PowerUpData::SUPER_SHOT);
+    const Contact::PowerUps powerUps = ContactPowerUps();
+    Contact::BallAtBat atBat;
+    atBat.ground = Ball->transform().localPosition.xy();
+    atBat.batLine = StrikerBatPos;
+    atBat.windowHalfHeight = batHitRegionRange;
+    atBat.batsmanX = BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.f;
+    Contact::Swipe swipe = Batsman->RunningShot();
+    swipe.length = BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance() : 0.f;
+    swipe.screenWidth = static_cast<float>(Screen::width);
+    swipe.timingOffsetFrames = TimingOffsetFrames;
+    if (Contact::InWindow(atBat, powerUps) || powerUps.superShot)
+        Debug::Log(Debug::Str("Ball connect offset: ", Contact::Offset(atBat, powerUps)));
+    const std::optional<Contact::Hit> hit = Contact::Judge(swipe, atBat, powerUps, Chances());
+    if (!hit) return;
 
-    const float range = HitWindowRange();
+    if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BALL_HIT);
 
-    const float moveOffset = BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.f;
-    const bool inWindow = b.y >= StrikerBatPos - range && b.y <= StrikerBatPos + range;
-    if (!inWindow && !superShot) return;
-
-    float offset = b.x - moveOffset;
-    float reach = 0;
-    if (PowerUpActive(PowerUpData::GOLD_ACCURACY)) {
-        offset *= 0.5f;
-        reach = 120;
-    } else if (PowerUpActive(PowerUpData::SILVER_ACCURACY)) {
-        offset *= 0.8f;
-        reach = 80;
-    } else if (PowerUpActive(PowerUpData::IRON_ACCURACY)) {
-        offset *= 0.9f;
-        reach = 40;
-    }
-    Debug::Log(Debug::Str("Ball connect offset: ", offset));
-
-    const BatsmanManager::ShotHitData hit = Batsman->GetHitData(offset, reach);
-    if (!hit.shouldConnect && !superShot) return;
-
-    SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_BALL_HIT);
-
-    const float swipe = BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance() : 0.f;
-    float swipeFactor = Screen::width > 0 ? swipe / (0.4f * static_cast<float>(Screen::width)) : 0.f;
-    int frameDiff = hit.perfectFrame - hit.connectFrame;
-    if (superShot) {
-        frameDiff = 0;
-        swipeFactor = 1;
-    }
-
-    BallResult::HIT_TIMING timing;
-    float elevationFactor, speedFactor, swipeCorrection;
-    if (frameDiff <= -4) {
-        timing = BallResult::EARLY, elevationFactor = 1.3f, speedFactor = 0.6f, swipeCorrection = 0.7f;
-    } else if (frameDiff <= -2) {
-        timing = BallResult::JUST_EARLY, elevationFactor = 1.15f, speedFactor = 0.85f, swipeCorrection = 0.85f;
-    } else if (frameDiff <= 1) {
-        timing = BallResult::PERFECT, elevationFactor = 1, speedFactor = 1, swipeCorrection = 1;
-    } else if (frameDiff <= 3) {
-        timing = BallResult::JUST_LATE, elevationFactor = 0.9f, speedFactor = 1, swipeCorrection = 0.85f;
-    } else {
-        timing = BallResult::LATE, elevationFactor = 0.8f, speedFactor = 1, swipeCorrection = 0.7f;
-    }
-    swipeFactor *= swipeCorrection;
-
+    const BallResult::HIT_TIMING timing = hit->timing;
+    const int frameDiff = static_cast<int>(std::lround(hit->frames));
     if (HudElements && HudElements->BallCycleFeedBack) {
         HudElements->BallCycleFeedBack->ShowTiming(timing);
         HudElements->BallCycleFeedBack->ShowTimingFrames(frameDiff);
     }
     if (Coach) Coach->OnShotTimed(BallResult::TimingName(timing), frameDiff);
 
-    const float k = std::min(swipeFactor, 1.f);
-    Ball->SetBallHitParameter(0, hit.elevation * elevationFactor * k, hit.speed * speedFactor * k, hit.direction);
+    Ball->SetBallHitParameter(0, hit->elevation, hit->speed, hit->direction);
 
     BattingUI->SetUIControlState(false);
     if (BattingUI->Rbtw) BattingUI->Rbtw->gameObject->SetActive(true);

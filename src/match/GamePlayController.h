@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "match/MissedSwipeTiming.h"
 #include "match/core/MatchContext.h"
+#include "match/rules/Contact.h"
 
 class GamePlayController : public Component, public MatchContext {
 public:
@@ -67,6 +68,11 @@ public:
     // The half-height of the bat's hit window along the pitch, widened by a timing power-up.
     float HitWindowRange() const;
     bool PowerUpActive(int pwid) const override;
+    // The power-ups in play, as the contact judgement reads them.
+    PowerUpTiers ContactPowerUps() const override;
+    // Frames the player's own timing moves every swipe by in the contact judgement (positive:
+    // a swipe counts as that much later).
+    float TimingOffsetFrames = 0;
 
 private:
     Routine BallCycle();

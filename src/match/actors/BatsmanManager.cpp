@@ -6,19 +6,14 @@
 #include "animation/FrameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "match/HUDManager.h"
+#include "match/ProcessRandom.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/MovementControl.h"
 #include "match/core/MatchContext.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 
-namespace {
-// Half-open and half-closed angle intervals of the shot table.
-bool InCO(float a, float lo, float hi) { return a >= lo && a < hi; }  // [lo, hi)
-bool InOC(float a, float lo, float hi) { return a > lo && a <= hi; }  // (lo, hi]
-}  // namespace
 
 void BatsmanManager::Start() {
     for (AnimationManager* a : NormalShots)
@@ -96,24 +91,7 @@ void BatsmanManager::DisableShotAnim() {
 }
 
 BatsmanManager::BATSMAN_ANIM_ID BatsmanManager::ChooseShot(MatchContext::SHOT_TYPE type, float a) {
-    if (type == MatchContext::DEFENSIVE) {
-        if (InCO(a, 0, 45) || InOC(a, -45, 0) || InCO(a, 315, 360) || InOC(a, -360, -315)) return DEFENCE_OFF_DRIVE;
-        if (InCO(a, 45, 135) || InOC(a, -135, -45) || InCO(a, 225, 315) || InOC(a, -315, -225))
-            return DEFENCE_STRAIGHT_DRIVE;
-        return DEFENCE_ON_DRIVE;
-    }
-    // The eight directions, each as a turn to the left from +x and the same turn to the right.
-    struct Sector {
-        float lo, hi;
-    };
-    static constexpr Sector sectors[7] = {{0, 30}, {30, 65}, {65, 100}, {100, 130}, {130, 160}, {160, 200}, {200, 270}};
-    static constexpr Sector mirrored[7] = {{-360, -330}, {-330, -295}, {-295, -260}, {-260, -230},
-                                           {-230, -200}, {-200, -160}, {-160, -110}};
-    const int base = type == MatchContext::LOFTED ? LOFTED_COVER_DRIVE : NORMAL_COVER_DRIVE;
-    for (int i = 0; i < 7; ++i)
-        if (InCO(a, sectors[i].lo, sectors[i].hi) || InOC(a, mirrored[i].lo, mirrored[i].hi))
-            return BATSMAN_ANIM_ID(base + i);
-    return BATSMAN_ANIM_ID(base + 7);
+    return BATSMAN_ANIM_ID(Contact::ShotFor(type, a));
 }
 
 void BatsmanManager::PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float degree) {
@@ -127,64 +105,50 @@ void BatsmanManager::PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float deg
         for (const FrameManager* f : curBatsmanAnim->FrameList) shotStays.push_back(f->StayTime);
 }
 
+Contact::Swipe BatsmanManager::RunningShot() const {
+    Contact::Swipe sw;
+    if (curAnim < NORMAL_COVER_DRIVE || curAnim > DEFENCE_ON_DRIVE) {
+        sw.shot = -1;
+        return sw;
+    }
+    sw.shot = curAnim;
+    if (curAnim <= NORMAL_SQUARE_CUT) {
+        sw.speed = NormalHitSpeed[curAnim];
+        sw.direction = NormalDirection[curAnim];
+        sw.elevation = NormalElevation[curAnim];
+    } else if (curAnim <= LOFTED_SQUARE_CUT) {
+        const int i = curAnim - LOFTED_COVER_DRIVE;
+        sw.speed = LoftedHitSpeed[i];
+        sw.direction = LoftedDirection[i];
+        sw.elevation = LoftedElevation[i];
+    } else {
+        const int i = curAnim - DEFENCE_OFF_DRIVE;
+        sw.speed = DefenceHitSpeed[i];
+        sw.direction = DefenceDirection[i];
+        sw.elevation = DefenceElevation[i];
+    }
+    sw.frame = curBatsmanAnim ? curBatsmanAnim->curIndex : 0;
+    sw.perfectFrame = PerfectConnectFrame[curAnim];
+    return sw;
+}
+
 BatsmanManager::ShotHitData BatsmanManager::GetHitData(float dirOffset, float rangeExtention) {
     ShotHitData h;
-    if (curAnim < NORMAL_COVER_DRIVE || curAnim > DEFENCE_ON_DRIVE) {
+    const Contact::Swipe sw = RunningShot();
+    if (sw.shot < 0) {
         Debug::LogError(Debug::Str("BatsmanManager: hit data asked while no shot plays (", int(curAnim), ")"));
         return h;
     }
-    const float d = dirOffset, r = rangeExtention;
-    float speed, direction, elevation;
-    bool inWindow;
-    if (curAnim <= NORMAL_SQUARE_CUT) {
-        speed = NormalHitSpeed[curAnim];
-        direction = NormalDirection[curAnim];
-        elevation = NormalElevation[curAnim];
-    } else if (curAnim <= LOFTED_SQUARE_CUT) {
-        const int i = curAnim - LOFTED_COVER_DRIVE;
-        speed = LoftedHitSpeed[i];
-        direction = LoftedDirection[i];
-        elevation = LoftedElevation[i];
-    } else {
-        const int i = curAnim - DEFENCE_OFF_DRIVE;
-        speed = DefenceHitSpeed[i];
-        direction = DefenceDirection[i];
-        elevation = DefenceElevation[i];
-    }
-    if (curAnim <= LOFTED_SQUARE_CUT)
-        inWindow = ReachMin[curAnim] - r <= d && d <= ReachMax[curAnim] + r;
-    else
-        inWindow = true;
-
-    // The direction error: a hyperbola in the offset, R at offset 0, unbounded at the pivot
-    // (with opposite signs on its two sides), fading far from it; held to +-20 degrees.
-    const float R = Random::Range(MIN_DEVIATION, MAX_DEVIATION);
-    const float p = Pivot[curAnim];
-    float deviation;
-    if (d == p)
-        deviation = d > 0 ? -MAX_DEVIATION * 2 : MAX_DEVIATION * 2;  // the limit of d / (d - p) from above
-    else
-        deviation = R * (1 - d / (d - p));
-    float D;
-    if (deviation < -MAX_DEVIATION) {
-        direction -= MAX_DEVIATION;
-        D = MAX_DEVIATION;
-    } else if (deviation > MAX_DEVIATION) {
-        direction += MAX_DEVIATION;
-        D = MAX_DEVIATION;
-    } else {
-        direction += deviation;
-        D = std::fabs(deviation);
-    }
     const bool super = SuperShotActive();
-    const float k = super ? 0.f : D / MAX_DEVIATION;
-
-    h.speed = speed * (1 - 0.3f * k);
-    h.elevation = elevation * (1 - 0.1f * k);
-    h.direction = direction;
-    h.connectFrame = curBatsmanAnim ? curBatsmanAnim->curIndex : 0;
-    h.perfectFrame = PerfectConnectFrame[curAnim];
-    h.shouldConnect = inWindow || super;
+    MatchContext* gc = Match();
+    const Contact::Aim aim =
+        Contact::AimAt(sw, dirOffset, rangeExtention, super, gc ? gc->Chances() : ProcessRandom::Stream());
+    h.speed = aim.speed;
+    h.elevation = aim.elevation;
+    h.direction = aim.direction;
+    h.connectFrame = sw.frame;
+    h.perfectFrame = sw.perfectFrame;
+    h.shouldConnect = aim.reached || super;
     return h;
 }
 

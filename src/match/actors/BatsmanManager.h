@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "match/core/MatchActor.h"
 #include "match/core/MatchContext.h"
+#include "match/rules/Contact.h"
 
 class AnimationManager;
 class FrameManager;
@@ -77,18 +78,12 @@ public:
     int shotsPlayed = 0;
     std::vector<float> shotStays;
 
-    // Lateral reach of the grounded and lofted shots (ids 0-15): a ball at offset d is
-    // reached when ReachMin[id] - r <= d <= ReachMax[id] + r (r: the accuracy widening).
-    // Defensive shots reach every ball.
-    static constexpr std::array<float, 16> ReachMin{30, 0, -100, -130, -150, -190, -200, 40,
-                                                    40, 0, -100, -120, -130, -170, -200, 40};
-    static constexpr std::array<float, 16> ReachMax{190, 140, 100, 10, 60, 30, 20, 200,
-                                                    190, 150, 120, 100, 80, 40, 20, 200};
-    // The offset at which a shot's direction error is largest (its sign flips across it).
-    static constexpr std::array<float, 19> Pivot{60, 40, 1, -65, -30, -95, -125, 125, 105, 70,
-                                                 30, -35, -30, -70, -120, 115, 60, 1, -60};
-    static constexpr float MIN_DEVIATION = 2.f;   // the random direction error, degrees
-    static constexpr float MAX_DEVIATION = 20.f;  // and its limit
+    // The shots' reach, the pivot of their direction error and its size (match/rules/Contact.h).
+    static constexpr const std::array<float, 16>& ReachMin = Contact::REACH_MIN;
+    static constexpr const std::array<float, 16>& ReachMax = Contact::REACH_MAX;
+    static constexpr const std::array<float, 19>& Pivot = Contact::PIVOT;
+    static constexpr float MIN_DEVIATION = Contact::MIN_DEVIATION;
+    static constexpr float MAX_DEVIATION = Contact::MAX_DEVIATION;
 
     bool isPlayingShot() const { return playingShot; }
     BATSMAN_ANIM_ID CurrentAnimId() const { return curAnim; }
@@ -97,6 +92,9 @@ public:
     void MakeBatsmanReady();
     void PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float degree);
     ShotHitData GetHitData(float dirOffset, float rangeExtention);
+    // The running shot as the contact judgement reads it (the swipe's length left at 0); its
+    // shot is -1 while no shot plays.
+    Contact::Swipe RunningShot() const;
     Vector3 GetBatsmanPosition() const;
     void MoveBatsman(float x);
     void DisableShotAnim();

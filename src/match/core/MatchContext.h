@@ -71,6 +71,15 @@ public:
         bool shouldConnect = false;
     };
 
+    // The power-ups in play that bear on the bat meeting the ball; a tier is 0 (none), 1 iron,
+    // 2 silver, 3 gold.
+    struct PowerUpTiers {
+        int timing = 0;    // widens the hit window
+        int accuracy = 0;  // pulls the ball towards the bat's middle and widens the reach
+        int strength = 0;  // hits harder
+        bool superShot = false;
+    };
+
     // The ad requests a match makes.
     enum class AdCall { LoadAds, HideBannerAd, ShowAds, ShowBannerAd };
 
@@ -135,6 +144,8 @@ public:
     virtual void RequestAds(AdCall call) = 0;
     // Whether the power-up pwid (a PowerUpData::PW_ID) is in play for this delivery.
     virtual bool PowerUpActive(int pwid) const = 0;
+    // The same, as the contact judgement reads them.
+    virtual PowerUpTiers ContactPowerUps() const = 0;
     // How a delivery ended, from the ball or the fielder who caught it; the controller passes it
     // to the HUD, which counts it once. score: -1 out (outState says how), 0..3 runs, 4 four,
     // 6 six; addedRun: runs completed before a run-out; dist: a six's carry in metres.
