@@ -17,6 +17,7 @@
 #include "app/SceneList.h"
 #include "art/ArtCache.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Renderer.h"
@@ -540,6 +541,12 @@ int SimRunner::Main(const std::string& program, const std::vector<std::string>& 
         return 2;
     }
     Debug::SetQuiet(!options.verbose);
+    // A sim in a player's data folder holds it as a game does: never two writers at once.
+    FolderLock lock;
+    if (!options.dataDir.empty() && lock.Take(options.dataDir, error) == FolderLock::Outcome::IN_USE) {
+        std::cerr << program << " sim: " << error << "\n";
+        return 3;
+    }
     // From the command line a sim without a data folder of its own keeps its drawn pictures in
     // the player's, where the game keeps them too: pictures are no save, and nothing else of the
     // player's is read or changed.

@@ -16,12 +16,16 @@
 #include "art/ArtCatalog.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 
 namespace {
+
+// The exit code of a game turned away because another one uses its data folder.
+constexpr int kFolderInUse = 3;
 
 // A scene given by name or by build index; -1 if there is none.
 int FindScene(const std::string& nameOrIndex) {
@@ -93,6 +97,18 @@ int main(int argc, char** argv) {
     if (config.dataDir.empty()) {
         std::cerr << program << ": no folder for saves could be found; give one with --data-dir\n";
         return 1;
+    }
+    // One game per data folder: a second one would write over this one's saves.
+    // (Where no lock can be made, nothing can be saved either: the game runs and says so.)
+    FolderLock lock;
+    const FolderLock::Outcome locked = lock.Take(config.dataDir, error);
+    if (locked == FolderLock::Outcome::NOT_LOCKABLE) Debug::LogWarning(error);
+    if (locked == FolderLock::Outcome::IN_USE) {
+        std::cerr << program << ": " << error << "\n";
+        if (!options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crease is already running",
+                                     ("Crease is already running: " + error + ".").c_str(), nullptr);
+        return kFolderInUse;
     }
     config.seeded = options.seed.has_value();
     config.seed = options.seed.value_or(0);

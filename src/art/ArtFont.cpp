@@ -25,9 +25,12 @@ struct Faces {
 
 cairo_font_face_t* Load(FT_Library library, LoadedFace& f, bool bold) {
     const std::string asset = Resources::FontAsset(bold);
-    if (!Resources::ReadAsset(asset, f.bytes) || f.bytes.empty()) {
-        Debug::LogError("art: cannot read the font " + Resources::AssetPath(asset) +
-                        ": words are set in the system's font instead");
+    std::string why;
+    if (!Resources::ReadAsset(asset, f.bytes, &why) || f.bytes.empty()) {
+        // (A file refused by the reader is said by it.)
+        if (why.empty())
+            Debug::LogError("art: cannot read the font " + Resources::AssetPath(asset) +
+                            ": words are set in the system's font instead");
         return nullptr;
     }
     if (FT_New_Memory_Face(library, f.bytes.data(), FT_Long(f.bytes.size()), 0, &f.face) != 0) {

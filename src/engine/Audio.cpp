@@ -290,10 +290,13 @@ AudioClipPtr LoadAudioClip(const std::string& path) {
     std::string file;
     SDL_RWops* rw = nullptr;
     for (const char* ext : {".ogg", ".wav"}) {
-        if ((rw = OpenAsset(path + ext))) {
+        std::string why;
+        if ((rw = OpenAsset(path + ext, &why))) {
             file = path + ext;
             break;
         }
+        // Something that is no sound file where one belongs (said by the reader): the clip is silent.
+        if (!why.empty()) return clip;
     }
     if (!rw) {
         Debug::LogWarning("Audio: no clip \"" + path + "\" (.ogg or .wav) in " + dir);

@@ -97,6 +97,24 @@ FileRead::Result FileRead::Stream(const std::string& path, size_t maxBytes, std:
     return Read(path, maxBytes, true, out, why);
 }
 
+std::FILE* FileRead::OpenRegular(const std::string& path, Result& result, std::string& why) {
+    why.clear();
+    int fd = -1;
+    struct stat st {};
+    result = Open(path, false, fd, st, why);
+    if (result != Result::OK) return nullptr;
+    // A regular file never blocks; the flag goes so the reader sees plain reads.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        result = Result::FAILED;
+        why = std::string("could not be opened: ") + std::strerror(errno);
+    }
+    return f;
+}
+
 std::string FileRead::SizeText(size_t bytes) {
     char buf[48];
     if (bytes < 1024) std::snprintf(buf, sizeof buf, "%zu bytes", bytes);

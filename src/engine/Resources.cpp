@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 #ifndef CREASE_ASSETS_DIR
@@ -122,13 +125,36 @@ std::string AssetPath(const std::string& path) {
     return dir.empty() ? path : dir + "/" + path;
 }
 
-SDL_RWops* OpenAsset(const std::string& path) {
-    if (!SafeResourcePath(path)) return nullptr;
-    return SDL_RWFromFile(AssetPath(path).c_str(), "rb");
+SDL_RWops* OpenAsset(const std::string& path, std::string* why) {
+    if (why) why->clear();
+    if (!SafeResourcePath(path)) {
+        if (why) *why = "is not a path inside the assets folder";
+        return nullptr;
+    }
+    // Read out of the app's package: SDL's own streams, where nothing but packed files lie.
+    if (AssetsDir().empty()) return SDL_RWFromFile(path.c_str(), "rb");
+    FileRead::Result result = FileRead::Result::OK;
+    std::string reason;
+    std::FILE* f = FileRead::OpenRegular(AssetPath(path), result, reason);
+    if (!f) {
+        if (result == FileRead::Result::MISSING) return nullptr;
+        if (why) *why = reason;
+        // Said once a file, however many readers ask for it (a font is read by the text and by
+        // the art).
+        static std::mutex mu;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> lock(mu);
+        if (told.insert(path).second)
+            Debug::LogError("Assets: " + AssetPath(path) + " " + reason + "; it is not read, the game goes on without it");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) std::fclose(f);
+    return rw;
 }
 
-bool ReadAsset(const std::string& path, std::vector<uint8_t>& out) {
-    SDL_RWops* rw = OpenAsset(path);
+bool ReadAsset(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
+    SDL_RWops* rw = OpenAsset(path, why);
     if (!rw) return false;
     out.clear();
     const Sint64 size = SDL_RWsize(rw);

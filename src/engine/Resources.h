@@ -19,10 +19,13 @@ const std::string& AssetsDir();
 bool SafeResourcePath(const std::string& path);
 // The full name of an asset for SDL's file streams ("fonts/DejaVuSans.ttf").
 std::string AssetPath(const std::string& path);
-// Opens an asset for reading (null where it is missing or the path is refused).
-SDL_RWops* OpenAsset(const std::string& path);
-// Reads a whole asset; false where it is missing, refused or unreadable.
-bool ReadAsset(const std::string& path, std::vector<uint8_t>& out);
+// Opens an asset for reading (null where it is missing or the path is refused). Only a regular
+// file is opened, never waited on: a FIFO, a device or a folder where an asset belongs is
+// refused with an error line (once a file), and `why` (when given) says so ("is not a regular
+// file ..."); it stays empty for an asset that is simply not there.
+SDL_RWops* OpenAsset(const std::string& path, std::string* why = nullptr);
+// Reads a whole asset; false where it is missing, refused or unreadable (`why` as above).
+bool ReadAsset(const std::string& path, std::vector<uint8_t>& out, std::string* why = nullptr);
 // The shipped font, as an asset path: every word the game shows is set in it.
 std::string FontAsset(bool bold);
 // The full name of the shipped font file (for libraries that open a file by name).

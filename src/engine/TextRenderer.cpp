@@ -131,11 +131,15 @@ TTF_Font* TextRenderer::Font(int size, bool bold) {
     if (!ttfReady_) return nullptr;
     auto key = std::make_pair(size, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    std::string path = Resources::FontPath(bold);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font && !missingLogged_[bold]) {
+    const std::string path = Resources::FontPath(bold);
+    // Through the asset reader: a FIFO or a device where the font belongs is refused, not waited on.
+    std::string why;
+    SDL_RWops* rw = Resources::OpenAsset(Resources::FontAsset(bold), &why);
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    // (A file refused by the reader is said by it.)
+    if (!font && !missingLogged_[bold] && why.empty()) {
         missingLogged_[bold] = true;
-        Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
+        Debug::LogError("Cannot open font " + path + ": " + (rw ? TTF_GetError() : "it is missing"));
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;  // a missing font is remembered too, so it is not retried every frame

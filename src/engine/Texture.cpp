@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 
 namespace {
@@ -209,25 +210,13 @@ std::shared_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, cons
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        Debug::LogError("Cannot open picture " + path + ": " + SDL_GetError());
+    // Anything this large is not one of our pictures; a FIFO or device at the path is refused.
+    std::string text, why;
+    if (FileRead::Regular(path, 64 * 1024 * 1024, text, why) != FileRead::Result::OK) {
+        Debug::LogError("Cannot open picture " + path + ": it " + why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes;
-    Sint64 size = SDL_RWsize(rw);
-    // Anything this large is not one of our pictures.
-    constexpr Sint64 kMaxFile = 64 * 1024 * 1024;
-    if (size < 0 || size > kMaxFile) {
-        Debug::LogError("Cannot read picture " + path + ": unreadable or too large");
-        SDL_RWclose(rw);
-        return nullptr;
-    }
-    bytes.resize(size_t(size));
-    size_t got = size > 0 ? SDL_RWread(rw, bytes.data(), 1, bytes.size()) : 0;
-    SDL_RWclose(rw);
-    bytes.resize(got);
-    return Decode(bytes, path);
+    return Decode(std::vector<uint8_t>(text.begin(), text.end()), path);
 }
 
 bool Texture::SavePNG(const std::string& path) const {

@@ -3,9 +3,12 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,7 @@ protected:
             dup2(null, 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            alarm(300);  // a run that hangs ends as one that failed
             for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             std::string bin = CREASE_BINARY;
@@ -274,6 +278,85 @@ TEST_F(CreaseProgram, AFailedSaveIsShownOnceAndFailsTheRun) {
     ASSERT_NE(err.find(shown), std::string::npos) << err;
     EXPECT_EQ(err.find(shown, err.find(shown) + 1), std::string::npos) << "shown once";
     EXPECT_NE(err.find("Progress could not be saved ("), std::string::npos) << err;
+}
+
+// Something that is no file where a font or a sound belongs (a FIFO, a folder) is refused, never
+// waited on: one error line each, and the game runs with what it has.
+TEST_F(CreaseProgram, AFifoWhereAnAssetBelongsIsRefusedAndTheGameStarts) {
+    const std::string assets = dir_ + "/assets";
+    fs::copy(CREASE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    struct Case {
+        const char* path;
+        bool fifo;  // else a folder
+        const char* line;
+    };
+    const Case cases[] = {
+        {"fonts/DejaVuSans.ttf", true, "fonts/DejaVuSans.ttf is not a regular file"},
+        {"fonts/DejaVuSans-Bold.ttf", false, "fonts/DejaVuSans-Bold.ttf is a folder"},
+        {"Sounds/button_click.ogg", true, "Sounds/button_click.ogg is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = assets + "/" + c.path;
+        fs::remove(path);
+        if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else fs::create_directory(path);
+    }
+    const std::string script = Write("run.txt", "at 6.0 screenshot " + dir_ + "/home.png\n"
+                                                "at 6.2 press StoreButton\n"
+                                                "at 7.0 quit\n");
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", dir_ + "/data", "--script", script}, err, {{"CREASE_ASSETS", assets}}), 0)
+        << err;
+    EXPECT_TRUE(fs::exists(dir_ + "/home.png"));
+    for (const Case& c : cases) {
+        // One line for each, however often the game asks for it.
+        const size_t at = err.find(c.line);
+        EXPECT_NE(err.find("[error] Assets: " + assets + "/" + c.line), std::string::npos) << err;
+        EXPECT_NE(at, std::string::npos) << c.path << "\n" << err;
+        if (at != std::string::npos) EXPECT_EQ(err.find(c.line, at + 1), std::string::npos) << c.path << "\n" << err;
+    }
+}
+
+// Two games on one data folder would overwrite each other's saves: while one runs, a second
+// game or a sim on its folder says so in one line and exits with 3, and nothing of the first
+// one's is touched.
+TEST_F(CreaseProgram, ASecondGameOnTheSameDataFolderIsTurnedAway) {
+    const std::string data = dir_ + "/data";
+    const pid_t first = fork();
+    if (first == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        alarm(300);
+        execl(CREASE_BINARY, CREASE_BINARY, "--headless", "--data-dir", data.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    // The first game is up once its preferences are on disk.
+    for (int i = 0; i < 3000 && !fs::exists(data + "/prefs.json"); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(data + "/prefs.json"));
+    const std::string before = Slurp(data + "/prefs.json");
+    const std::string script = Write("run.txt", "at 0.5 quit\n");
+    const std::vector<std::vector<std::string>> seconds = {
+        {"--headless", "--data-dir", data, "--script", script},
+        {"sim", "--mode", "quick", "--matches", "1", "--data-dir", data},
+    };
+    for (const auto& args : seconds) {
+        std::string err;
+        EXPECT_EQ(Run(args, err), 3) << err;
+        EXPECT_NE(err.find("another game is already using the data folder " + data + " (process " +
+                           std::to_string(first) + ")"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_EQ(Slurp(data + "/prefs.json"), before);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    // Once it is gone, the folder is free again.
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--data-dir", data, "--script", script}, err), 0) << err;
 }
 
 TEST_F(CreaseProgram, BadCommandLineShowsUsageAndExitsTwo) {
