@@ -21,6 +21,7 @@
 #include "engine/Memory.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "platform/Vibration.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
         Engine::Shutdown();
         return 1;
     }
+    Vibration::UseDevice(!options.headless);
     SceneManager::LoadScene(startScene);
 
     int code = 0;
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
                                    PlayerPrefs::LastSaveError(), ")"));
         code = 1;
     }
+    Vibration::Use(nullptr);  // its device closes while SDL is still up
     Engine::Shutdown();
     return code;
 }

@@ -84,6 +84,18 @@ void Toggles(Atlas& atlas) {
         c.Stroke(C::Outline(), 2);
         atlas.Add(on ? "toggle_on" : "toggle_off", c);
     }
+    // The knob of a slider (a volume), to sit at the end of a "bar_fill_small".
+    ArtCanvas c(56, 56);
+    c.DropShadow([&](ArtCanvas& a) { a.Circle(28, 28, 22); }, 0, 2, 3, {0, 0, 0, 0.4f});
+    c.NewPath();
+    c.Circle(28, 28, 22);
+    c.FillLinear(0, 6, 0, 50, C::Hex(0xFFFFFF), C::Hex(0xD5DAE2), true);
+    c.Stroke(C::Outline(), 2.5);
+    c.NewPath();
+    c.Circle(28, 28, 8);
+    c.Fill(C::Hex(0xFF8F00), true);
+    c.Stroke(C::Outline(), 1.5);
+    atlas.Add("slider_knob", c);
 }
 
 void Panels(Atlas& atlas) {

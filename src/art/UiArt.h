@@ -15,7 +15,7 @@
 //   "icon_add" "icon_store" "icon_settings" "icon_video" "icon_trophy"
 //   "icon_close_small" (56 x 56, for pop-up corners)
 // Tabs: "tab_selected", "tab_unselected" (240 x 70)
-// Toggles: "toggle_on", "toggle_off" (100 x 52)
+// Toggles: "toggle_on", "toggle_off" (100 x 52); "slider_knob" (56 x 56, a slider's handle)
 // Panels: "panel_large" (500 x 720), "panel_medium" (480 x 440), "popup" (440 x 300, with a
 //   header band 64 high), "header_ribbon" (440 x 80 page title ribbon), "overlay_dim" (a
 //   translucent black square to stretch over the screen behind a pop-up)

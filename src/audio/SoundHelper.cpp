@@ -1,5 +1,7 @@
 #include "audio/SoundHelper.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -46,12 +48,50 @@ void SoundHelper::SetUp() {
         listSFXSource.push_back(source);
     }
 
+    sfxLevel_.assign(listSFXSource.size(), Level::EFFECTS);
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        const Level level = static_cast<Level>(i);
+        const int saved = PlayerPrefs::GetInt(LevelKey(level), 100);
+        if (saved < 0 || saved > 100)
+            Debug::LogWarning(Debug::Str("SoundHelper: saved ", LevelKey(level), " ", saved, " is outside 0..100; held to it"));
+        levels_[size_t(i)] = std::clamp(saved, 0, 100);
+    }
+    for (AudioSource* source : listMusicSource) source->gain = Gain(Level::MUSIC);
+
     isSFXOn = PlayerPrefs::GetInt(PREF_KEY_SFX, 1) != 0;
     isMusicOn = PlayerPrefs::GetInt(PREF_KEY_MUSIC, 1) != 0;
     SetEnableBgMusic(isMusicOn);
     SetEnableSFX(isSFXOn);
 
     StartRoutine(LoadClips());
+}
+
+const char* SoundHelper::LevelKey(Level level) {
+    switch (level) {
+        case Level::MUSIC: return PREF_KEY_MUSIC_VOLUME;
+        case Level::EFFECTS: return PREF_KEY_SFX_VOLUME;
+        case Level::COMMENTARY: return PREF_KEY_COMMENTARY_VOLUME;
+    }
+    return PREF_KEY_SFX_VOLUME;
+}
+
+bool SoundHelper::IsCommentary(SOUND_FILE_ID soundFile) {
+    return soundFile >= SFX_CMNTRY_BOUNDARY_1 && soundFile <= SFX_CMNTRY_SIX_6;
+}
+
+void SoundHelper::SetVolumePercent(Level level, int percent, bool save) {
+    const size_t k = size_t(level);
+    if (k >= levels_.size()) return;
+    levels_[k] = std::clamp(percent, 0, 100);
+    const float gain = Gain(level);
+    if (level == Level::MUSIC) {
+        for (AudioSource* source : listMusicSource) source->gain = gain;
+    } else {
+        for (size_t i = 0; i < listSFXSource.size() && i < sfxLevel_.size(); ++i)
+            if (sfxLevel_[i] == level) listSFXSource[i]->gain = gain;
+    }
+    PlayerPrefs::SetInt(LevelKey(level), levels_[k]);
+    if (save) PlayerPrefs::Save();
 }
 
 void SoundHelper::OnDestroy() {
@@ -117,20 +157,24 @@ void SoundHelper::PlaySFX(SOUND_FILE_ID soundFile) {
     AudioClipPtr clip = LoadedClip(soundFile);
     if (!clip || listSFXSource.empty()) return;
 
-    AudioSource* chosen = nullptr;
-    for (AudioSource* source : listSFXSource) {
-        if (!source->isPlaying()) {
-            chosen = source;
+    size_t chosen = listSFXSource.size();
+    for (size_t i = 0; i < listSFXSource.size(); ++i) {
+        if (!listSFXSource[i]->isPlaying()) {
+            chosen = i;
             break;
         }
     }
-    if (chosen == nullptr) {
+    if (chosen == listSFXSource.size()) {
         // Every channel is busy: the oldest slot gives way.
-        chosen = listSFXSource[0];
-        chosen->Stop();
+        chosen = 0;
+        listSFXSource[0]->Stop();
     }
-    chosen->clip = clip;
-    chosen->Play();
+    const Level level = IsCommentary(soundFile) ? Level::COMMENTARY : Level::EFFECTS;
+    if (chosen < sfxLevel_.size()) sfxLevel_[chosen] = level;
+    AudioSource* source = listSFXSource[chosen];
+    source->gain = Gain(level);
+    source->clip = clip;
+    source->Play();
 }
 
 void SoundHelper::StopSound(SOUND_FILE_ID soundFile, bool isFadeOut) {

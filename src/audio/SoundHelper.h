@@ -3,6 +3,10 @@
 // changes. It owns 4 looping music channels and 15 one-shot effect channels, loads the 19 clips
 // once, and applies the music and effects switches by muting channels, so callers just play and
 // never check the switches themselves.
+//
+// Each kind of sound (music, effects, commentary) also has the player's level, 0..100 %, saved.
+// A level and its switch are two separate things: a switch that is off mutes its sound and
+// leaves the level as it was, so switching on again brings back the same loudness.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,6 +43,9 @@ public:
 
     static constexpr const char* PREF_KEY_SFX = "sfx_state";
     static constexpr const char* PREF_KEY_MUSIC = "sound_state";
+    static constexpr const char* PREF_KEY_MUSIC_VOLUME = "music_volume";
+    static constexpr const char* PREF_KEY_SFX_VOLUME = "sfx_volume";
+    static constexpr const char* PREF_KEY_COMMENTARY_VOLUME = "commentary_volume";
     static constexpr int MAX_MUSIC = 4;
     static constexpr int MAX_SFX = 15;
     static constexpr const char* BASE_PATH = "Sounds/";
@@ -79,6 +86,16 @@ public:
     // The sound player; made on first use on a new object "SoundManager".
     static SoundHelper* GetInstance();
 
+    // The kinds of sound the player sets a level for; commentary lines play on effect channels.
+    enum class Level : int32_t { MUSIC = 0, EFFECTS = 1, COMMENTARY = 2 };
+    static constexpr int LEVEL_COUNT = 3;
+    // The level of a kind in percent (0..100).
+    int VolumePercent(Level level) const { return levels_[size_t(level)]; }
+    // Sets a level (held to 0..100) and applies it at once to what is playing; saved unless
+    // save is false (a slider being dragged saves when it is let go).
+    void SetVolumePercent(Level level, int percent, bool save = true);
+    static bool IsCommentary(SOUND_FILE_ID soundFile);
+
     bool MusicEnabled() const { return isMusicOn; }
     bool SFXEnabled() const { return isSFXOn; }
 
@@ -95,6 +112,10 @@ public:
 
 private:
     bool isSetUp = false;
+    std::array<int, LEVEL_COUNT> levels_{100, 100, 100};
+    std::vector<Level> sfxLevel_;  // what each effect channel plays now, by channel
+    static const char* LevelKey(Level level);
+    float Gain(Level level) const { return float(levels_[size_t(level)]) / 100.f; }
     // The loaded clip of an identifier, or null when it is out of range, not loaded or empty.
     AudioClipPtr LoadedClip(SOUND_FILE_ID soundFile) const;
     // What happens when the player is created; runs once, from Awake or from GetInstance.

@@ -155,7 +155,7 @@ void AudioSource::Play() {
         channel = ch;
         channelToken = gNextToken.fetch_add(1);
         gChannelToken[ch].store(channelToken);
-        Mix_Volume(ch, mute ? 0 : static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(ch, static_cast<int>(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
         // The clip may already have ended between the start and the bookkeeping above.
         if (!Mix_Playing(ch)) gChannelToken[ch].store(0);
     } else if (clip->length <= 0) {
@@ -184,6 +184,10 @@ bool AudioSource::isPlaying() const {
     return loop || Time::time - startedAt < clip->length;
 }
 
+float AudioSource::EffectiveVolume() const {
+    return mute ? 0.f : std::clamp(volume, 0.f, 1.f) * std::clamp(gain, 0.f, 1.f);
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
@@ -194,7 +198,7 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Update() {
     if (channel >= 0 && A().mixerOpen && gChannelToken[channel].load() == channelToken)
-        Mix_Volume(channel, mute ? 0 : static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(channel, static_cast<int>(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,9 @@ public:
     bool loop = false;
     bool mute = false;
     float volume = 1.f;           // 0..1
+    // The player's level for the kind of sound this source plays (music, effects), 0..1,
+    // multiplied into volume; fades move volume and leave this alone.
+    float gain = 1.f;
     bool playOnAwake = false;     // starts each time the source becomes active
 
     ~AudioSource() override;
@@ -33,6 +36,8 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
+    // What the player hears from this source, 0..1: volume times gain, or 0 when muted.
+    float EffectiveVolume() const;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

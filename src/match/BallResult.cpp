@@ -12,6 +12,7 @@
 #include "engine/UI.h"
 #include "match/actors/Commentry.h"
 #include "match/actors/UmpireManager.h"
+#include "platform/Vibration.h"
 
 namespace {
 void Show(Component* c, bool on) {
@@ -136,6 +137,7 @@ void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, 
     switch (scoreIndecator) {
     case -1: {
         Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_OUT);
+        Vibration::Play(Vibration::WICKET);
         MatchContext* gc = Match();
         if (gc && gc->Umpire) gc->Umpire->ShowOut();
         bg = NormalBg;
@@ -166,6 +168,7 @@ void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, 
     case 6:
         SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_CROWD_CHEER);
         Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_SIX);
+        Vibration::Play(Vibration::SIX);
         bg = BoundaryBg;
         icon = AllResultSprite[5];
         hasIcon = true;

@@ -35,6 +35,7 @@
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "monetization/Monotization.h"
+#include "platform/Vibration.h"
 
 void GamePlayController::CallAds(AdCall call) {
     if (_instance && _instance->OpenEnded) return;  // the nets show no ads
@@ -266,6 +267,7 @@ void GamePlayController::CheckBatHit() {
     if (!hit) return;
 
     if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BALL_HIT);
+    Vibration::Play(Vibration::HIT);
 
     const BallResult::HIT_TIMING timing = hit->timing;
     const int frameDiff = static_cast<int>(std::lround(hit->frames));

@@ -27,6 +27,7 @@ void PauseScreen::Start() {
 }
 
 void PauseScreen::OnEnable() {
+    RefreshToggles();  // the settings page may have changed them
     BackKey::Join(this, [this] { OnResume(); });
 }
 
@@ -77,6 +78,14 @@ void PauseScreen::OnQuitPopClose() {
     gameObject->SetActive(true);
     if (QuitPopup) QuitPopup->SetActive(false);
 }
+
+void PauseScreen::OnSettings() {
+    if (!SettingsPage) return;
+    gameObject->SetActive(false);
+    SettingsPage->SetActive(true);
+}
+
+void PauseScreen::OnSettingsClosed() { gameObject->SetActive(true); }
 
 void PauseScreen::OnQuitContinue() {
     if (MatchContext* gc = Match()) gc->LoadMenu();

@@ -1,5 +1,6 @@
 #pragma once
-// The pause menu: resume, sound and commentary switches, and quit (with its confirmation).
+// The pause menu: resume, sound and commentary switches, the settings page, and quit (with its
+// confirmation).
 // It remembers whether it interrupted the next-ball panel and brings that back on resume.
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     GameObject* BtnCommentry = nullptr;
     GameObject* BtnNoCommentry = nullptr;
     GameObject* QuitPopup = nullptr;
+    GameObject* SettingsPage = nullptr;  // opened in the menu's place; closing it brings the menu back
     Text* ChallengeString = nullptr;
 
     bool showNextBall = false;  // the pause hid the next-ball panel
@@ -26,6 +28,8 @@ public:
     void OnHome();
     void OnQuitPopClose();
     void OnQuitContinue();
+    void OnSettings();
+    void OnSettingsClosed();
     // 0 switches on, any other value switches off.
     void OnSound(int state);
     void OnCommentry(int state);

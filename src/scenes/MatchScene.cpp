@@ -66,6 +66,8 @@
 #include "scenes/FieldDepthOrder.h"
 #include "scenes/FigureDepthScale.h"
 #include "scenes/MatchSceneValues.h"
+#include "scenes/SettingsScreen.h"
+#include "shell/SettingsPage.h"
 
 namespace {
 
@@ -596,14 +598,16 @@ PauseScreen* BuildPauseMenu(GameObject* parent, bool nets) {
     ps->ChallengeString->outline = 0;
 
     // Each switch shows the state it is in; pressing it turns it the other way.
-    ps->BtnSound = PictureButton("SoundOnButton", p, ui.Get("icon_music_on"), {-80, 50}, [ps] { ps->OnSound(1); })->gameObject;
-    ps->BtnNoSound = PictureButton("SoundOffButton", p, ui.Get("icon_music_off"), {-80, 50}, [ps] { ps->OnSound(0); })->gameObject;
+    ps->BtnSound = PictureButton("SoundOnButton", p, ui.Get("icon_music_on"), {-140, 50}, [ps] { ps->OnSound(1); })->gameObject;
+    ps->BtnNoSound = PictureButton("SoundOffButton", p, ui.Get("icon_music_off"), {-140, 50}, [ps] { ps->OnSound(0); })->gameObject;
     ps->BtnCommentry =
-        PictureButton("CommentaryOnButton", p, ui.Get("icon_commentary_on"), {80, 50}, [ps] { ps->OnCommentry(1); })->gameObject;
+        PictureButton("CommentaryOnButton", p, ui.Get("icon_commentary_on"), {140, 50}, [ps] { ps->OnCommentry(1); })->gameObject;
     ps->BtnNoCommentry =
-        PictureButton("CommentaryOffButton", p, ui.Get("icon_commentary_off"), {80, 50}, [ps] { ps->OnCommentry(0); })->gameObject;
-    for (Text* t : {Label("SoundLabel", p, "Sound", {-80, -8}, {160, 34}, 22, true, Color::rgb(70, 52, 36)),
-                    Label("CommentaryLabel", p, "Commentary", {80, -8}, {180, 34}, 22, true, Color::rgb(70, 52, 36))})
+        PictureButton("CommentaryOffButton", p, ui.Get("icon_commentary_off"), {140, 50}, [ps] { ps->OnCommentry(0); })->gameObject;
+    PictureButton("SettingsButton", p, ui.Get("icon_settings"), {0, 50}, [ps] { ps->OnSettings(); });
+    for (Text* t : {Label("SoundLabel", p, "Sound", {-140, -8}, {160, 34}, 22, true, Color::rgb(70, 52, 36)),
+                    Label("SettingsLabel", p, "Settings", {0, -8}, {130, 34}, 22, true, Color::rgb(70, 52, 36)),
+                    Label("CommentaryLabel", p, "Commentary", {140, -8}, {180, 34}, 22, true, Color::rgb(70, 52, 36))})
         t->outline = 0;
 
     PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
@@ -617,6 +621,9 @@ PauseScreen* BuildPauseMenu(GameObject* parent, bool nets) {
     // Back on the quit question is its cancel.
     ps->QuitPopup->AddComponent<BackKey>()->onBack = [ps] { ps->OnQuitPopClose(); };
     ps->QuitPopup->SetActive(false);
+    SettingsPage* settings = SettingsScreen::Build(parent);
+    settings->onClosed = [ps] { ps->OnSettingsClosed(); };
+    ps->SettingsPage = settings->gameObject;
     return ps;
 }
 

@@ -28,12 +28,14 @@
 #include "scenes/BannerClearance.h"
 #include "scenes/LoadingScreenParts.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/StoreScreens.h"
 #include "scenes/TournamentScreens.h"
 #include "shell/CoachHintsSwitch.h"
 #include "shell/ManagerScreenHome.h"
 #include "shell/MenuController.h"
 #include "shell/RewardAdPopUp.h"
+#include "shell/SettingsPage.h"
 
 namespace {
 
@@ -168,7 +170,7 @@ GameObject* BuildExitBox(GameObject* parent, ManagerScreenHome* home) {
 Button* IconButton(const std::string& name, GameObject* parent, const std::string& icon, const std::string& caption,
                    Vector2 pos, std::function<void()> onClick) {
     Button* b = W::UiButton(name, parent, icon, pos, std::move(onClick));
-    P::Label(name + "Caption", b->gameObject, caption, {0, -62}, {130, 30}, 18, true, kPale);
+    P::Label(name + "Caption", b->gameObject, caption, {0, -62}, {130, 30}, 17, true, kPale);
     return b;
 }
 
@@ -190,13 +192,14 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
     const SpriteSet& ui = UiArt::Get();
     home->SoundOn = ui.Get("icon_music_on");
     home->SoundOff = ui.Get("icon_music_off");
-    Button* music = IconButton("MusicButton", page, "icon_music_on", "Music", {-186, -268}, [home] { home->OnSound(); });
+    Button* music = IconButton("MusicButton", page, "icon_music_on", "Music", {-212, -268}, [home] { home->OnSound(); });
     home->ButtonSound = music->gameObject->GetComponent<Image>();
     if (!SoundHelper::GetInstance()->MusicEnabled()) home->ButtonSound->SetSprite(home->SoundOff);
-    IconButton("InfoButton", page, "icon_info", "How to play", {-62, -268}, [home] { home->OnInfo(); });
-    Button* noAds = IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {62, -268}, [home] { home->OnRemoveAd(); });
+    IconButton("SettingsButton", page, "icon_settings", "Settings", {-106, -268}, [home] { home->OnSettings(); });
+    IconButton("InfoButton", page, "icon_info", "How to play", {0, -268}, [home] { home->OnInfo(); });
+    Button* noAds = IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {106, -268}, [home] { home->OnRemoveAd(); });
     home->RemoveAdsCaption = noAds->gameObject->FindChild("RemoveAdsButtonCaption")->GetComponent<Text>();
-    IconButton("RateButton", page, "icon_rate", "Rate us", {186, -268}, [home] { home->OnRateUs(); });
+    IconButton("RateButton", page, "icon_rate", "Rate us", {212, -268}, [home] { home->OnRateUs(); });
 
     // Top corners: the power-up inventory and the free power-up offer.
     IconButton("InventoryButton", page, "icon_store", "Power-ups", {-206, 412}, [menu] { menu->OpenInventory(); });
@@ -208,6 +211,9 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
     home->InfoBox = BuildInfoBox(page, home);
     home->ExitBox = BuildExitBox(page, home);
     home->PracticeBox = BuildPracticeBox(page);
+    SettingsPage* settings = SettingsScreen::Build(page);
+    settings->onClosed = [home] { home->ShowSoundState(); };
+    home->SettingsBox = settings->gameObject;
     return h;
 }
 

@@ -52,8 +52,14 @@ void ManagerScreenHome::OnPractice() { Show(PracticeBox, true); }
 void ManagerScreenHome::OnSound() {
     SoundHelper* sh = SoundHelper::GetInstance();
     sh->SetEnableBgMusic(!sh->MusicEnabled());
-    if (ButtonSound) ButtonSound->SetSprite(sh->MusicEnabled() ? SoundOn : SoundOff);
+    ShowSoundState();
 }
+
+void ManagerScreenHome::ShowSoundState() {
+    if (ButtonSound) ButtonSound->SetSprite(SoundHelper::GetInstance()->MusicEnabled() ? SoundOn : SoundOff);
+}
+
+void ManagerScreenHome::OnSettings() { Show(SettingsBox, true); }
 
 void ManagerScreenHome::OnInfo() { Show(InfoBox, true); }
 void ManagerScreenHome::OnInfoClose() { Show(InfoBox, false); }

@@ -1,6 +1,6 @@
 #pragma once
-// The home page: quick challenge and tournament, the music switch, the information box, the
-// ad removal, the rate link and, on the back key, the exit box.
+// The home page: quick challenge and tournament, the music switch, the settings page, the
+// information box, the ad removal, the rate link and, on the back key, the exit box.
 //
 // Back key (when the home page is on top of the back stack, see engine/BackKey.h): an open
 // information box closes; otherwise an open exit box closes; otherwise the exit box opens.
@@ -19,6 +19,7 @@ public:
     GameObject* InfoBox = nullptr;
     GameObject* ExitBox = nullptr;
     GameObject* PracticeBox = nullptr;  // the practice pop-up (a pop-up of its own on the back stack)
+    GameObject* SettingsBox = nullptr;  // the settings page (on the back stack of its own while open)
     Text* Version = nullptr;
     Text* RemoveAdsCaption = nullptr;  // under the ad removal's button: REMOVE_ADS_OWNED once bought
 
@@ -31,6 +32,9 @@ public:
     void OnPractice();
     // Music on or off (effects stay as they are); the picture follows.
     void OnSound();
+    // The music switch's picture as the music is now (after the settings page changed it).
+    void ShowSoundState();
+    void OnSettings();
     void OnInfo();
     void OnInfoClose();
     // Starts the ad removal's purchase; once it is owned, nothing is sold again (logged).

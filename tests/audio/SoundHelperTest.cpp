@@ -363,3 +363,66 @@ TEST_F(SoundHelperTest, ButtonAndTabClicksPlayTheirClips) {
 }
 
 }  // namespace
+
+// The player's levels: each kind of sound is heard at its own level, on the channels playing it,
+// and a switched-off sound keeps its level for when it comes back on.
+TEST_F(SoundHelperTest, EachLevelReachesOnlyTheChannelsPlayingItsKindOfSound) {
+    using L = SoundHelper::Level;
+    sound->PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);   // music channel 0
+    sound->PlaySFX(SoundHelper::SFX_BALL_HIT);                 // effect channel 0
+    sound->PlaySFX(SoundHelper::SFX_CMNTRY_SIX_1);             // effect channel 1: commentary
+    struct Case { L level; int percent; float music, effect, commentary; };
+    const Case cases[] = {
+        {L::MUSIC, 40, 0.4f, 1.f, 1.f},
+        {L::EFFECTS, 25, 0.4f, 0.25f, 1.f},
+        {L::COMMENTARY, 70, 0.4f, 0.25f, 0.7f},
+        {L::COMMENTARY, 250, 0.4f, 0.25f, 1.f},  // held to 100 %
+        {L::MUSIC, -5, 0.f, 0.25f, 1.f},          // and to 0 %
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.level) << " at " << c.percent);
+        sound->SetVolumePercent(c.level, c.percent);
+        EXPECT_FLOAT_EQ(Music(0)->EffectiveVolume(), c.music);
+        EXPECT_FLOAT_EQ(Sfx(0)->EffectiveVolume(), c.effect);
+        EXPECT_FLOAT_EQ(Sfx(1)->EffectiveVolume(), c.commentary);
+    }
+    // A channel that plays an effect after a commentary line takes the effects' level.
+    Sfx(1)->Stop();
+    sound->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+    EXPECT_EQ(Sfx(1)->clip, ClipOf(SoundHelper::SFX_BUTTON_CLICK));
+    EXPECT_FLOAT_EQ(Sfx(1)->EffectiveVolume(), 0.25f);
+    // Fades move the source's own volume; the level stays on top of it.
+    sound->SetVolumePercent(L::MUSIC, 50);
+    sound->PlayLoopSound(SoundHelper::BG_CROWD, true);
+    StepFrames(1);
+    EXPECT_GT(Music(1)->volume, 0.f);
+    EXPECT_FLOAT_EQ(Music(1)->EffectiveVolume(), Music(1)->volume * 0.5f);
+}
+
+TEST_F(SoundHelperTest, ASwitchedOffSoundKeepsItsLevelAndLevelsAreSavedWhenFinal) {
+    using L = SoundHelper::Level;
+    sound->PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
+    sound->SetVolumePercent(L::MUSIC, 30);
+    sound->SetEnableBgMusic(false);
+    EXPECT_FLOAT_EQ(Music(0)->EffectiveVolume(), 0.f);
+    EXPECT_EQ(sound->VolumePercent(L::MUSIC), 30);
+    sound->SetEnableBgMusic(true);
+    EXPECT_FLOAT_EQ(Music(0)->EffectiveVolume(), 0.3f);
+
+    // A slider being dragged changes the level at once but writes the file only when let go.
+    EXPECT_EQ(SavedPrefs()["ints"]["music_volume"], 30);
+    sound->SetVolumePercent(L::EFFECTS, 60, false);
+    EXPECT_FALSE(SavedPrefs()["ints"].contains("sfx_volume"));
+    sound->SetVolumePercent(L::EFFECTS, 65, true);
+    EXPECT_EQ(SavedPrefs()["ints"]["sfx_volume"], 65);
+
+    // Read back when the game starts again; a level out of range in the file is held to 0..100.
+    PlayerPrefs::SetInt("commentary_volume", 180);
+    GameObject::Destroy(sound->gameObject);
+    StepFrames(1);
+    sound = SoundHelper::GetInstance();
+    EXPECT_EQ(sound->VolumePercent(L::MUSIC), 30);
+    EXPECT_EQ(sound->VolumePercent(L::EFFECTS), 65);
+    EXPECT_EQ(sound->VolumePercent(L::COMMENTARY), 100);
+    EXPECT_FLOAT_EQ(Music(3)->gain, 0.3f);
+}

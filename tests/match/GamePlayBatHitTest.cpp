@@ -1,9 +1,12 @@
 // The bat-hit check: hit window and its timing power-ups, the accuracy power-ups, the timing
 // classes of the frame difference, the swipe factor, the super shot, and the ball's speed cap
 // after the power-ups.
+#include <memory>
 #include <vector>
 
 #include "GamePlaySceneFixture.h"
+#include "platform/DemoVibrator.h"
+#include "platform/Vibration.h"
 
 using namespace gpscene;
 
@@ -289,3 +292,32 @@ TEST_F(GamePlayBatHitTest, BoundaryIsTheEdgeOfTheGroundEllipse) {
 }
 
 }  // namespace
+
+// The phone buzzes for what the player feels: the bat meeting the ball, a six, a wicket; and
+// nothing for a ball the bat did not reach or a dot ball.
+TEST_F(GamePlayBatHitTest, TheBatMeetingTheBallASixAndAWicketEachVibrate) {
+    auto owned = std::make_unique<DemoVibrator>(true);
+    DemoVibrator* vibrator = owned.get();
+    Vibration::Use(std::move(owned));
+    const auto shot = BatsmanManager::DEFENCE_STRAIGHT_DRIVE;
+    PlayingShot(shot, batsman->PerfectConnectFrame[shot]);
+    BallAt(10, gc->StrikerBatPos + 500);  // not at the bat yet
+    gc->FixedUpdate();
+    EXPECT_TRUE(vibrator->played().empty());
+    BallAt(10, gc->StrikerBatPos);
+    gc->FixedUpdate();
+    ASSERT_TRUE(gc->CheckBallHit());
+    ASSERT_EQ(vibrator->played().size(), 1u);
+    EXPECT_EQ(vibrator->played()[0].name, "hit");
+    struct Case { int result; MatchContext::OUT_TYPE out; const char* felt; };
+    for (Case c : {Case{0, MatchContext::BOWLED, nullptr}, Case{6, MatchContext::BOWLED, "six"},
+                   Case{4, MatchContext::BOWLED, nullptr}, Case{-1, MatchContext::CAUGHT, "wicket"}}) {
+        SCOPED_TRACE(c.result);
+        const size_t before = vibrator->played().size();
+        result->Reset();
+        result->ShowResult(c.result, c.out, 80);
+        ASSERT_EQ(vibrator->played().size(), before + (c.felt ? 1 : 0));
+        if (c.felt) EXPECT_EQ(vibrator->played().back().name, c.felt);
+    }
+    Vibration::Use(nullptr);
+}

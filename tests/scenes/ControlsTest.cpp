@@ -121,7 +121,7 @@ protected:
             "PowerUpInventory", "RewardAdPopUp",      "RewardResult",     "Purchasing",    "PurchaseSucess",
             "PurchaseFail",   "DemoBillingDialog",    "LoadingOverlay",   "TournamentSelectScreen",
             "TournamentDetailScreen", "ResetConfirmation", "ChallengeEndScreen", "RetryConfirmAdPopup",
-            "PracticeBox"};
+            "PracticeBox",    "SettingsPage"};
         return names;
     }
     static std::vector<std::string> OpenOf(const std::vector<std::string>& names) {
@@ -147,6 +147,7 @@ TEST_F(ControlsTest, TheBackKeyActsOnWhatIsOnTopOfTheMenuAndOnlyOnThat) {
         {"how-to-play: it closes, the exit box stays shut", [this] { Press("InfoButton"); }, {"HomeScreen"}},
         {"store: it closes", [this] { Press("StoreButton"); }, {"HomeScreen"}},
         {"practice pop-up: it closes", [this] { Press("PracticeButton"); }, {"HomeScreen"}},
+        {"settings page: it closes", [this] { Press("SettingsButton"); }, {"HomeScreen"}},
         {"power-ups list: it closes", [this] { Press("InventoryButton"); }, {"HomeScreen"}},
         {"reward offer: it closes", [this] { Press("RewardOfferButton"); }, {"HomeScreen"}},
         {"prize pop-up: it closes", [] { MenuController::Instance()->RewardPowerUpReceived(true); }, {"HomeScreen"}},
