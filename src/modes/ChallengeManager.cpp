@@ -204,3 +204,15 @@ std::string ChallengeManager::GetChallengeString(const ChallengeDataBundle& chal
     return "Score " + std::to_string(challenge.runsToMake) + " runs from " + std::to_string(challenge.ballToFace) +
            " balls";
 }
+
+uint32_t ChallengeManager::EnsureDeliverySeed() {
+    if (curActiveChallenge.deliverySeed == 0) {
+        // Seeds fit the challenge code's 24 bits; 0 means "none".
+        const uint32_t seed = static_cast<uint32_t>(Random::Range(1, int(MAX_DELIVERY_SEED) + 1));
+        curActiveChallenge.deliverySeed = seed;
+        if (curBackupeChallenge.challengeID == curActiveChallenge.challengeID &&
+            curBackupeChallenge.deliverySeed == 0)
+            curBackupeChallenge.deliverySeed = seed;
+    }
+    return curActiveChallenge.deliverySeed;
+}

@@ -36,6 +36,13 @@ public:
         int32_t oppWicket = 0;        // wickets the opponent lost when chasing, else 0
         bool isComplete = false;
         MATCH_TYPE challengeID = INVALID_CHALLENGE;
+        // The seed of the deliveries' own random stream: the same seed bowls the same balls in
+        // the same order whatever the player does. 0: none yet (one is drawn as the match starts).
+        uint32_t deliverySeed = 0;
+        // Daily and shared challenges: no power-ups, super shots or reversed balls, so results compare.
+        bool sharedRules = false;
+        // The day (days since 1970-01-01) of a daily challenge; -1 for any other challenge.
+        int32_t dailyDay = -1;
 
         bool operator==(const ChallengeDataBundle&) const = default;
     };
@@ -73,6 +80,11 @@ public:
     // Takes the last counted delivery back (the reverse-ball power-up).
     void ReverseLastBall();
     ResultBundle CheckChallengeComplete();
+    // The seed of the current match's deliveries: the active record's, or (when it has none)
+    // one drawn now from the game's stream and kept in the active record and the backup, so a
+    // replay of the match from its backup bowls the same balls again.
+    uint32_t EnsureDeliverySeed();
+    static constexpr uint32_t MAX_DELIVERY_SEED = (1u << 24) - 1;
 
     // "Score <runs> runs from <balls> balls" for the active record or the given one.
     std::string GetChallengeString() const;

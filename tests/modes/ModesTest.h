@@ -10,6 +10,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "modes/ChallengeManager.h"
+#include "modes/DailyChallenge.h"
+#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
@@ -32,6 +34,8 @@ protected:
         ProfileManager::ResetForTests();
         PowerUpData::ResetForTests();
         TeamData::ResetForTests();
+        Milestones::ResetForTests();
+        DailyChallenge::SetToday(std::nullopt);
     }
 
     // Gives the profile `wins` wins among its last ten results.
