@@ -31,6 +31,7 @@
 #include "match/actors/SwipeControl.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
+#include "modes/PlayCodeEntry.h"
 #include "modes/PowerUpData.h"
 #include "modes/IPLTournament.h"
 #include "modes/TeamData.h"
@@ -199,10 +200,23 @@ void Autoplay::Menu(MenuController* mc) {
     };
     switch (mc->CurrentMenu) {
         case MenuController::HOME:
-            press(mode_ == Mode::QUICK ? "QuickChallengeButton" : "TournamentButton");
+            press(mode_ == Mode::TOURNAMENT ? "TournamentButton"
+                  : mode_ == Mode::DAILY    ? "DailyButton"
+                                            : "QuickChallengeButton");
             break;
         case MenuController::QC_SELECT:
+            if (mode_ == Mode::CODE) {
+                TypeCode();
+                break;
+            }
             press("PlayButton");
+            break;
+        case MenuController::DAILY:
+            if (mode_ == Mode::DAILY) press("DailyPlayButton");
+            else press("BackButton");
+            break;
+        case MenuController::MILESTONES:
+            press("BackButton");
             break;
         case MenuController::CHALLENGE_END:
             // A lost tournament match offers a retry for a video; the bot plays on.
@@ -233,6 +247,21 @@ void Autoplay::Menu(MenuController* mc) {
             }
             break;
     }
+}
+
+// PLAY A CODE: open the pop-up, type the code key by key as a player does, then play it.
+void Autoplay::TypeCode() {
+    GameObject* popup = GameObject::Find("PlayCodePopup");
+    auto* entry = popup ? popup->GetComponent<PlayCodeEntry>() : nullptr;
+    if (!entry || !popup->activeInHierarchy()) {
+        if (PressNow("PlayCodeButton")) waitUntil_ = frame_ + 20;
+        return;
+    }
+    if (entry->typed.size() < challengeCode_.size()) {
+        if (PressNow(std::string("CodeKey_") + challengeCode_[entry->typed.size()], popup)) waitUntil_ = frame_ + 2;
+        return;
+    }
+    if (PressNow("CodePlayButton", popup)) waitUntil_ = frame_ + 20;
 }
 
 // ---- The match -------------------------------------------------------------------------------

@@ -32,7 +32,9 @@ class MenuController;
 class Autoplay {
 public:
     enum class Skill { PERFECT, GOOD, RANDOM };
-    enum class Mode { QUICK, TOURNAMENT };
+    // QUICK and TOURNAMENT pick their matches on the menu's pages; DAILY plays the day's
+    // challenge from its page; CODE types a challenge code into PLAY A CODE and plays it.
+    enum class Mode { QUICK, TOURNAMENT, DAILY, CODE };
 
     static constexpr float FRAME = 1.f / 60.f;
 
@@ -43,6 +45,8 @@ public:
 
     // The team the next tournament is played with (tournament mode).
     void SetTournamentTeam(int team) { tournamentTeam_ = team; }
+    // The code typed in CODE mode (its bare characters).
+    void SetChallengeCode(const std::string& code) { challengeCode_ = code; }
 
     // What the bot did, for the summary.
     int swipes = 0;
@@ -89,6 +93,7 @@ private:
     float TimeToRelease(GamePlayController* gc) const;
     void Run(GamePlayController* gc);
     void Menu(MenuController* mc);
+    void TypeCode();
 
     // The plan for one delivery.
     struct Plan {
@@ -131,6 +136,7 @@ private:
     long frame_ = 0;
     long waitUntil_ = 0;   // no new decision before this frame (lets the UI settle)
     int tournamentTeam_ = 0;
+    std::string challengeCode_;
     int pickedTeam_ = -1;
 
     // Per match / per delivery.

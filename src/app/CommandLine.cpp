@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "modes/ChallengeCode.h"
+#include "modes/DailyChallenge.h"
+
 #include <SDL.h>
 
 #include <charconv>
@@ -32,7 +35,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.headless = true;
             continue;
         }
-        static const std::set<std::string> valued{"--data-dir", "--seed", "--fps", "--script", "--start-scene"};
+        static const std::set<std::string> valued{"--data-dir", "--seed", "--fps", "--script", "--start-scene",
+                                                    "--challenge", "--today"};
         if (!valued.count(a)) {
             error = a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument " + a;
             return false;
@@ -62,6 +66,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.scriptPath = v;
         } else if (a == "--start-scene") {
             out.startScene = v;
+        } else if (a == "--challenge") {
+            const ChallengeCode::Decoded d = ChallengeCode::Decode(v);
+            if (!d.ok()) {
+                error = "--challenge " + v + ": " + d.message;
+                return false;
+            }
+            out.challengeCode = v;
+        } else if (a == "--today") {
+            out.today = DailyChallenge::ParseDate(v);
+            if (!out.today) {
+                error = "--today takes a date as YYYY-MM-DD, not " + v;
+                return false;
+            }
         }
     }
     return true;
@@ -70,6 +87,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--start-scene NAME]\n"
+           "       [--challenge CODE] [--today YYYY-MM-DD]\n"
            "  --headless          no window and no sound; frames are drawn off screen (screenshots work)\n"
            "  --data-dir DIR      where preferences and saves live (default: the per-user folder)\n"
            "  --seed N            seed the random stream (0 to 4294967295) for a repeatable run\n"
@@ -78,6 +96,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "                        at T tap X Y | at T swipe X1 Y1 X2 Y2 DURATION | at T key back\n"
            "                        at T background | at T press NAME | at T screenshot PATH | at T quit\n"
            "  --start-scene NAME  start at this scene (name or build index) instead of the first\n"
+           "  --challenge CODE    play a friend's challenge code (the same balls in the same order) at once\n"
+           "  --today YYYY-MM-DD  the date the daily challenge takes as today (tests and demos)\n"
            "  --help              show this text\n"
            "or: " + program + " sim --help  (the autoplay bot, see there)\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The options of the `crease` program:
 //   crease [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--start-scene NAME]
+//          [--challenge CODE] [--today YYYY-MM-DD]
 // Parsing is strict: an unknown option, a missing or bad value, or an option given twice is
 // an error.
 #include <optional>
@@ -15,6 +16,8 @@ public:
     int fps = 60;
     std::string scriptPath;       // empty: no script
     std::string startScene;       // empty: scene 0; otherwise a scene name or build index
+    std::string challengeCode;    // a friend's challenge, played as soon as the menu opens
+    std::optional<int> today;     // the date the daily challenge takes as today (days since 1970)
     bool help = false;
 
     static constexpr int kMinFps = 1, kMaxFps = 1000;

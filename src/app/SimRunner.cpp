@@ -27,7 +27,10 @@
 #include "match/BallResult.h"
 #include "match/HUDManager.h"
 #include "engine/UI.h"
+#include "modes/ChallengeCode.h"
 #include "modes/ChallengeManager.h"
+#include "modes/DailyChallenge.h"
+#include "modes/Milestones.h"
 #include "modes/IPLTournament.h"
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
@@ -73,8 +76,9 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.verbose = true;
             continue;
         }
+        if (a == "--daily") continue;  // settled below
         static const std::set<std::string> valued{"--mode", "--matches", "--seed", "--skill", "--data-dir",
-                                                    "--max-matches"};
+                                                    "--max-matches", "--challenge", "--today"};
         if (!valued.count(a)) {
             error = a.rfind("-", 0) == 0 ? "unknown sim option " + a : "unexpected argument " + a;
             return false;
@@ -115,6 +119,19 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             }
         } else if (a == "--data-dir") {
             out.dataDir = v;
+        } else if (a == "--challenge") {
+            const ChallengeCode::Decoded d = ChallengeCode::Decode(v);
+            if (!d.ok()) {
+                error = "--challenge " + v + ": " + d.message;
+                return false;
+            }
+            out.challengeCode = ChallengeCode::Normalise(v);
+        } else if (a == "--today") {
+            out.today = DailyChallenge::ParseDate(v);
+            if (!out.today) {
+                error = "--today takes a date as YYYY-MM-DD, not " + v;
+                return false;
+            }
         } else if (a == "--max-matches") {
             if (!ParseCount(v, 1, 10000000, n)) {
                 error = "--max-matches takes a whole number from 1 up, not " + v;
@@ -123,6 +140,18 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& out, st
             out.maxMatches = int(n);
         }
     }
+    // One kind of match at a time.
+    const bool daily = seen.count("--daily") > 0, code = !out.challengeCode.empty();
+    if (daily && code) {
+        error = "--daily and --challenge cannot be played together";
+        return false;
+    }
+    if ((daily || code) && seen.count("--mode")) {
+        error = std::string(daily ? "--daily" : "--challenge") + " plays its own challenge; leave out --mode";
+        return false;
+    }
+    if (daily) out.mode = Autoplay::Mode::DAILY;
+    if (code) out.mode = Autoplay::Mode::CODE;
     return true;
 }
 
@@ -130,10 +159,13 @@ std::string SimOptions::Usage(const std::string& program) {
     return "usage: " + program +
            " sim [--mode quick|tournament] [--matches N] [--seed S] [--skill perfect|good|random] [--json]"
            " [--data-dir DIR] [--max-matches N] [--verbose]\n"
+           "       [--daily | --challenge CODE] [--today YYYY-MM-DD]\n"
            "  plays N quick challenges (or N tournaments) with the autoplay bot, headless, and prints\n"
            "  what happened; with --json the last line is one JSON object. Without --data-dir the run\n"
            "  uses a fresh folder of its own, so your saves are never touched. --max-matches stops after\n"
-           "  that many matches in either mode (a short tournament soak).\n";
+           "  that many matches in either mode (a short tournament soak). --daily plays the day's challenge\n"
+           "  N times (the first is the day's result), --challenge CODE a friend's code N times; --today\n"
+           "  sets the daily's date. A code that cannot be read is refused with exit code 2.\n";
 }
 
 // ---- Summary ---------------------------------------------------------------------------------
@@ -162,6 +194,10 @@ std::string SimSummary::ToJson() const {
     j["wall_seconds"] = std::round(wall_seconds * 100) / 100;
     j["realtime_factor"] = std::round(RealtimeFactor() * 10) / 10;
     j["invariant_violations"] = invariant_violations;
+    nlohmann::ordered_json played = nlohmann::ordered_json::array();
+    for (const SimChallenge& c : challenges)
+        played.push_back({{"challenge_code", c.challenge_code}, {"ball_by_ball", c.ball_by_ball}, {"won", c.won}});
+    j["challenges"] = played;
     if (tournamentMode) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const SimTournament& t : tournaments)
@@ -206,7 +242,13 @@ std::string SimSummary::ToText() const {
 // ---- The run ---------------------------------------------------------------------------------
 
 SimRunner::SimRunner(SimOptions options) : opt_(std::move(options)), bot_(opt_.skill, opt_.mode, opt_.seed) {
-    sum_.mode = opt_.mode == Autoplay::Mode::QUICK ? "quick" : "tournament";
+    switch (opt_.mode) {
+        case Autoplay::Mode::QUICK: sum_.mode = "quick"; break;
+        case Autoplay::Mode::TOURNAMENT: sum_.mode = "tournament"; break;
+        case Autoplay::Mode::DAILY: sum_.mode = "daily"; break;
+        case Autoplay::Mode::CODE: sum_.mode = "challenge"; break;
+    }
+    bot_.SetChallengeCode(opt_.challengeCode);
     sum_.skill = Autoplay::SkillName(opt_.skill);
     sum_.seed = opt_.seed;
     sum_.tournamentMode = opt_.mode == Autoplay::Mode::TOURNAMENT;
@@ -333,6 +375,11 @@ void SimRunner::EndMatch() {
         Violation(Debug::Str("match ", sum_.matches, " was left before the challenge was over"));
     }
     (c.runsToMake < 1 ? sum_.won : sum_.lost) += 1;
+    SimChallenge played;
+    if (!c.isTournament) played.challenge_code = ChallengeCode::Normalise(ChallengeCode::Encode(cm->CurrentChallengeBackUp()));
+    played.ball_by_ball = cm->ballByBall.Row("");
+    played.won = c.runsToMake < 1;
+    sum_.challenges.push_back(played);
     if (DebugTrace())
         std::fprintf(stderr, "match %d %s: %d runs short, %d balls left, %d wickets down\n", sum_.matches,
                      c.runsToMake < 1 ? "won" : "lost", c.runsToMake, c.ballToFace, c.currentWicket);
@@ -442,7 +489,7 @@ void SimRunner::Observe() {
         inMatch_ = false;
         CheckPreferences();
         tournamentKeysPending_ = opt_.mode == Autoplay::Mode::TOURNAMENT;
-        if (opt_.mode == Autoplay::Mode::QUICK && sum_.matches >= opt_.matches) stop_ = true;
+        if (opt_.mode != Autoplay::Mode::TOURNAMENT && sum_.matches >= opt_.matches) stop_ = true;
         if (opt_.maxMatches > 0 && sum_.matches >= opt_.maxMatches) stop_ = true;
     }
     if (mc && tournamentKeysPending_ && mc->CurrentMenu == MenuController::TOURNAMENT_STATUS) {
@@ -484,6 +531,9 @@ SimSummary SimRunner::Run() {
     ProfileManager::ResetForTests();
     IPLTournament::ResetForTests();
     RootGameController::ResetForTests();
+    Milestones::ResetForTests();
+    const bool todayWasSet = DailyChallenge::TodayIsSet();
+    if (opt_.today) DailyChallenge::SetToday(opt_.today);
     RegisterScenes();
     // The bot goes from the menu to a match and back hundreds of times: the pictures stay drawn.
     ArtCache::SetKeepAll(true);
@@ -513,6 +563,7 @@ SimSummary SimRunner::Run() {
     }
 
     HUDManager::ReportObserver = nullptr;
+    if (opt_.today && !todayWasSet) DailyChallenge::SetToday(std::nullopt);
     ArtCache::SetKeepAll(false);
     ArtCache::SetPictures(picturesBefore);
     ArtCache::SetDiskFolder(artBefore);

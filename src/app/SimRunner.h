@@ -9,6 +9,10 @@
 //
 //   crease sim --mode quick|tournament --matches N --seed S --skill perfect|good|random
 //              [--json] [--data-dir DIR] [--max-matches N] [--verbose]
+//              [--daily | --challenge CODE] [--today YYYY-MM-DD]
+// --daily plays the day's challenge from its page, --challenge types the code into PLAY A CODE
+// and plays it (N times each); --today sets the date the daily takes as today.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,8 @@ struct SimOptions {
     std::string dataDir;  // empty: a fresh folder, removed afterwards
     bool verbose = false; // the game's log on standard error
     int maxMatches = 0;   // stop after this many matches in any mode (0: no limit)
+    std::string challengeCode;  // CODE mode: the code's bare characters
+    std::optional<int> today;   // the daily's today (days since 1970-01-01)
 
     // The arguments after "sim". False with a one-line message when they are not valid.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
@@ -34,6 +40,14 @@ struct SimTournament {
     int finish_state = 0;
     int champion = -1;
     int matches_played = 0;
+};
+
+// One match's challenge: its code (empty for a tournament match, which no code holds) and its
+// balls, one symbol each.
+struct SimChallenge {
+    std::string challenge_code;
+    std::string ball_by_ball;
+    bool won = false;
 };
 
 struct SimSummary {
@@ -50,6 +64,7 @@ struct SimSummary {
     double sim_seconds = 0, wall_seconds = 0;
     std::vector<std::string> invariant_violations;
     std::vector<SimTournament> tournaments;
+    std::vector<SimChallenge> challenges;
     bool tournamentMode = false;
 
     double RealtimeFactor() const { return wall_seconds > 0 ? sim_seconds / wall_seconds : 0; }

@@ -1,6 +1,10 @@
 // crease: the game in a window, or headless for scripts and screenshots.
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -21,6 +25,10 @@
 #include "engine/Memory.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "modes/ChallengeCode.h"
+#include "modes/ChallengeManager.h"
+#include "modes/ChallengeShare.h"
+#include "modes/DailyChallenge.h"
 #include "platform/Vibration.h"
 
 namespace {
@@ -61,6 +69,22 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage(program);
         return 0;
     }
+
+    if (options.today) DailyChallenge::SetToday(options.today);
+#ifdef __EMSCRIPTEN__
+    // In a browser a shared text links to this page with the challenge's code in the query,
+    // and a code in the query opens that challenge (read as strictly as a typed one).
+    ChallengeShare::PageAddress = emscripten_run_script_string("location.origin + location.pathname");
+    if (options.challengeCode.empty()) {
+        const std::string fromLink = emscripten_run_script_string(
+            "(new URLSearchParams(location.search).get('challenge') || '').slice(0, 64)");
+        const ChallengeCode::Decoded d = ChallengeCode::Decode(fromLink);
+        if (!fromLink.empty() && !d.ok()) Debug::LogWarning("The link's challenge code is refused: " + d.message);
+        if (d.ok()) options.challengeCode = fromLink;
+    }
+#endif
+    if (!options.challengeCode.empty())
+        ChallengeManager::GetInstance()->pendingChallenge = ChallengeCode::Decode(options.challengeCode).challenge;
 
     RegisterScenes();
     int startScene = 0;

@@ -257,13 +257,19 @@ void Progress(Atlas& atlas) {
         c.Fill(C::Hex(0x000000, 0.06f));
         atlas.Add("textbox", c);
     }
-    {
+    // A gold star, and the same shape in grey (a milestone not earned yet).
+    const struct {
+        const char* label;
+        unsigned top, bottom;
+        Color rim;
+    } stars[] = {{"star", 0xFFF176, 0xFFA000, C::Outline()}, {"star_grey", 0xD5DAE2, 0x9AA3B1, C::Hex(0x6E7B91)}};
+    for (const auto& st : stars) {
         ArtCanvas c(40, 40);
         c.NewPath();
         c.Star(20, 21, 18, 8, 5);
-        c.FillLinear(0, 3, 0, 39, C::Hex(0xFFF176), C::Hex(0xFFA000), true);
-        c.Stroke(C::Outline(), 2);
-        atlas.Add("star", c);
+        c.FillLinear(0, 3, 0, 39, C::Hex(st.top), C::Hex(st.bottom), true);
+        c.Stroke(st.rim, 2);
+        atlas.Add(st.label, c);
     }
     {
         ArtCanvas c(44, 44);
@@ -655,6 +661,10 @@ SpriteSet BuildUi() {
     TextButton(atlas, "btn_play_again", 300, 86, S::Orange(), "PLAY AGAIN", true, G::Retry);
     TextButton(atlas, "btn_practice", 340, 86, S::Green(), "PRACTICE", true, G::Bat);
     TextButton(atlas, "btn_start", 300, 86, S::Green(), "START", true, G::Play);
+    TextButton(atlas, "btn_daily", 340, 86, S::Purple(), "DAILY", true, G::Star);
+    TextButton(atlas, "btn_share", 300, 86, S::Blue(), "SHARE", true, G::Share);
+    TextButton(atlas, "btn_play_code", 300, 86, S::Purple(), "PLAY A CODE", true, G::Play);
+    TextButton(atlas, "btn_key", 64, 64, S::Navy());
     IconButton(atlas, "icon_play", G::Play, S::Green());
     IconButton(atlas, "icon_back", G::Back, S::Blue());
     IconButton(atlas, "icon_close", G::Close, S::Red());

@@ -83,6 +83,21 @@ const std::string& Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(const std::string& dir) { St().dataPath = dir; }
 
+bool Application::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Debug::LogWarning(std::string("Clipboard: the text could not be copied (") + SDL_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+std::string Application::ClipboardText() {
+    char* t = SDL_GetClipboardText();
+    std::string out = t ? t : "";
+    SDL_free(t);
+    return out;
+}
+
 bool Application::OpenURL(const std::string& url) {
     std::string why = RefusalReason(url);
     if (!why.empty()) {

@@ -19,6 +19,9 @@ public:
     static bool OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();   // what OpenURL last handed over (tests)
     static void SetOpenURLEnabled(bool on);      // off in headless runs and tests: only recorded
+    // Puts text on the system's clipboard; false (logged) where there is none.
+    static bool SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();

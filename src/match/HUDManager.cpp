@@ -8,6 +8,7 @@
 #include "match/HUDFooter.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
+#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 
@@ -41,6 +42,7 @@ void HUDManager::ShowBallResult(int score, MatchContext::OUT_TYPE outState, int 
     ++reportsCounted;
 
     ChallengeManager::GetInstance()->UpdateScore(std::max(score, 0) + addedRun, score == -1);
+    Milestones::GetInstance()->OnBall(score, addedRun);
     if (FooterManager) FooterManager->UpdateResult();
     if (BallCycleFeedBack) BallCycleFeedBack->ShowResult(score, outState, dist);
 }
@@ -53,14 +55,16 @@ void HUDManager::ShowPowerUpButtons(bool isFirstBall) {
         PwBtn_SuperShot->ToggleSelecton();
     }
     const int superShots = pd->GetPowerUpCount(PowerUpData::SUPER_SHOT);
-    Show(PwBtn_SuperShot, superShots >= 1);
-    Show(PwBtn_ReverseBall, pd->GetPowerUpCount(PowerUpData::REVERSE_BALL) >= 1 && !isFirstBall);
+    // Daily and shared challenges: no super shots or reversed balls.
+    const bool shared = PowerUpUI && PowerUpUI->SharedRules();
+    Show(PwBtn_SuperShot, superShots >= 1 && !shared);
+    Show(PwBtn_ReverseBall, pd->GetPowerUpCount(PowerUpData::REVERSE_BALL) >= 1 && !isFirstBall && !shared);
     if (PwBtn_SuperShot && PwBtn_SuperShot->CountText)
         PwBtn_SuperShot->CountText->text = "x" + std::to_string(superShots);
 }
 
 void HUDManager::OnSuperShot() {
-    if (!PwBtn_SuperShot) return;
+    if (!PwBtn_SuperShot || (PowerUpUI && PowerUpUI->SharedRules())) return;
     PwBtn_SuperShot->ToggleSelecton();
     if (!PowerUpUI) return;
     if (PwBtn_SuperShot->Selected())
@@ -70,6 +74,7 @@ void HUDManager::OnSuperShot() {
 }
 
 void HUDManager::OnReverseBall() {
+    if (PowerUpUI && PowerUpUI->SharedRules()) return;
     if (PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::REVERSE_BALL) < 1) return;
     if (!ChallengeManager::GetInstance()->CanReverseLastBall()) {
         Debug::Log("HUDManager: the last ball has already been taken back");
@@ -82,6 +87,7 @@ void HUDManager::ReverseBallConfirm() {
     PowerUpData* pd = PowerUpData::GetInstance();
     ChallengeManager* cm = ChallengeManager::GetInstance();
     if (ReverseBallPopup) ReverseBallPopup->SetActive(false);
+    if (PowerUpUI && PowerUpUI->SharedRules()) return;
     // A second confirm (or one with nothing to take back) must not spend a power-up.
     if (pd->GetPowerUpCount(PowerUpData::REVERSE_BALL) < 1 || !cm->CanReverseLastBall()) {
         Debug::LogWarning("HUDManager: no ball to take back; the reverse ball is not spent");

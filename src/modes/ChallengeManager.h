@@ -7,6 +7,7 @@
 // Nothing here is saved: the records live as long as the process.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "modes/BallByBall.h"
@@ -98,6 +99,9 @@ public:
     ChallengeDataBundle curBackupeChallenge;
     ChallengeDataBundle quickChallenge;       // generated on the selection screen, waiting to be played
     ChallengeDataBundle tournamentChallenge;  // the tournament's next match
+    // A challenge asked for from outside the menu (a code on the command line or in a link):
+    // the menu starts it as soon as it opens on its home page.
+    std::optional<ChallengeDataBundle> pendingChallenge;
     bool isChallengeWon = false;
     int32_t lastBallRun = -1;   // runs credited on the last delivery
     bool lastBallOut = false;   // whether the last delivery was a dismissal

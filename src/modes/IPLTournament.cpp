@@ -1,5 +1,7 @@
 #include "modes/IPLTournament.h"
 
+#include "modes/Milestones.h"
+
 #include <string>
 
 #include "engine/Log.h"
@@ -159,6 +161,7 @@ void IPLTournament::FinishTournament(int tid, TeamData::TEAM_IDS champion, FINIS
     isCompletePlaying = true;
     PlayerPrefs::SetInt(WonKey(tid), 1);
     PlayerPrefs::SetInt(FinishStateKey(tid), state);
+    if (champion == tid) Milestones::GetInstance()->OnTournamentWon();
 }
 
 void IPLTournament::DecideWholePlayoffs(int tid) {

@@ -8,7 +8,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "modes/ChallengeShare.h"
+#include "modes/DailyRecord.h"
 #include "modes/ManagerScreenQcSelect.h"
+#include "modes/Milestones.h"
 #include "modes/MenuLinks.h"
 #include "modes/ProfileManager.h"
 #include "modes/TeamData.h"
@@ -71,6 +74,26 @@ void ManagerScreenChallengeEnd::Start() {
         return;
     }
     ProfileManager::GetInstance()->SetMatchResult(res.isUserWin);
+    const ChallengeManager::ChallengeDataBundle b = cm->CurrentChallengeBackUp();
+    // The last ball came with the balls left now and itself.
+    Milestones::GetInstance()->OnMatchEnd(res.isUserWin, !r.isFirstInnings, r.ballToFace + 1);
+    std::string note;
+    if (r.dailyDay >= 0) {
+        DailyRecord daily = DailyRecord::Load();
+        const bool counted = daily.RecordFinished(r.dailyDay, res.isUserWin, r.currentRun - b.currentRun,
+                                                  r.currentBall - b.currentBall, cm->ballByBall.Row());
+        const int streak = daily.StreakAsOf(r.dailyDay).current;
+        if (counted) {
+            daily.Save();
+            Milestones::GetInstance()->OnDailyFinished(streak);
+        }
+        note = DailyNote(counted, streak);
+    } else if (r.sharedRules) {
+        note = "A shared challenge: the same balls as your friend faced.";
+    }
+    if (ChallengeNote) ChallengeNote->text = note;
+    if (ShareNote) ShareNote->text = "";
+    Show(ShareButton, r.challengeID == ChallengeManager::QUICK_CHALLENGE);
     // On disk now: a game closed on this page must not lose the match it just counted.
     PlayerPrefs::Save();
 
@@ -95,7 +118,6 @@ void ManagerScreenChallengeEnd::Start() {
         ContinueButton->transform.localScale = {k, k, 1};
     }
 
-    const ChallengeManager::ChallengeDataBundle b = cm->CurrentChallengeBackUp();
     SetText(RunsMade, r.currentRun - b.currentRun);
     SetText(BallsFaced, r.currentBall - b.currentBall);
     const int wickets = r.currentWicket - b.currentWicket;
@@ -114,8 +136,9 @@ void ManagerScreenChallengeEnd::OnContinue() {
     ChallengeManager* cm = ChallengeManager::GetInstance();
     const ChallengeManager::ResultBundle res = cm->CheckChallengeComplete();
     if (!res.isTournament) {
+        const bool daily = res.challengeData.dailyDay >= 0;
         cm->ResetChallengeData();
-        MenuLinks::Show(MenuLinks::HOME);
+        MenuLinks::Show(daily ? MenuLinks::DAILY : MenuLinks::HOME);
         return;
     }
     if (TournamentResultHook)
@@ -132,14 +155,41 @@ void ManagerScreenChallengeEnd::OnPlayAgain() {
         Debug::LogWarning("ManagerScreenChallengeEnd: play again is for quick challenges only");
         return;
     }
-    const TeamData::TEAM_IDS user = r.battingTeamId, opp = r.bowlingTeamId;
-    cm->quickChallenge = cm->CreateNewChallenge(ManagerScreenQcSelect::QUICK_COMPLETION, user, opp,
-                                                ChallengeManager::QUICK_CHALLENGE, user);
-    cm->SetChallengeData(cm->quickChallenge);
-    cm->SetCurActiveChallenge(cm->quickChallenge);
+    if (r.sharedRules) {
+        // A daily or a friend's challenge: the same one again (a daily's second go is practice).
+        const ChallengeManager::ChallengeDataBundle again = cm->CurrentChallengeBackUp();
+        cm->SetCurActiveChallenge(again);
+        cm->SetChallengeData(again);
+    } else {
+        const TeamData::TEAM_IDS user = r.battingTeamId, opp = r.bowlingTeamId;
+        cm->quickChallenge = cm->CreateNewChallenge(ManagerScreenQcSelect::QUICK_COMPLETION, user, opp,
+                                                    ChallengeManager::QUICK_CHALLENGE, user);
+        cm->SetChallengeData(cm->quickChallenge);
+        cm->SetCurActiveChallenge(cm->quickChallenge);
+    }
     if (!MenuLinks::LoadGameFromMenu() && !SceneManager::LoadScene(MenuLinks::MATCH_LOADING_SCENE))
         Debug::LogError("ManagerScreenChallengeEnd: there is no match-loading scene");
     gameObject->SetActive(false);
+}
+
+std::string ManagerScreenChallengeEnd::DailyNote(bool counted, int streak) {
+    if (!counted) return "Practice: this day's daily result was already in.";
+    return "Today's daily is done. Streak: " + std::to_string(streak) + (streak == 1 ? " day." : " days.");
+}
+
+void ManagerScreenChallengeEnd::OnShare() {
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    const ChallengeManager::ResultBundle res = cm->CheckChallengeComplete();
+    const ChallengeManager::ChallengeDataBundle& r = res.challengeData;
+    if (r.challengeID != ChallengeManager::QUICK_CHALLENGE) return;
+    ChallengeShare::Result share;
+    share.challenge = cm->CurrentChallengeBackUp();
+    share.won = res.isUserWin;
+    share.runs = r.currentRun - share.challenge.currentRun;
+    share.balls = r.currentBall - share.challenge.currentBall;
+    share.row = cm->ballByBall.Row();
+    const std::string said = ChallengeShare::Share(ChallengeShare::Text(share));
+    if (ShareNote) ShareNote->text = said;
 }
 
 void ManagerScreenChallengeEnd::OnRetry() { Show(RetryConfirmAdPopup, true); }

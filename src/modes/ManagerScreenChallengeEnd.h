@@ -35,6 +35,9 @@ public:
     GameObject* RetrySet = nullptr;
     GameObject* RetryConfirmAdPopup = nullptr;
     Button* BtnConfirmAd = nullptr;
+    GameObject* ShareButton = nullptr;      // after a daily or a quick challenge
+    Text* ChallengeNote = nullptr;          // the daily's (or a friend's challenge's) line
+    Text* ShareNote = nullptr;              // what the share mechanism said
 
     static constexpr Color GOOD_COLOR{0.25f, 0.85f, 0.3f, 1};
     static constexpr Color BAD_COLOR{0.95f, 0.25f, 0.2f, 1};
@@ -58,6 +61,10 @@ public:
     // A new quick challenge between the two teams just played (its target drawn afresh from the
     // player's results, this one included), loaded through the match load as PLAY does.
     void OnPlayAgain();
+    // Shares the result: the challenge, one symbol per ball and its code.
+    void OnShare();
+    // The line about a daily just played: its result counted, or practice.
+    static std::string DailyNote(bool counted, int streak);
     void OnRetry();
     void OnRetryAdConfirm();
     // The retry video has been watched: the same match again from its start.

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "modes/ChallengeManager.h"
 #include "modes/PowerUpSelectElement.h"
 
 using PW = PowerUpData::PW_ID;
@@ -14,6 +15,12 @@ void MatchPowerUpSelect::Awake() {
     slotKinds.assign(PwHudSlots.size(), PowerUpData::NONE);
     for (Image* slot : PwHudSlots)
         if (slot) slot->gameObject->SetActive(false);
+    sharedRules_ = ChallengeManager::GetInstance()->CurrentChallenge().sharedRules;
+    if (sharedRules_) {
+        if (PwScrollContent) PwScrollContent->SetActive(false);
+        if (Heading) Heading->text = SHARED_HEADING;
+        if (Info) Info->text = SHARED_INFO;
+    }
 }
 
 std::array<PW, 2> MatchPowerUpSelect::SameEffectKinds(PW pwid) {
@@ -51,6 +58,7 @@ void MatchPowerUpSelect::OnPowerUpClick(int id) {
         return;
     }
     const PW pwid = static_cast<PW>(id);
+    if (sharedRules_) return;
     if (PowerUpData::GetInstance()->GetPowerUpCount(pwid) <= 0) return;  // none owned
     PowerUpSelectElement* item = FindElement(pwid);
     if (!item) return;
@@ -82,6 +90,10 @@ void MatchPowerUpSelect::UpdatePowerUpUsed() {
 void MatchPowerUpSelect::EnableHudShow(PW pwid) {
     if (!PowerUpData::IsValid(pwid)) {
         Debug::LogError(Debug::Str("MatchPowerUpSelect: cannot show unknown power-up ", static_cast<int>(pwid)));
+        return;
+    }
+    if (sharedRules_) {
+        Debug::LogWarning("MatchPowerUpSelect: no power-ups in a daily or shared challenge");
         return;
     }
     slotKinds.resize(PwHudSlots.size(), PowerUpData::NONE);

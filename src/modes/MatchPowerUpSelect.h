@@ -25,6 +25,16 @@ public:
     std::vector<Image*> PwHudSlots;                  // in order; all hidden at creation
     std::array<SpritePtr, PowerUpData::TOTAL_PW> PW_Icons{};
     std::vector<PowerUpData::PW_ID> SelectedList;    // picked / active, no duplicates
+    Text* Heading = nullptr;                         // over the pre-match items
+    Text* Info = nullptr;                            // under them
+
+    // Daily and shared challenges are played without power-ups, super shots or reversed
+    // balls: the items are hidden, the heading says so, and nothing can be made active.
+    bool SharedRules() const { return sharedRules_; }
+    static constexpr const char* SHARED_HEADING = "No power-ups in this challenge";
+    static constexpr const char* SHARED_INFO =
+        "Daily and shared challenges are played without power-ups, super shots or reversed balls, so every score "
+        "compares.";
 
     // Handler of the pre-match items; id is a PW_ID.
     void OnPowerUpClick(int id);
@@ -47,4 +57,5 @@ private:
     void RemoveSelected(PowerUpData::PW_ID pwid);
     // What each HUD slot shows (NONE while hidden), parallel to PwHudSlots.
     std::vector<PowerUpData::PW_ID> slotKinds;
+    bool sharedRules_ = false;
 };

@@ -18,6 +18,8 @@ struct MenuLinks {
         TOURNAMENT_SELECT = 2,
         TOURNAMENT_STATUS = 3,
         CHALLENGE_END = 4,
+        DAILY = 5,
+        MILESTONES = 6,
     };
     static constexpr int MATCH_LOADING_SCENE = 3;
 

@@ -24,7 +24,7 @@ const std::array<Milestones::Info, Milestones::COUNT> kInfo{{
     {"Runs500", "Run Machine", "Score 500 runs in all.", 500, "runs"},
     {"Fours25", "Boundary Hunter", "Hit 25 fours in all.", 25, "fours"},
     {"Wins10", "Winning Habit", "Win 10 matches.", 10, "wins"},
-    {"FriendsCode", "Friendly Rivalry", "Play a challenge code a friend sent you.", 1, "codes"},
+    {"FriendsCode", "Friendly Rivalry", "Play a code a friend sent you.", 1, "codes"},
 }};
 
 std::string ProgressKey(int id) { return std::string(Milestones::KEY_PREFIX) + kInfo[size_t(id)].key; }

@@ -1,5 +1,7 @@
 #include "modes/PowerUpData.h"
 
+#include "modes/Milestones.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -132,6 +134,7 @@ void PowerUpData::UsedPowerUp(PW_ID pwid) {
     }
     Pw_upCounts[pwid] = Pw_upCounts[pwid] > 0 ? Pw_upCounts[pwid] - 1 : 0;
     Store(pwid);
+    Milestones::GetInstance()->OnPowerUpUsed(pwid);
 }
 
 void PowerUpData::IncreasedPowerUp(PW_ID pwid, int addCount) {

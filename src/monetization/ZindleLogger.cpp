@@ -91,6 +91,17 @@ std::string ZindleLogger::ShareText() {
            crosspromoHelper::StoreAddress(Application::identifier());
 }
 
+bool ZindleLogger::Share(const std::string& text) {
+    if (Application::platform() != Application::Platform::ANDROID) return false;
+#ifdef __ANDROID__
+    StartShareChooser(text);
+    return true;
+#else
+    (void)text;
+    return false;
+#endif
+}
+
 void ZindleLogger::ShareAapp() {
     if (Application::platform() != Application::Platform::ANDROID) return;
 #ifdef __ANDROID__

@@ -19,6 +19,8 @@ public:
     void PrivacyPolicy();
     // Shares a line about the game with a link to its store page; on an Android device only.
     void ShareAapp();
+    // Shares any text through the phone's share sheet; false where there is none (not Android).
+    bool Share(const std::string& text);
     // The shared text: "Check out <product>? " and, on the next line, the store page.
     static std::string ShareText();
 

@@ -56,6 +56,7 @@
 #include "match/actors/WicketManager.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
+#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 #include "modes/PracticeNets.h"
@@ -63,6 +64,7 @@
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
 #include "platform/DemoAdOverlay.h"
+#include "scenes/DailyScreens.h"
 #include "scenes/FieldDepthOrder.h"
 #include "scenes/FigureDepthScale.h"
 #include "scenes/MatchSceneValues.h"
@@ -749,7 +751,8 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     ls->ChallengeText = Label("IntroChallengeText", p, "", {0, 64}, {440, 80}, 26, true, Color::rgb(70, 52, 36));
     ls->ChallengeText->outline = 0;
 
-    Label("PowerUpHeading", p, "Pick your power-ups", {0, 18}, {420, 40}, 22, true, Color::rgb(30, 110, 170))->outline = 0;
+    powerUps->Heading = Label("PowerUpHeading", p, "Pick your power-ups", {0, 18}, {420, 40}, 22, true, Color::rgb(30, 110, 170));
+    powerUps->Heading->outline = 0;
     GameObject* list = Node("PowerUpList", p, {0, -56});
     powerUps->PwScrollContent = list;
     const SpriteSet& icons = PowerUpArt::Get();
@@ -758,6 +761,7 @@ void BuildIntro(MatchPowerUpSelect* powerUps) {
     Text* info = Label("PowerUpInfo", p, MatchScene::PowerUpLegend(), {0, -250}, {480, 60}, 15, false,
                        Color::rgb(70, 52, 36));
     info->outline = 0;
+    powerUps->Info = info;
     // Rows: gold, silver, iron; columns: strength, accuracy, timing. Each column is named over
     // the grid, each row beside it with how much its grade adds.
     const Color labelInk = Color::rgb(34, 52, 96);
@@ -942,6 +946,12 @@ void MatchScene::Build() {
     }
     // Over the intro and the coaching notes too: back there pauses, and the pause menu must be seen.
     h.pause = BuildPauseMenu(Node("PauseLayer", nullptr), nets);
+    if (!nets) {
+        // A milestone earned in the match: a band under the ad strip, above the bowler's end,
+        // so the ball in flight and the bat stay in sight.
+        Milestones::GetInstance()->OnMatchStart();
+        DailyScreens::BuildBanner(Node("MilestoneLayer", nullptr), Canvas::HEIGHT / 2.f - kBannerStrip - 150);
+    }
 
     gc->ScaleFactor100p = V::ScaleFactor100p;
     gc->StrikerWicketPos = V::StrikerWicketPos;

@@ -15,6 +15,8 @@
 #include "match/LoadingScreen.h"
 #include "modes/LogoIconSelection.h"
 #include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenDaily.h"
+#include "modes/ManagerScreenMilestones.h"
 #include "modes/ManagerScreenPractice.h"
 #include "modes/ManagerScreenQcSelect.h"
 #include "modes/MenuLinks.h"
@@ -26,6 +28,7 @@
 #include "monetization/VexaRewardedVideoCalling.h"
 #include "platform/DemoAdOverlay.h"
 #include "scenes/BannerClearance.h"
+#include "scenes/DailyScreens.h"
 #include "scenes/LoadingScreenParts.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SettingsScreen.h"
@@ -180,13 +183,18 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
     h.page = page->AddComponent<ManagerScreenHome>();
     ManagerScreenHome* home = h.page;
 
-    Image* emblem = UiPicture("Emblem", page, "splash_logo", {0, 238});
-    emblem->transform().localScale = {0.95f, 0.95f, 1};
+    Image* emblem = UiPicture("Emblem", page, "splash_logo", {0, 264});
+    emblem->transform().localScale = {0.8f, 0.8f, 1};
 
-    W::UiButton("QuickChallengeButton", page, "btn_quick_match", {0, 40}, [home] { home->OnQuickChallenge(); },
-             1.05f);
-    W::UiButton("TournamentButton", page, "btn_tournament", {0, -58}, [home] { home->OnTournament(); }, 1.05f);
-    W::UiButton("PracticeButton", page, "btn_practice", {0, -156}, [home] { home->OnPractice(); }, 1.05f);
+    // The four ways to play, the day's challenge first; under it whether today's is done.
+    constexpr float kPlayScale = 0.92f;
+    W::UiButton("DailyButton", page, "btn_daily", {0, 84}, [home] { home->OnDaily(); }, kPlayScale);
+    home->DailyState = P::Label("DailyState", page, "", {0, 134}, {420, 28}, 19, true, kGold);
+    home->DailyState->outlineColor = Color::rgb(40, 20, 60, 230);
+    W::UiButton("QuickChallengeButton", page, "btn_quick_match", {0, -2}, [home] { home->OnQuickChallenge(); },
+                kPlayScale);
+    W::UiButton("TournamentButton", page, "btn_tournament", {0, -88}, [home] { home->OnTournament(); }, kPlayScale);
+    W::UiButton("PracticeButton", page, "btn_practice", {0, -174}, [home] { home->OnPractice(); }, kPlayScale);
 
     // The switch shows the music's state as the page is made; afterwards it follows the presses.
     const SpriteSet& ui = UiArt::Get();
@@ -203,6 +211,8 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
 
     // Top corners: the power-up inventory and the free power-up offer.
     IconButton("InventoryButton", page, "icon_store", "Power-ups", {-206, 412}, [menu] { menu->OpenInventory(); });
+    // Under it, beside the emblem: what the player has reached.
+    IconButton("MilestonesButton", page, "icon_trophy", "Milestones", {-206, 290}, [home] { home->OnMilestones(); });
     h.rewardButton = IconButton("RewardOfferButton", page, "icon_video", "Free", {206, 412},
                                 [menu] { menu->OpenRewardAdPopUp(); })->gameObject;
 
@@ -312,6 +322,7 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     qc->ChallengeText->color = Color::rgb(170, 60, 30);
 
     W::UiButton("PlayButton", page, "btn_play", {0, -412}, [qc] { qc->OnPlay(); }, 1.05f);
+    DailyScreens::AddPlayCode(page);
     page->SetActive(false);
     return qc;
 }
@@ -375,6 +386,7 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     W::UiButton("RetryCancelButton", ask->gameObject, "btn_cancel", {100, -84}, [motion] { motion->OnClosePopUp(); }, 0.62f);
     ce->RetryConfirmAdPopup = p.root;
 
+    DailyScreens::AddShare(ce);
     page->SetActive(false);  // the controller shows it when a match was just played
     return ce;
 }
@@ -575,6 +587,9 @@ void MenuScene::Build() {
     menu->QuickChallenge = BuildQuickChallenge(pages);
     menu->ChallengeResult = BuildChallengeEnd(pages);
     TournamentScreens::Build(pages, menu);
+    menu->DailyScreen = DailyScreens::BuildDaily(pages);
+    menu->MilestonesScreen = DailyScreens::BuildMilestones(pages);
+    DailyScreens::WireShare();
 
     GameObject* popups = W::Node("Popups", root);
     menu->PW_Inventory = BuildInventory(popups, menu);
@@ -594,6 +609,7 @@ void MenuScene::Build() {
         clear->StripHeight = DemoAdOverlay::BANNER_HEIGHT;
         clear->BannerShown = [] { return BannerController::showingbanner; };
     }
+    DailyScreens::BuildBanner(popups, Canvas::HEIGHT / 2.f - 46);
 }
 
 SceneDefinition MenuScene::Definition() {

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "monetization/StorePurchases.h"
+#include "modes/DailyChallenge.h"
+#include "modes/DailyRecord.h"
 #include "shell/MenuController.h"
 
 namespace {
@@ -18,7 +20,18 @@ void Show(GameObject* go, bool on) {
 
 void ManagerScreenHome::Start() { Show(ExitBox, false); }
 
+std::string ManagerScreenHome::DailyStateText() {
+    const int today = DailyChallenge::Today();
+    const DailyRecord record = DailyRecord::Load();
+    const int streak = record.StreakAsOf(today).current;
+    const std::string tail = streak > 0 ? " - streak " + std::to_string(streak) : std::string();
+    if (const DailyRecord::Entry* e = record.ResultOf(today))
+        return std::string("Today's done: ") + (e->won ? "won" : "lost") + tail;
+    return "Today's challenge is waiting" + tail;
+}
+
 void ManagerScreenHome::OnEnable() {
+    if (DailyState) DailyState->text = DailyStateText();
     BackKey::Join(this, [this] { OnBackKey(); });
     Update();
 }
@@ -45,6 +58,14 @@ void ManagerScreenHome::OnQuickChallenge() {
 
 void ManagerScreenHome::OnTournament() {
     if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::TOURNAMENT_SELECT);
+}
+
+void ManagerScreenHome::OnDaily() {
+    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::DAILY);
+}
+
+void ManagerScreenHome::OnMilestones() {
+    if (MenuController* m = MenuController::Instance()) m->ChangeScreen(MenuController::MILESTONES);
 }
 
 void ManagerScreenHome::OnPractice() { Show(PracticeBox, true); }

@@ -1,9 +1,12 @@
 #pragma once
-// The home page: quick challenge and tournament, the music switch, the settings page, the
-// information box, the ad removal, the rate link and, on the back key, the exit box.
+// The home page: the daily challenge (and whether today's is done), quick challenge and
+// tournament, the milestones, the music switch, the settings page, the information box, the
+// ad removal, the rate link and, on the back key, the exit box.
 //
 // Back key (when the home page is on top of the back stack, see engine/BackKey.h): an open
 // information box closes; otherwise an open exit box closes; otherwise the exit box opens.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Texture.h"
 
@@ -24,11 +27,17 @@ public:
     Text* RemoveAdsCaption = nullptr;  // under the ad removal's button: REMOVE_ADS_OWNED once bought
 
     static constexpr const char* REMOVE_ADS_OWNED = "Ads removed";
+    Text* DailyState = nullptr;       // under the daily button: done today or still to play
+
+    // What the daily button's line says for today.
+    static std::string DailyStateText();
 
     static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnDaily();
+    void OnMilestones();
     void OnPractice();
     // Music on or off (effects stay as they are); the picture follows.
     void OnSound();

@@ -10,6 +10,7 @@
 #include "modes/ChallengeManager.h"
 #include "modes/ManagerScreenChallengeEnd.h"
 #include "modes/ManagerScreenQcSelect.h"
+#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "modes/PracticeNets.h"
 #include "monetization/IAPHelper.h"
@@ -36,7 +37,8 @@ void MenuController::OnDestroy() {
 void MenuController::Start() {
     SoundHelper::GetInstance()->PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
 
-    for (Component* page : {static_cast<Component*>(QuickChallenge), TournamentSelect, TournamentDetail})
+    for (Component* page : {static_cast<Component*>(QuickChallenge), TournamentSelect, TournamentDetail, DailyScreen,
+                            MilestonesScreen})
         if (GameObject* go = ObjectOf(page)) go->SetActive(false);
 
     GameObject* home = ObjectOf(HomeScreen);
@@ -58,6 +60,16 @@ void MenuController::Start() {
         if (home) home->SetActive(true);
         if (result) result->SetActive(false);
         currentScreen = home;
+        // A challenge asked for from outside (a code on the command line, a link): straight on.
+        ChallengeManager* cm = ChallengeManager::GetInstance();
+        if (cm->pendingChallenge) {
+            const ChallengeManager::ChallengeDataBundle c = *cm->pendingChallenge;
+            cm->pendingChallenge.reset();
+            Milestones::GetInstance()->OnCodePlayed();
+            cm->SetCurActiveChallenge(c);
+            cm->SetChallengeData(c);
+            InitiateLoadingGame();
+        }
     }
 }
 
@@ -67,12 +79,15 @@ GameObject* MenuController::PageObject(MENU_STATE state) const {
         case QC_SELECT: return ObjectOf(QuickChallenge);
         case TOURNAMENT_SELECT: return ObjectOf(TournamentSelect);
         case TOURNAMENT_STATUS: return ObjectOf(TournamentDetail);
+        case DAILY: return ObjectOf(DailyScreen);
+        case MILESTONES: return ObjectOf(MilestonesScreen);
         default: return nullptr;
     }
 }
 
 void MenuController::ChangeScreen(MENU_STATE next) {
-    const bool isPage = next == HOME || next == QC_SELECT || next == TOURNAMENT_SELECT || next == TOURNAMENT_STATUS;
+    const bool isPage = next == HOME || next == QC_SELECT || next == TOURNAMENT_SELECT || next == TOURNAMENT_STATUS ||
+                        next == DAILY || next == MILESTONES;
     if (!isPage) {
         // Any other value (the result page included) keeps the page shown.
         CurrentMenu = next;

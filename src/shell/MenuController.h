@@ -7,7 +7,9 @@
 //
 // Pages:   HOME -> QC_SELECT (play: the match loads) -> back HOME
 //          HOME -> TOURNAMENT_SELECT -> TOURNAMENT_STATUS (play: the match loads)
-//          CHALLENGE_END -> HOME after a quick challenge, TOURNAMENT_STATUS after a tournament match
+//          HOME -> DAILY (play: the day's match loads) -> back HOME;  HOME -> MILESTONES -> back HOME
+//          CHALLENGE_END -> HOME after a quick challenge, DAILY after a daily,
+//                           TOURNAMENT_STATUS after a tournament match
 //
 // What the store and the rewarded videos do is not part of the menu: it reaches them through
 // the hooks below, which those layers set. Unset, the buttons that need them do nothing but log.
@@ -46,6 +48,8 @@ public:
     Component* TournamentSelect = nullptr;
     Component* TournamentDetail = nullptr;
     ManagerScreenChallengeEnd* ChallengeResult = nullptr;
+    Component* DailyScreen = nullptr;       // the daily challenge's page
+    Component* MilestonesScreen = nullptr;  // the milestones page
     LoadingScreen* LoadingTimeInfo = nullptr;   // the loading overlay shown as a match is started
     PopupTransform* PW_Inventory = nullptr;
     RewardAdPopUp* RewardAdPop = nullptr;

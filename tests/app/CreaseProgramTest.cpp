@@ -361,11 +361,17 @@ TEST_F(CreaseProgram, ASecondGameOnTheSameDataFolderIsTurnedAway) {
 
 TEST_F(CreaseProgram, BadCommandLineShowsUsageAndExitsTwo) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--fps", "zero"},
-                                          {"--headless", "--start-scene", "Nowhere"}}) {
+                                          {"--headless", "--start-scene", "Nowhere"},
+                                          {"--headless", "--challenge", "2E8C6V-AGA6MR-SFQB81"},
+                                          {"--headless", "--today", "03/01/2027"}}) {
         std::string err;
-        EXPECT_EQ(Run(args, err), 2) << args[0];
+        EXPECT_EQ(Run(args, err), 2) << args[1];
         EXPECT_NE(err.find("usage:"), std::string::npos) << err;
     }
+    // The player is told what is wrong with a code, and the program stops before any window.
+    std::string err;
+    EXPECT_EQ(Run({"--headless", "--challenge", "2E8C6V"}, err), 2);
+    EXPECT_NE(err.find("A challenge code has 18 letters and digits"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimRunner.h"
+#include "modes/DailyChallenge.h"
 #include "engine/Log.h"
 
 namespace {
@@ -89,15 +90,18 @@ TEST(SimRunnerTest, TheJsonLineCarriesTheSummaryKeysInOrder) {
     s.tournamentMode = true;
     s.tournaments.push_back({3, 4, 3, 17});
     s.invariant_violations.push_back("match 1, delivery 2 was never counted");
+    s.challenges.push_back({"2E8C6VAGA6MRSFQB80", "4.6W", true});
     const nlohmann::ordered_json j = nlohmann::ordered_json::parse(s.ToJson());
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     const std::vector<std::string> expected{"mode", "skill", "seed", "matches", "won", "lost", "balls", "runs", "dots",
                                             "ones", "twos", "threes", "fours", "sixes", "bowled", "caught", "runouts",
                                             "longest_six_m", "sim_seconds", "wall_seconds", "realtime_factor",
-                                            "invariant_violations", "tournaments"};
+                                            "invariant_violations", "challenges", "tournaments"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(j["tournaments"][0]["matches_played"], 17);
+    EXPECT_EQ(j["challenges"][0]["challenge_code"], "2E8C6VAGA6MRSFQB80");
+    EXPECT_EQ(j["challenges"][0]["ball_by_ball"], "4.6W");
     EXPECT_EQ(j["invariant_violations"][0], "match 1, delivery 2 was never counted");
 }
 
@@ -112,7 +116,12 @@ TEST(SimRunnerTest, BadOptionsAreRefusedWithAReason) {
                                  {{"--seed", "-1"}, "--seed"},
                                  {{"--json", "--json"}, "twice"},
                                  {{"--matches"}, "needs a value"},
-                                 {{"--fast"}, "unknown"}};
+                                 {{"--fast"}, "unknown"},
+                                 {{"--challenge", "2E8C6V-AGA6MR-SFQB81"}, "typing mistake"},
+                                 {{"--challenge", "2E8C6V"}, "18 letters"},
+                                 {{"--daily", "--challenge", "2E8C6VAGA6MRSFQB80"}, "together"},
+                                 {{"--daily", "--mode", "quick"}, "leave out --mode"},
+                                 {{"--today", "2027-02-30"}, "YYYY-MM-DD"}};
     for (const Bad& b : cases) {
         SimOptions o;
         std::string error;
@@ -129,6 +138,10 @@ TEST(SimRunnerTest, BadOptionsAreRefusedWithAReason) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.skill, Autoplay::Skill::RANDOM);
     EXPECT_TRUE(o.json);
+    ASSERT_TRUE(SimOptions::Parse({"--challenge", "2e8c6v-aga6mr-sfqb80", "--today", "2027-01-03"}, o, error)) << error;
+    EXPECT_EQ(o.mode, Autoplay::Mode::CODE);
+    EXPECT_EQ(o.challengeCode, "2E8C6VAGA6MRSFQB80");
+    EXPECT_EQ(o.today, DailyChallenge::ParseDate("2027-01-03"));
 }
 
 // `crease sim` for one quick match with this data folder: its exit code, standard output in `out`.

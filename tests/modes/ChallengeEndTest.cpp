@@ -8,7 +8,11 @@
 
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "modes/ChallengeCode.h"
+#include "modes/ChallengeShare.h"
+#include "modes/DailyRecord.h"
 #include "modes/ManagerScreenChallengeEnd.h"
+#include "modes/ManagerScreenDaily.h"
 #include "modes/ModesTest.h"
 #include "scenes/MenuScene.h"
 #include "shell/ManagerScreenHome.h"
@@ -282,6 +286,71 @@ TEST_F(ChallengeEndTest, OpenedWithNoChallengeRecordsNothing) {
     page->gameObject->SetActive(true);
     StepFrames(1);
     EXPECT_FALSE(PlayerPrefs::HasKey(ProfileManager::KeyFor(9)));
+}
+
+}  // namespace
+
+namespace {
+
+// A daily played to its end: the first finished game of the day is its result, shared as the
+// day, one symbol a ball and the code; a second game that day is practice. Continue goes back
+// to the daily's page.
+class DailyEndTest : public ChallengeEndTest {
+protected:
+    void PlayDaily(int balls, int runs) {
+        const CM::ChallengeDataBundle c = DailyChallenge::ForDay(today);
+        CM* cm = CM::GetInstance();
+        cm->SetCurActiveChallenge(c);
+        for (int i = 0; i < balls; ++i) cm->UpdateScore(i < runs ? 4 : 0, false);
+        MakeMenu();
+        menu->DailyScreen = MakeObject("DailyPage", menu->gameObject)->AddComponent<ManagerScreenDaily>();
+        menu->DailyScreen->gameObject->SetActive(false);
+        page->ShareButton = MakeObject("Share", page->gameObject);
+        page->ChallengeNote = MakeObject("Note", page->gameObject)->AddComponent<Text>();
+        page->ShareNote = MakeObject("ShareNote", page->gameObject)->AddComponent<Text>();
+        StepFrames(2);
+    }
+    const int today = *DailyChallenge::ParseDate("2027-01-03");
+};
+
+TEST_F(DailyEndTest, TheFirstFinishedGameIsTheDaysResult) {
+    DailyChallenge::SetToday(today);
+    PlayDaily(3, 2);
+    const DailyRecord record = DailyRecord::Load();
+    const DailyRecord::Entry* e = record.ResultOf(today);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->runs, 8);
+    EXPECT_EQ(e->balls, 3);
+    EXPECT_EQ(page->ChallengeNote->text, "Today's daily is done. Streak: 1 day.");
+    EXPECT_TRUE(page->ShareButton->activeSelf());
+    EXPECT_TRUE(Milestones::GetInstance()->Earned(Milestones::FIRST_DAILY));
+
+    std::string shared;
+    ChallengeShare::ShareHook = [&](const std::string& text) {
+        shared = text;
+        return std::string("Copied");
+    };
+    page->OnShare();
+    ChallengeShare::ShareHook = nullptr;
+    EXPECT_EQ(page->ShareNote->text, "Copied");
+    EXPECT_NE(shared.find(" Daily 2027-01-03\n"), std::string::npos) << shared;
+    EXPECT_NE(shared.find("\n4 4 .\n"), std::string::npos) << shared;
+    const std::string code = ChallengeCode::Encode(DailyChallenge::ForDay(today));
+    EXPECT_NE(shared.find(code), std::string::npos) << shared;
+
+    page->OnContinue();
+    EXPECT_EQ(menu->CurrentMenu, MenuController::DAILY);
+}
+
+TEST_F(DailyEndTest, ALaterGameThatDayIsPractice) {
+    DailyChallenge::SetToday(today);
+    DailyRecord r;
+    r.RecordFinished(today, false, 5, 18);
+    r.Save();
+    PlayDaily(4, 4);
+    const DailyRecord after = DailyRecord::Load();
+    EXPECT_EQ(after.ResultOf(today)->runs, 5) << "the day's result stays";
+    EXPECT_EQ(page->ChallengeNote->text, "Practice: this day's daily result was already in.");
 }
 
 }  // namespace

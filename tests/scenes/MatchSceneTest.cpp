@@ -285,7 +285,9 @@ TEST_F(MatchSceneTest, EveryActorPlaysInTheMatchOfItsOwnScene) {
         if (run == 0) {
             ASSERT_TRUE(SceneManager::LoadScene("Match"));
             StepFrames(2, DT);
-            ASSERT_NE(GamePlayController::GetInstance(), gc) << "the scene was not built again";
+            // (The new controller may well sit where the old one did: a fresh one has bowled nothing.)
+            ASSERT_TRUE(GamePlayController::GetInstance());
+            ASSERT_EQ(GamePlayController::GetInstance()->deliveryNumber, 0) << "the scene was not built again";
             gc = GamePlayController::GetInstance();
         }
     }
