@@ -294,6 +294,8 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
     curBallLinearPos.z = transform().localPosition.z;
     isBallDroppedOnce = false;
     isBoundaryChecked = false;
+    hitThisBall_ = true;
+    hitFrom_ = hitFurthest_ = transform().localPosition.xy();
 
     if (CollissionEffect) {
         const Vector3 ballOffset = Ball ? Ball->transform.localPosition : Vector3{};
@@ -388,6 +390,9 @@ void BallDynamics::HitBallStep(float dt) {
     }
     transform().localPosition = linear;
     ApplyDepthScale();
+    if (BallState == BALL_HIT_BATSMAN &&
+        Vector2::Distance(linear.xy(), hitFrom_) > Vector2::Distance(hitFurthest_, hitFrom_))
+        hitFurthest_ = linear.xy();
 
     const Vector3 root = transform().localPosition;
     if (root.x < BallScreenRect.xMin() || root.x > BallScreenRect.xMax() || root.y < BallScreenRect.yMin() ||
@@ -475,7 +480,33 @@ void BallDynamics::SetBallFielded() {
     SetShown(Shadow, false);
 }
 
+BallDynamics::HitTrack BallDynamics::WhereHitWent() const {
+    HitTrack t;
+    if (!hitThisBall_) return t;
+    t.hit = true;
+    const Vector2 d{hitFurthest_.x - hitFrom_.x, hitFurthest_.y - hitFrom_.y};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len < 1e-3f) return t;  // it never left the bat's feet
+    t.angle = std::atan2(d.y, d.x) / DEG_TO_RAD;
+    if (t.angle < 0) t.angle += 360;
+    const MatchContext* gc = Match();
+    if (!gc) return t;
+    // How far from the hit point to the rope along that line: the ellipse of the boundary
+    // solved for the distance (p + s u on it, u the unit direction).
+    const Vector2 o = gc->GroundOrigin, a = gc->GroundSize;
+    const float ux = d.x / len, uy = d.y / len;
+    const float px = (hitFrom_.x - o.x) / a.x, py = (hitFrom_.y - o.y) / a.y;
+    const float qx = ux / a.x, qy = uy / a.y;
+    const float A = qx * qx + qy * qy, B = 2 * (px * qx + py * qy), C = px * px + py * py - 1;
+    const float disc = B * B - 4 * A * C;
+    if (A <= 0 || disc < 0) return t;
+    const float rope = (-B + std::sqrt(disc)) / (2 * A);
+    t.reach = rope > 0 ? std::min(len / rope, 1.f) : 1.f;
+    return t;
+}
+
 void BallDynamics::ResetBall() {
+    hitThisBall_ = false;
     sFieldPosition.clear();
     curBallSwingAmount = 0;
     curBallSpinAmount = 0;

@@ -127,6 +127,17 @@ public:
     using RestPoint = Flight::RestPoint;
     RestPoint PredictRest() const;
 
+    // Where the ball the bat met this delivery went: hit false when it was not hit; the angle
+    // (degrees on the ground, 0 along +x, 90 up the field) from where it was hit to the
+    // furthest it got on its own (a throw back is not counted), and how far that is as a share
+    // of the way to the rope in that direction (1: the rope or over it).
+    struct HitTrack {
+        bool hit = false;
+        float angle = 90;
+        float reach = 0;
+    };
+    HitTrack WhereHitWent() const;
+
     // The bounce target of the current delivery.
     Vector3 PitchPosition() const { return pitchPos_; }
     // The ball's height above the ground (the Ball picture's local y).
@@ -137,6 +148,9 @@ public:
     void FixedUpdate() override;
 
 private:
+    bool hitThisBall_ = false;
+    Vector2 hitFrom_{0, 0}, hitFurthest_{0, 0};
+
     void BowledBallStep(float dt);
     void HitBallStep(float dt);
     void PredictKeeperTake();

@@ -1,5 +1,7 @@
 #include "match/BallResult.h"
 
+#include "match/core/SwipeTiming.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -38,15 +40,9 @@ std::string BallResult::TimingName(HIT_TIMING t) {
     return t >= 0 && t < 7 ? names[t] : "";
 }
 
-std::string BallResult::FramesText(int frameDiff) {
-    if (frameDiff == 0) return "right on time";
-    const int n = std::abs(frameDiff);
-    return std::to_string(n) + (n == 1 ? " frame " : " frames ") + (frameDiff < 0 ? "early" : "late");
-}
-
-void BallResult::ShowTimingFrames(int frameDiff) {
+void BallResult::ShowTimingOffset(int offsetMs) {
     if (!TimingFrames) return;
-    std::string text = FramesText(frameDiff);
+    std::string text = SwipeTiming::Text(offsetMs);
     text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     TimingFrames->text = text;
 }
@@ -73,10 +69,10 @@ void BallResult::ShowTiming(HIT_TIMING t) {
     PopUp(TimingResultSprites[t]);
 }
 
-void BallResult::ShowMissed(int frameDiff) {
+void BallResult::ShowMissed(int offsetMs) {
     if (!TimingResult) return;
     PopUp(MissedSprite);
-    ShowTimingFrames(frameDiff);
+    ShowTimingOffset(offsetMs);
 }
 
 void BallResult::ShowNoSwipe() {

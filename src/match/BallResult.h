@@ -28,7 +28,7 @@ public:
     Text* SixDist = nullptr;       // a six's carry; shown with its parent object
     std::array<SpritePtr, 7> TimingResultSprites{};  // by HIT_TIMING
     Image* TimingResult = nullptr;                   // the timing pop-up
-    Text* TimingFrames = nullptr;  // optional, with the pop-up: how far off the swipe was (the nets)
+    Text* TimingFrames = nullptr;  // optional, with the pop-up: how far off the swipe was in ms (the nets)
     SpritePtr MissedSprite;        // the pop-up for a swipe that missed the ball (the nets)
     SpritePtr NoSwipeSprite;       // and for a ball let go by without a swipe
     // The nets: the timing pop-up stays up while the result shows, so a missed ball (whose
@@ -47,17 +47,15 @@ public:
     static constexpr float TIMING_SHRINK_STEP = 0.04f;
 
     void ShowTiming(HIT_TIMING t);
-    // frameDiff: frames of the shot between the perfect moment and the contact, negative for a
-    // swipe that came early. Shown on TimingFrames when the scene has one.
-    void ShowTimingFrames(int frameDiff);
-    // The pop-up for a ball the swipe missed, with how far off it was (as ShowTimingFrames).
-    void ShowMissed(int frameDiff);
+    // offsetMs: how early (negative) or late the swipe was against the ideal moment, in
+    // milliseconds (SwipeTiming). Shown on TimingFrames when the scene has one ("33 ms late").
+    void ShowTimingOffset(int offsetMs);
+    // The pop-up for a ball the swipe missed, with how far off it was (as ShowTimingOffset).
+    void ShowMissed(int offsetMs);
     // The pop-up for a ball let go by without a swipe.
     void ShowNoSwipe();
     // "JUST EARLY": a grade as the pop-up reads.
     static std::string TimingName(HIT_TIMING t);
-    // "2 frames early", "1 frame late", "right on time".
-    static std::string FramesText(int frameDiff);
     void ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist);
     void Reset();
 

@@ -21,6 +21,7 @@
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
 #include "match/ProcessRandom.h"
+#include "match/ShotFeedback.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/FielderManager.h"
@@ -31,6 +32,7 @@
 #include "match/actors/UmpireManager.h"
 #include "match/actors/WicketManager.h"
 #include "match/rules/Contact.h"
+#include "match/core/SwipeTiming.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
@@ -129,6 +131,7 @@ void GamePlayController::InitiateNextBall() {
         return;
     }
     ++deliveryNumber;
+    ballAtBatTime_ = -1;
     if (OpenEnded) missedSwipe_.Begin(Batsman ? Batsman->shotsPlayed : 0);
 
     const float lenStart = Bowler->PitchLengthStart;
@@ -201,6 +204,7 @@ bool GamePlayController::PowerUpActive(int pwid) const {
 
 void GamePlayController::FixedUpdate() {
     if (paused) return;
+    TrackBallAtBat();
     CheckBatHit();
     if (OpenEnded) FollowMissedSwipe();
 }
@@ -218,6 +222,31 @@ Contact::PowerUps GamePlayController::ContactPowerUps() const {
 }
 
 float GamePlayController::HitWindowRange() const { return Contact::WindowHalfHeight(batHitRegionRange, ContactPowerUps()); }
+void GamePlayController::TrackBallAtBat() {
+    if (!Ball || Ball->BallState != BallDynamics::BOWLER_BALL) return;
+    // The moment the shot is judged at: the ball coming into the bat's reach (the top of the
+    // hit window), where the frame showing is held against the perfect one.
+    const float reachY = StrikerBatPos + HitWindowRange();
+    const float y = Ball->transform().localPosition.y;
+    if (y < reachY) return;  // in reach already: the last estimate stands
+    // Forward pace this step, units per step (as the ball moves itself).
+    const float pace = Ball->curBallSpeed.y + Ball->ballTraverseTime * Ball->curBallAccr;
+    if (pace <= 0) return;
+    ballAtBatTime_ = Time::fixedTime + double(y - reachY) / double(pace) * double(Time::fixedDeltaTime);
+}
+
+int GamePlayController::SwipeOffsetMs(double swipeTime) const {
+    if (!Batsman || ballAtBatTime_ < 0) return 0;
+    const int id = Batsman->CurrentAnimId();
+    const int perfect =
+        id >= 0 && id < int(Batsman->PerfectConnectFrame.size()) ? Batsman->PerfectConnectFrame[size_t(id)] : 0;
+    // The player's own timing setting moves the swipe by so many of the shot's frames, as it
+    // does in the judgement.
+    const std::vector<float>& stays = Batsman->shotStays;
+    const double frame = perfect >= 0 && perfect < int(stays.size()) ? stays[size_t(perfect)] : 0;
+    return SwipeTiming::OffsetMs(swipeTime + TimingOffsetFrames * frame, ballAtBatTime_,
+                                 SwipeTiming::PerfectMoment(stays, perfect));
+}
 
 void GamePlayController::FollowMissedSwipe() {
     if (!Ball || !Batsman) return;
@@ -237,7 +266,7 @@ void GamePlayController::FollowMissedSwipe() {
     if (report->verdict == MissedSwipeTiming::Verdict::NO_SWIPE)
         HudElements->BallCycleFeedBack->ShowNoSwipe();
     else
-        HudElements->BallCycleFeedBack->ShowMissed(report->frameDiff);
+        HudElements->BallCycleFeedBack->ShowMissed(SwipeOffsetMs(Batsman->shotStartTime));
 }
 
 void GamePlayController::CheckBatHit() {
@@ -270,12 +299,17 @@ void GamePlayController::CheckBatHit() {
     Vibration::Play(Vibration::HIT);
 
     const BallResult::HIT_TIMING timing = hit->timing;
-    const int frameDiff = static_cast<int>(std::lround(hit->frames));
+    // What the player reads: the swipe's moment against the ideal one (the grade above stays
+    // judged on the shot's frames).
+    const int offsetMs = SwipeOffsetMs(Batsman->shotStartTime);
     if (HudElements && HudElements->BallCycleFeedBack) {
         HudElements->BallCycleFeedBack->ShowTiming(timing);
-        HudElements->BallCycleFeedBack->ShowTimingFrames(frameDiff);
+        HudElements->BallCycleFeedBack->ShowTimingOffset(offsetMs);
     }
-    if (Coach) Coach->OnShotTimed(BallResult::TimingName(timing), frameDiff);
+    if (Feedback)
+        Feedback->ShowShot(BatsmanManager::ShotName(Batsman->CurrentAnimId()), BallResult::TimingName(timing), offsetMs,
+                           powerUps.superShot);
+    if (Coach) Coach->OnShotTimed(BallResult::TimingName(timing), powerUps.superShot ? 0 : offsetMs);
 
     Ball->SetBallHitParameter(0, hit->elevation, hit->speed, hit->direction);
 

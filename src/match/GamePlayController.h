@@ -83,6 +83,12 @@ private:
     // The nets: a ball that goes by unhit still gets the timing pop-up (missed, or no swipe).
     void FollowMissedSwipe();
     MissedSwipeTiming missedSwipe_;
+    // When the bowled ball comes into the bat's reach (game seconds, worked out from its place
+    // and pace on each step until it gets there; below 0: not yet known this delivery), and how
+    // early or late a swipe at swipeTime was against it.
+    double ballAtBatTime_ = -1;
+    void TrackBallAtBat();
+    int SwipeOffsetMs(double swipeTime) const;
     void Pause(bool askForAd);
     RandomStream* randomStream_ = nullptr;
     int ballCycleRoutine_ = 0;

@@ -16,6 +16,7 @@ public:
     Text* Score = nullptr;
     Text* Over = nullptr;
     Text* InfoString = nullptr;
+    Text* RequiredRate = nullptr;  // optional: the rate a chase needs, beside the overs
     // Set in the scene where there is no challenge to chase (the nets): shown in its place.
     std::string FixedInfo;
 
@@ -24,6 +25,9 @@ public:
     // "45/2" and "3.4" for a record.
     static std::string ScoreText(const ChallengeManager::ChallengeDataBundle& r);
     static std::string OverText(int balls);
+    // "RRR 8.25": the runs a chase still needs per over of the balls left (two decimals);
+    // empty when the record is no chase, or nothing is needed, or no ball is left.
+    static std::string RequiredRateText(const ChallengeManager::ChallengeDataBundle& r);
 
     void Start() override;
 };

@@ -4,8 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "match/BallDynamics.h"
 #include "match/BallResult.h"
 #include "match/HUDFooter.h"
+#include "match/ShotFeedback.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/Milestones.h"
@@ -41,10 +43,19 @@ void HUDManager::ShowBallResult(int score, MatchContext::OUT_TYPE outState, int 
     }
     ++reportsCounted;
 
-    ChallengeManager::GetInstance()->UpdateScore(std::max(score, 0) + addedRun, score == -1);
+    // Where the ball went joins its mark (the result page's wagon wheel).
+    BallMark where;
+    if (gc && gc->Ball) {
+        const BallDynamics::HitTrack t = gc->Ball->WhereHitWent();
+        where.hit = t.hit;
+        where.angle = t.angle;
+        where.reach = t.reach;
+    }
+    ChallengeManager::GetInstance()->UpdateScore(std::max(score, 0) + addedRun, score == -1, &where);
     Milestones::GetInstance()->OnBall(score, addedRun);
     if (FooterManager) FooterManager->UpdateResult();
     if (BallCycleFeedBack) BallCycleFeedBack->ShowResult(score, outState, dist);
+    if (gc && gc->Feedback) gc->Feedback->ShowOutcome(score, outState, dist, where.hit, where.angle, where.reach);
 }
 
 void HUDManager::ShowPowerUpButtons(bool isFirstBall) {

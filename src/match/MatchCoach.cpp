@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "match/BallResult.h"
+#include "match/core/SwipeTiming.h"
 
 bool MatchCoach::Enabled() { return PlayerPrefs::GetInt(PREF_KEY, 1) != 0; }
 
@@ -24,19 +25,19 @@ std::string MatchCoach::TitleOf(HINT h) {
     }
 }
 
-std::string MatchCoach::BodyOf(HINT h, const std::string& timingName, int frameDiff) {
+std::string MatchCoach::BodyOf(HINT h, const std::string& timingName, int offsetMs) {
     switch (h) {
         case SWIPE:
             return "Swipe up the screen, towards the bowler, as the ball reaches the bat. The swipe's direction "
                    "picks the shot, its length the power and its moment the timing.";
         case TIMING:
-            if (frameDiff == 0) return "The pop-up said " + timingName + ": your swipe was right on time. Keep it up!";
-            // A frame either side of the very moment still counts as PERFECT.
+            if (offsetMs == 0) return "The pop-up said " + timingName + ": your swipe was right on time. Keep it up!";
+            // A little either side of the very moment still counts as PERFECT.
             if (timingName == BallResult::TimingName(BallResult::PERFECT))
-                return "The pop-up said " + timingName + ": your swipe was " + BallResult::FramesText(frameDiff) +
+                return "The pop-up said " + timingName + ": your swipe was " + SwipeTiming::Text(offsetMs) +
                        ", well inside the perfect window. Keep it up!";
-            return "The pop-up said " + timingName + ": your swipe was " + BallResult::FramesText(frameDiff) + ". Swipe " +
-                   (frameDiff < 0 ? "a touch later" : "a touch sooner") + " for PERFECT.";
+            return "The pop-up said " + timingName + ": your swipe was " + SwipeTiming::Text(offsetMs) + ". Swipe " +
+                   (offsetMs < 0 ? "a touch later" : "a touch sooner") + " for PERFECT.";
         case RUN:
             return "While the ball is in the field, tap RUN (it comes up here) to run. Tap it again early in the "
                    "run to turn back if a fielder has the ball.";
@@ -73,10 +74,10 @@ bool MatchCoach::HoldDelivery(int deliveryNumber) {
     return true;
 }
 
-void MatchCoach::OnShotTimed(const std::string& timingName, int frameDiff) {
+void MatchCoach::OnShotTimed(const std::string& timingName, int offsetMs) {
     if (!active_ || queued_[TIMING]) return;
     timingName_ = timingName;
-    frameDiff_ = frameDiff;
+    offsetMs_ = offsetMs;
     Queue(TIMING);
     Queue(RUN);  // the run controls come up with every shot that meets the ball
 }
@@ -85,7 +86,7 @@ void MatchCoach::Show(HINT h) {
     showing_ = h;
     shown_[h] = true;
     if (Title) Title->text = TitleOf(h);
-    if (Body) Body->text = BodyOf(h, timingName_, frameDiff_);
+    if (Body) Body->text = BodyOf(h, timingName_, offsetMs_);
     const Placement& at = Places[h];
     if (Card) Card->transform.localPosition = {at.card.x, at.card.y, 0};
     if (Arrow) {

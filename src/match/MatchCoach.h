@@ -59,9 +59,9 @@ public:
     // The ball cycle asks this before the bowler starts: true while a note is up (the delivery
     // waits); puts up the next note due for this delivery first.
     bool HoldDelivery(int deliveryNumber);
-    // A shot met the ball: timing grade name ("JUST EARLY") and frames off the perfect moment
-    // (negative early, positive late). Queues the timing note and the running note once each.
-    void OnShotTimed(const std::string& timingName, int frameDiff);
+    // A shot met the ball: timing grade name ("JUST EARLY") and milliseconds off the ideal
+    // moment (negative early, positive late). Queues the timing note and the running note once each.
+    void OnShotTimed(const std::string& timingName, int offsetMs);
     // The match is being left: the first match is over, the notes do not come back.
     void OnMatchLeft();
     // The note's button: puts it away.
@@ -73,7 +73,7 @@ public:
 
     // The texts of each note.
     static std::string TitleOf(HINT h);
-    static std::string BodyOf(HINT h, const std::string& timingName = "", int frameDiff = 0);
+    static std::string BodyOf(HINT h, const std::string& timingName = "", int offsetMs = 0);
 
     void Awake() override;
 
@@ -86,5 +86,5 @@ private:
     bool queued_[HINT_COUNT]{};
     std::deque<HINT> pending_;
     std::string timingName_;
-    int frameDiff_ = 0;
+    int offsetMs_ = 0;
 };

@@ -31,6 +31,7 @@
 #include "engine/UI.h"
 #include "match/BallDynamics.h"
 #include "match/BallResult.h"
+#include "match/ShotFeedback.h"
 #include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
 #include "match/HUDFooter.h"
@@ -394,6 +395,7 @@ struct Hud {
     GameObject* pauseButton = nullptr;
     ParticleEffect* boundary = nullptr;
     MatchPowerUpSelect* powerUps = nullptr;
+    ShotFeedback* feedback = nullptr;
 };
 
 void BuildBattingControls(Hud& h, Field& f) {
@@ -457,6 +459,10 @@ HUDFooter* BuildFooter(GameObject* parent) {
     footer->Over = Label("OverText", bar->gameObject, "0.0", InPicture(l.overs, size), {l.overs.w, l.overs.h}, 30, true,
                          Color::rgb(255, 226, 120));
     footer->Over->align = Text::Align::RIGHT;
+    // A chase's required rate, at the left of the overs box (the overs stand at its right).
+    footer->RequiredRate =
+        Label("RequiredRateText", bar->gameObject, "", InPicture(l.overs, size), {l.overs.w - 16, l.overs.h}, 19, true);
+    footer->RequiredRate->align = Text::Align::LEFT;
     footer->InfoString = Label("ChallengeText", bar->gameObject, "", InPicture(l.info, size), {l.info.w, l.info.h}, 20);
     footer->InfoString->align = Text::Align::LEFT;
     return footer;
@@ -573,6 +579,24 @@ void BuildPowerUpBar(Hud& h) {
     h.hud->PowerUpUI = sel;
 }
 
+// After each ball: the shot, its timing and where it went, on a dark strip above the next-ball
+// panel (its buttons stay clear) and under the mini-map and the timing pop-up's place.
+ShotFeedback* BuildShotFeedback(GameObject* parent) {
+    GameObject* root = Node("ShotFeedback", parent);
+    auto* fb = root->AddComponent<ShotFeedback>();
+    auto* strip = Node("ShotFeedbackPanel", root, {0, 252})->AddComponent<Image>();
+    strip->size = {440, 92};
+    strip->color = Color{0.05f, 0.08f, 0.16f, 0.62f};
+    GameObject* p = strip->gameObject;
+    fb->Panel = p;
+    fb->ShotLine = Label("ShotName", p, "", {0, 26}, {420, 30}, 23, true, Color::rgb(255, 226, 120));
+    fb->TimingLine = Label("ShotTiming", p, "", {0, 0}, {420, 26}, 19, true);
+    fb->WhereLine = Label("ShotWhere", p, "", {0, -27}, {420, 26}, 19, true);
+    for (Text* t : {fb->ShotLine, fb->TimingLine, fb->WhereLine}) t->minFontSize = 13;
+    fb->StayTime = V::FeedbackStayTime;
+    return fb;
+}
+
 NextBallInfo* BuildNextBallPanel(GameObject* parent) {
     const SpriteSet& art = HudArt::Get();
     Image* panel = Picture("NextBallPanel", parent, art.Get("nextball_panel"), {0, 70});
@@ -657,6 +681,8 @@ Hud BuildHud(Field& f, bool nets) {
     h.hud->FooterManager = BuildFooter(hudObj);
     h.hud->MiniGroundManager = BuildMiniMap(hudObj);
     h.hud->BallCycleFeedBack = BuildBallResult(hudObj, nets);
+    // The nets say the timing on the pop-up itself and keep it up with the result.
+    if (!nets) h.feedback = BuildShotFeedback(hudObj);
     BuildPowerUpBar(h);
     if (!nets) BuildPowerUpButtons(h);  // the nets use no power-ups
 
@@ -970,6 +996,7 @@ void MatchScene::Build() {
     gc->Umpire = f.umpire;
     gc->Ball = f.ball;
     gc->HudElements = h.hud;
+    gc->Feedback = h.feedback;
     gc->NextBallPause = h.nextBall;
     gc->PauseMenu = h.pause;
     gc->FieldGround = f.ground;

@@ -133,4 +133,7 @@ struct MatchSceneValues {
     static constexpr int BoundaryRibbons = 36;
     // Seconds a delivery's result stays on screen.
     static constexpr float ResultStayTime = 2.0f;
+    // The shot, its timing and where it went stay this long after the result: through the
+    // result and into the next-ball panel, long enough to read three short lines.
+    static constexpr float FeedbackStayTime = 4.5f;
 };

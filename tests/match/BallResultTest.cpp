@@ -155,9 +155,9 @@ TEST_F(BallResultTest, InTheNetsAMissedBallsPopUpStaysWithTheResultAndStillGoes)
     EXPECT_EQ(result->TimingResult->sprite, result->NoSwipeSprite);
     EXPECT_EQ(result->TimingFrames->text, "");
     Step(10);
-    result->ShowMissed(12);
+    result->ShowMissed(200);
     EXPECT_EQ(result->TimingResult->sprite, result->MissedSprite);
-    EXPECT_EQ(result->TimingFrames->text, "12 frames late");
+    EXPECT_EQ(result->TimingFrames->text, "200 ms late");
     EXPECT_EQ(TimingScale(), 0.f);
     Step(15);
     EXPECT_FLOAT_EQ(TimingScale(), 1.f);

@@ -55,6 +55,36 @@ TEST_F(HUDManagerTest, FooterShowsTheInningsSoFarFromTheStart) {
     EXPECT_EQ(HUDFooter::OverText(5), "0.5");
 }
 
+TEST_F(HUDManagerTest, AChaseShowsTheRateItStillNeeds) {
+    struct Case {
+        bool firstInnings;
+        int runsToMake, ballToFace;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, 30, 24, "RRR 7.50"},   {false, 1, 12, "RRR 0.50"},  {false, 13, 6, "RRR 13.00"},
+        {false, 13, 24, "RRR 3.25"},   {false, 17, 7, "RRR 14.57"}, {false, 0, 5, ""},  // target reached
+        {false, 5, 0, ""},             // no ball left
+        {true, 30, 24, ""},            // batting first: nothing to chase
+    };
+    for (const Case& c : cases) {
+        ChallengeManager::ChallengeDataBundle r;
+        r.isFirstInnings = c.firstInnings;
+        r.runsToMake = c.runsToMake;
+        r.ballToFace = c.ballToFace;
+        EXPECT_EQ(HUDFooter::RequiredRateText(r), c.text) << c.runsToMake << " from " << c.ballToFace;
+    }
+    // The footer follows each ball.
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    ChallengeManager::ChallengeDataBundle chase = cm->CurrentChallenge();
+    chase.isFirstInnings = false;
+    cm->SetCurActiveChallenge(chase);
+    footer->RequiredRate = MakeObject("RRR")->AddComponent<Text>();
+    gc->InitiateNextBall();
+    hud->ShowBallResult(6, GamePlayController::NOT_OUT, 0, 0);  // 24 from 23
+    EXPECT_EQ(footer->RequiredRate->text, "RRR 6.26");
+}
+
 TEST_F(HUDManagerTest, ASecondReportOfTheSameBallIsLoggedAndIgnored) {
     gc->InitiateNextBall();
     hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);

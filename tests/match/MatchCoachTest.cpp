@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "match/BallResult.h"
 #include "match/MatchCoach.h"
+#include "match/core/SwipeTiming.h"
 
 namespace {
 
 struct TimingCase {
     BallResult::HIT_TIMING grade;
-    int frameDiff;
+    int offsetMs;
     const char* says;     // a part the note must hold
     const char* never;    // a part it must not
 };
@@ -19,14 +21,14 @@ struct TimingCase {
 TEST(MatchCoachWords, TheTimingNoteSaysHowFarOffAndWhichWayToGo) {
     const TimingCase cases[] = {
         {BallResult::PERFECT, 0, "right on time", "for PERFECT"},
-        {BallResult::PERFECT, 1, "1 frame late, well inside the perfect window", "for PERFECT"},
-        {BallResult::PERFECT, -1, "1 frame early, well inside", "sooner"},
-        {BallResult::JUST_EARLY, -3, "3 frames early. Swipe a touch later for PERFECT", "sooner"},
-        {BallResult::LATE, 5, "5 frames late. Swipe a touch sooner for PERFECT", "later"},
+        {BallResult::PERFECT, 17, "17 ms late, well inside the perfect window", "for PERFECT"},
+        {BallResult::PERFECT, -8, "8 ms early, well inside", "sooner"},
+        {BallResult::JUST_EARLY, -50, "50 ms early. Swipe a touch later for PERFECT", "sooner"},
+        {BallResult::LATE, 117, "117 ms late. Swipe a touch sooner for PERFECT", "later"},
     };
     for (const TimingCase& c : cases) {
         const std::string name = BallResult::TimingName(c.grade);
-        const std::string body = MatchCoach::BodyOf(MatchCoach::TIMING, name, c.frameDiff);
+        const std::string body = MatchCoach::BodyOf(MatchCoach::TIMING, name, c.offsetMs);
         EXPECT_NE(body.find("The pop-up said " + name), std::string::npos) << body;
         EXPECT_NE(body.find(c.says), std::string::npos) << body;
         EXPECT_EQ(body.find(c.never), std::string::npos) << body;
@@ -34,6 +36,32 @@ TEST(MatchCoachWords, TheTimingNoteSaysHowFarOffAndWhichWayToGo) {
     EXPECT_EQ(BallResult::TimingName(static_cast<BallResult::HIT_TIMING>(9)), "");
     // The first note says which way a swipe goes.
     EXPECT_NE(MatchCoach::BodyOf(MatchCoach::SWIPE, "", 0).find("up the screen, towards the bowler"), std::string::npos);
+}
+
+// A swipe's moment against the ideal one, in milliseconds: release times a 1/60 s frame apart
+// read about 17 ms apart, and the perfect frame coming up as the ball comes into reach reads
+// "on time".
+TEST(SwipeTimingWords, ReleaseTimesAgainstTheTextShown) {
+    const std::vector<float> stays{0.05f, 0.05f, 0.05f, 0.04f, 0.05f, 0.05f, 0.05f};
+    const double perfect = SwipeTiming::PerfectMoment(stays, 4);  // frames 0..3 first
+    EXPECT_NEAR(perfect, 0.19, 1e-6);
+    const double inReach = 12.5;  // the ball comes into the bat's reach
+    const struct {
+        double release;
+        const char* text;
+    } cases[] = {
+        {12.31, "on time"},
+        {12.31 - 1.0 / 60, "17 ms early"},
+        {12.31 - 2.0 / 60, "33 ms early"},
+        {12.31 - 3.0 / 60, "50 ms early"},
+        {12.31 + 1.0 / 60, "17 ms late"},
+        {12.31 + 7.0 / 60, "117 ms late"},
+        {11.31, "1000 ms early"},  // a second too soon: never "on time"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SwipeTiming::Text(SwipeTiming::OffsetMs(c.release, inReach, perfect)), c.text) << c.release;
+    EXPECT_EQ(SwipeTiming::PerfectMoment(stays, 0), 0);
+    EXPECT_NEAR(SwipeTiming::PerfectMoment(stays, 99), 0.34, 1e-6) << "past the last frame: the whole shot";
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ TEST_F(MatchSceneTest, TheNetsBowlBallAfterBallWithNoEndAndLeaveTheChallengeAlon
     ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
     const Text* frames = gc->HudElements->BallCycleFeedBack->TimingFrames;
     ASSERT_NE(frames, nullptr);
-    EXPECT_NE(frames->text.find("frame"), std::string::npos) << frames->text;
+    EXPECT_NE(frames->text.find(" ms "), std::string::npos) << frames->text;
     // Far more balls than the nets record's wickets or an over: still the spinner, never the end.
     for (int i = 0; i < 12; ++i) {
         ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12)) << i;
@@ -520,19 +520,78 @@ TEST_F(MatchSceneTest, InTheNetsEveryBallGetsItsTimingPopUp) {
     ASSERT_TRUE(StepUntil([&] { return popUp(br->MissedSprite); }, 8))
         << frames->text;
     EXPECT_FALSE(gc->ballCollideBat);
-    ASSERT_NE(frames->text.find(" frames early"), std::string::npos) << frames->text;
-    // Further off than any frame of the shot could read: it was over before the ball came.
-    const int lastFrame = gc->Batsman->curBatsmanAnim->GetTotalFrameCount() - 1;
-    EXPECT_GT(std::stoi(frames->text), lastFrame - perfect()) << frames->text;
+    ASSERT_NE(frames->text.find(" ms early"), std::string::npos) << frames->text;
+    // Further off than the whole shot after its perfect frame: it was over before the ball came.
+    double afterPerfect = 0;
+    for (size_t i = size_t(perfect()); i < gc->Batsman->shotStays.size(); ++i) afterPerfect += gc->Batsman->shotStays[i];
+    EXPECT_GT(std::stoi(frames->text), afterPerfect * 1000) << frames->text;
     nextBall();
 
     ASSERT_TRUE(StepUntil([&] { return popUp(br->NoSwipeSprite); }, 8));
     Swipe({0, -200}, {0, 60});
     ASSERT_TRUE(StepUntil([&] { return popUp(br->MissedSprite); }, 1));
-    ASSERT_NE(frames->text.find(" frames late"), std::string::npos) << frames->text;
-    EXPECT_GT(std::stoi(frames->text), perfect()) << "the shot had not begun when the ball came";
+    ASSERT_NE(frames->text.find(" ms late"), std::string::npos) << frames->text;
+    double toPerfect = 0;
+    for (int i = 0; i < perfect(); ++i) toPerfect += gc->Batsman->shotStays[size_t(i)];
+    EXPECT_GT(std::stoi(frames->text), toPerfect * 1000) << "the shot had not begun when the ball came";
     EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
     nets->End();
+}
+
+// How early or late a swipe reads is measured in milliseconds from its own moment: the same ball
+// met by swipes released one 1/60 s frame apart reads about 17 ms apart each time, while the
+// grade stays what the shot's frames say. After the ball the strip names the shot, the grade
+// with the milliseconds, and where the ball went.
+TEST_F(MatchSceneTest, TheSwipesTimingReadsInMillisecondsFromItsOwnMoment) {
+    constexpr float FRAME = 1.f / 60;
+    struct Case {
+        int framesLater;  // released this many 1/60 s frames after the first case
+        int ms = 0;       // read back
+        std::string grade, line;
+    };
+    std::vector<Case> cases{{0}, {1}, {2}, {3}, {4}, {5}, {6}};
+    for (Case& c : cases) {
+        // The same first ball each time: a fresh engine, the same seed.
+        TearDown();
+        SetUp();
+        Load();
+        StartFirstBall();
+        const float windowTop = gc->StrikerBatPos + gc->HitWindowRange();
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8));
+        ASSERT_TRUE(StepUntil([&] { return TimeToLine(windowTop) <= 0.45f; }, 3));
+        StepFrames(c.framesLater, FRAME);
+        Input::PointerDown(Canvas::CanvasToScreen({0, -250}));
+        StepFrames(1, FRAME);
+        Input::PointerMove(Canvas::CanvasToScreen({0, -120}));
+        StepFrames(1, FRAME);
+        Input::PointerUp(Canvas::CanvasToScreen({0, 20}));
+        StepFrames(1, FRAME);
+        ASSERT_TRUE(StepUntil([&] { return gc->ballCollideBat; }, 1)) << "case " << c.framesLater << ": no contact";
+        const Text* timing = FindAny("ShotTiming")->GetComponent<Text>();
+        c.line = timing->text;
+        const size_t dot = c.line.find("\u00B7");
+        ASSERT_NE(dot, std::string::npos) << c.line;
+        c.grade = c.line.substr(0, c.line.find(' '));
+        const std::string ms = c.line.substr(dot + std::string("\u00B7").size() + 2);
+        const bool early = ms.find(" ms early") != std::string::npos, late = ms.find(" ms late") != std::string::npos;
+        ASSERT_TRUE(early || late || ms == "on time") << c.line;
+        c.ms = ms == "on time" ? 0 : (early ? -1 : 1) * std::stoi(ms);
+        EXPECT_EQ(FindAny("ShotName")->GetComponent<Text>()->text,
+                  BatsmanManager::ShotName(gc->Batsman->CurrentAnimId()));
+        ASSERT_TRUE(StepUntil([&] { return gc->HudElements->BallCycleFeedBack->isResultShowing; }, 8));
+        EXPECT_TRUE(FindAny("ShotFeedbackPanel")->activeInHierarchy());
+        EXPECT_FALSE(FindAny("ShotWhere")->GetComponent<Text>()->text.empty());
+    }
+    for (size_t i = 1; i < cases.size(); ++i) {
+        const int step = cases[i].ms - cases[0].ms;
+        EXPECT_NEAR(step, 16.667 * double(i), 1.0) << cases[i].line << " against " << cases[0].line;
+    }
+    // Early swipes read early and late ones late; a swipe in the perfect band reads within a
+    // frame or two of the moment.
+    EXPECT_LT(cases.front().ms, 0) << cases.front().line;
+    EXPECT_GT(cases.back().ms, 0) << cases.back().line;
+    for (const Case& c : cases)
+        if (c.grade == "PERFECT") EXPECT_LT(std::abs(c.ms), 50) << c.line;
 }
 
 TEST_F(MatchSceneTest, AMatchShowsNoTimingPopUpForABallLetGoBy) {

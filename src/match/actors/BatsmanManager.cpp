@@ -6,6 +6,7 @@
 #include "animation/FrameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "match/HUDManager.h"
 #include "match/ProcessRandom.h"
 #include "match/actors/BattingControl.h"
@@ -94,12 +95,23 @@ BatsmanManager::BATSMAN_ANIM_ID BatsmanManager::ChooseShot(MatchContext::SHOT_TY
     return BATSMAN_ANIM_ID(Contact::ShotFor(type, a));
 }
 
+const char* BatsmanManager::ShotName(BATSMAN_ANIM_ID id) {
+    static const char* const kNames[] = {
+        "Cover drive",        "Off drive",          "Straight drive",     "On drive",
+        "Pull",               "Flick",              "Sweep",              "Square cut",
+        "Lofted cover drive", "Lofted off drive",   "Lofted straight drive", "Lofted on drive",
+        "Lofted pull",        "Lofted flick",       "Lofted sweep",       "Lofted square cut",
+        "Defensive push to the off side", "Forward defence", "Defensive push to the on side"};
+    return id >= NORMAL_COVER_DRIVE && id <= DEFENCE_ON_DRIVE ? kNames[id] : "";
+}
+
 void BatsmanManager::PlayShotAnim(MatchContext::SHOT_TYPE curShotType, float degree) {
     if (curBatsmanAnim) curBatsmanAnim->Reset();
     Switch(ChooseShot(curShotType, degree), false);
     MoveBatsman(MoveOffset());
     playingShot = true;
     ++shotsPlayed;
+    shotStartTime = Time::time;
     shotStays.clear();
     if (curBatsmanAnim)
         for (const FrameManager* f : curBatsmanAnim->FrameList) shotStays.push_back(f->StayTime);

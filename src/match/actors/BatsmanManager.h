@@ -77,6 +77,7 @@ public:
     // of the last one's frames: how the nets time a swipe that missed.
     int shotsPlayed = 0;
     std::vector<float> shotStays;
+    double shotStartTime = 0;  // game seconds at the swipe that played the last shot
 
     // The shots' reach, the pivot of their direction error and its size (match/rules/Contact.h).
     static constexpr const std::array<float, 16>& ReachMin = Contact::REACH_MIN;
@@ -102,6 +103,8 @@ public:
     void OnAnimCycleEnd(AnimationManager* anim) override;
     void OnFrameEventTrigger(AnimationManager* anim, FrameManager* frame) override;
 
+    // What the player calls a shot ("Lofted cover drive"); empty for an id that is no shot.
+    static const char* ShotName(BATSMAN_ANIM_ID id);
     // The shot a swipe at `degree` plays for a shot type.
     static BATSMAN_ANIM_ID ChooseShot(MatchContext::SHOT_TYPE type, float degree);
     // The animation of an id (null when the scene left it unset).

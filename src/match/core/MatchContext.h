@@ -31,6 +31,7 @@ class NextBallInfo;
 class PauseScreen;
 class ParticleEffect;
 class MatchCoach;
+class ShotFeedback;
 class RandomStream;
 
 class MatchContext {
@@ -111,6 +112,7 @@ public:
     GameObject* PauseButton = nullptr;
     ParticleEffect* ParticlaEmmitingSystem = nullptr;
     MatchCoach* Coach = nullptr;  // a new player's notes; none in the nets
+    ShotFeedback* Feedback = nullptr;  // the shot, its timing and where it went, after each ball
     // The nets: ball after ball with no end but the player's, and no ads.
     bool OpenEnded = false;
 
