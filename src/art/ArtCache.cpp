@@ -105,6 +105,13 @@ State& S() {
 }
 }  // namespace
 
+// What a set's drawing makes, without drawing it: the labels of its sketch (see ArtCanvas::Pass).
+static std::vector<std::string> SketchedLabels(const std::function<SpriteSet()>& make) {
+    if (!make) return {};
+    ArtCanvas::PassScope pass(ArtCanvas::Pass::SKETCH);
+    return make().labels;
+}
+
 const SpriteSet& ArtCache::Get(const std::string& key, const std::function<SpriteSet()>& make) {
     return Get(key, make, {});
 }
@@ -120,7 +127,8 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
             return *it->second.set;
         }
     }
-    const bool sketched = gPictures.load() == Pictures::SKETCHED;
+    // (A set asked for while another is being sketched on this thread is sketched too.)
+    const bool sketched = gPictures.load() == Pictures::SKETCHED || ArtCanvas::Sketching();
     std::string folder;
     if (!sketched) {
         std::lock_guard<std::mutex> lock(s.diskMu);
@@ -131,7 +139,7 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
         ++gBuilds;
         *built = Sketch(key, make);
         if (built->name.empty()) built->name = key;
-    } else if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels)) {
+    } else if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels.empty() ? SketchedLabels(make) : labels)) {
         ++gDiskLoads;
     } else {
         ++gBuilds;

@@ -38,8 +38,9 @@ public:
     static Pictures GetPictures();
 
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make);
-    // The same, for a set whose labels are known before it is drawn: a kept file lacking any
-    // of `labels` is not loaded, the set is drawn again.
+    // A kept file lacking any picture the set's drawing makes is not loaded: the set is drawn
+    // again. What the drawing makes is known from a sketch of it (no pixels drawn), or, where
+    // that is dearer than listing them, from `labels`.
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make,
                                 const std::vector<std::string>& labels);
     // Whether the set is cached (marks nothing).

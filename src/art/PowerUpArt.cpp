@@ -188,17 +188,7 @@ SpriteSet BuildPowerUps() {
 }
 }  // namespace
 
-// Every picture BuildPowerUps makes, by number and by name: what a kept copy must hold.
-static std::vector<std::string> DrawnLabels() {
-    std::vector<std::string> v;
-    for (int id = 0; id < 11; ++id) {
-        v.push_back("pw_" + std::to_string(id));
-        v.push_back(std::string("pw_") + kNames[id]);
-    }
-    return v;
-}
-
-const SpriteSet& PowerUpArt::Get() { return ArtCache::Get("powerups", BuildPowerUps, DrawnLabels()); }
+const SpriteSet& PowerUpArt::Get() { return ArtCache::Get("powerups", BuildPowerUps); }
 
 SpritePtr PowerUpArt::For(int id) {
     if (id < 0 || id >= 11) return nullptr;

@@ -151,14 +151,7 @@ FigureAnim Collect(const SpriteSet& set, const std::string& name, int frames, fl
 }
 }  // namespace
 
-// Every picture Build draws: what a kept copy of the set must hold.
-static std::vector<std::string> DrawnLabels() {
-    std::vector<std::string> v{Label("WicketIdleStrike", 0), Label("WicketIdleNonStrike", 0)};
-    for (int f = 0; f < StumpsArt::kBreakFrames; ++f) v.push_back(Label("WicketBreakStrike", f));
-    return v;
-}
-
-const SpriteSet& StumpsArt::Set() { return ArtCache::Get(kKey, [] { return Build(); }, DrawnLabels()); }
+const SpriteSet& StumpsArt::Set() { return ArtCache::Get(kKey, [] { return Build(); }); }
 
 const StumpsArt::Anims& StumpsArt::Get() {
     static FigureCache<Anims> cache;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/ArtCache.h"
+#include "art/ArtCanvas.h"
 #include "art/ArtDiskCache.h"
 #include "art/Atlas.h"
 #include "engine/Log.h"
@@ -22,8 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // Two pictures on one atlas, a second atlas, and an empty slot: every shape a set comes in.
+// `draws` counts the drawings that make pixels (not the sketches that find what a drawing makes).
 SpriteSet Drawn(std::atomic<int>* draws = nullptr) {
-    if (draws) ++*draws;
+    if (draws && !ArtCanvas::Sketching()) ++*draws;
     Atlas a("sample");
     ArtCanvas c1(12, 7);
     c1.RoundedRect(1, 1, 10, 5, 2);
@@ -237,21 +239,23 @@ TEST_F(ArtDiskCacheTest, AKeptSetWithoutItsPicturesIsDrawnAgain) {
          }},
     };
     ArtCache::SetDiskFolder(dir);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ArtDiskCache::Save(dir, "sample", c.kept()));
-        ArtCache::Clear();
-        Debug::ClearCapture();
-        std::atomic<int> draws{0};
-        const SpriteSet& got = ArtCache::Get("sample", [&] { return Drawn(&draws); }, labels);
-        EXPECT_EQ(draws, 1);
-        EXPECT_EQ(got.size(), 4u);
-        EXPECT_NE(Debug::Captured().find("drawing them again"), std::string::npos);
-        // Kept anew: the next start loads the whole set.
-        ArtCache::Clear();
-        EXPECT_EQ(ArtCache::Get("sample", [&] { return Drawn(&draws); }, labels).size(), 4u);
-        EXPECT_EQ(draws, 1);
-    }
+    // What the drawing makes is told by the caller, or found from a sketch of the drawing.
+    for (const std::vector<std::string>& told : {labels, std::vector<std::string>{}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (told.empty() ? ", sketched" : ", told"));
+            ASSERT_TRUE(ArtDiskCache::Save(dir, "sample", c.kept()));
+            ArtCache::Clear();
+            Debug::ClearCapture();
+            std::atomic<int> draws{0};
+            const SpriteSet& got = ArtCache::Get("sample", [&] { return Drawn(&draws); }, told);
+            EXPECT_EQ(draws, 1);
+            EXPECT_EQ(got.size(), 4u);
+            EXPECT_NE(Debug::Captured().find("drawing them again"), std::string::npos);
+            // Kept anew: the next start loads the whole set and draws nothing.
+            ArtCache::Clear();
+            EXPECT_EQ(ArtCache::Get("sample", [&] { return Drawn(&draws); }, told).size(), 4u);
+            EXPECT_EQ(draws, 1);
+        }
 }
 
 // A link in the folder is never read through, nor is what it points at touched; it is removed.
