@@ -20,6 +20,7 @@
 #include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
+#include "match/rules/DeliveryStream.h"
 #include "match/ProcessRandom.h"
 #include "match/ShotFeedback.h"
 #include "match/actors/BatsmanManager.h"
@@ -56,6 +57,8 @@ void GamePlayController::CallAds(AdCall call) {
 void GamePlayController::ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) {
     if (HudElements) HudElements->ShowBallResult(score, outState, addedRun, dist);
 }
+
+void GamePlayController::SeedDeliveries(uint32_t seed) { deliveries_ = std::make_shared<DeliveryStream>(seed); }
 
 RandomStream& GamePlayController::Chances() { return randomStream_ ? *randomStream_ : ProcessRandom::Stream(); }
 
@@ -134,12 +137,15 @@ void GamePlayController::InitiateNextBall() {
     ballAtBatTime_ = -1;
     if (OpenEnded) missedSwipe_.Begin(Batsman ? Batsman->shotsPlayed : 0);
 
+    // This ball's own draws: from the deliveries' stream when the match has one.
+    if (deliveries_) deliveries_->StartBall(deliveryNumber);
+    RandomStream& draw = deliveries_ ? static_cast<RandomStream&>(*deliveries_) : Chances();
     const float lenStart = Bowler->PitchLengthStart;
     const float lenEnd = Bowler->PitchLengthEnd;
     // The line drifts with the length: by nothing at the shortest length, by the whole
     // difference of the two far lines at the longest.
-    const float length = Chances().Range(lenStart, lenEnd);
-    const float lineDraw = Chances().Range(Bowler->PitchLineStart, Bowler->PitchLineEndTop);
+    const float length = draw.Range(lenStart, lenEnd);
+    const float lineDraw = draw.Range(Bowler->PitchLineStart, Bowler->PitchLineEndTop);
     const float along = (lenEnd != lenStart) ? (length - lenStart) / (lenEnd - lenStart) : 0.f;
     const float line = along * (Bowler->PitchLineEndBottom - Bowler->PitchLineEndTop) + lineDraw;
     Ball->SetPitchPoint(Vector3{line, length, 0});
@@ -147,10 +153,10 @@ void GamePlayController::InitiateNextBall() {
     const BowlerAttribute::BowlerProfile profile = Bowler->CurrentBowler();
     Ball->SetBowlerParameters(profile, true);
 
-    const float speed = Chances().Range(0.2f, 1.0f);
-    const float swing = Chances().Range(-0.5f, 0.5f);
-    const float spin = Chances().Range(-0.6f, 0.3f);
-    const float flight = Chances().Range(20.f, 80.f);
+    const float speed = draw.Range(0.2f, 1.0f);
+    const float swing = draw.Range(-0.5f, 0.5f);
+    const float spin = draw.Range(-0.6f, 0.3f);
+    const float flight = draw.Range(20.f, 80.f);
     if (profile.type == BowlerAttribute::FAST)
         Ball->SetBowlingParameter(speed, swing, 0, flight);
     else

@@ -4,7 +4,9 @@
 // match/core/MatchContext.h), prepares each delivery, checks on every
 // physics step whether the batsman's shot meets the ball, and when the outcome of a delivery
 // has been shown either resets the field for the next ball or leaves the match.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -12,6 +14,8 @@
 #include "match/MissedSwipeTiming.h"
 #include "match/core/MatchContext.h"
 #include "match/rules/Contact.h"
+
+class DeliveryStream;
 
 class GamePlayController : public Component, public MatchContext {
 public:
@@ -33,6 +37,10 @@ public:
     // Plays the match's chances from this stream (kept by the caller for the match's life);
     // null: the game's one stream.
     void UseRandomStream(RandomStream* stream) { randomStream_ = stream; }
+    // The deliveries are bowled from a stream of their own with this seed (see
+    // rules/DeliveryStream.h): ball n is the same whatever happened before it. Unset, they
+    // draw from Chances() like the rest of the match.
+    void SeedDeliveries(uint32_t seed);
     std::string BowlerInfoText() const override;
     std::string BowlerSideText() const override;
     // The back key with nothing of the match open over the field (the next-ball panel and the
@@ -91,6 +99,7 @@ private:
     int SwipeOffsetMs(double swipeTime) const;
     void Pause(bool askForAd);
     RandomStream* randomStream_ = nullptr;
+    std::shared_ptr<DeliveryStream> deliveries_;
     int ballCycleRoutine_ = 0;
     int appPauseListener_ = 0;
     static inline GamePlayController* _instance = nullptr;

@@ -91,6 +91,7 @@ void ManagerScreenChallengeEnd::Start() {
     } else if (r.sharedRules) {
         note = "A shared challenge: the same balls as your friend faced.";
     }
+    Debug::Log("Result page: " + std::string(res.isUserWin ? "won" : "lost") + ", ball by ball: " + cm->ballByBall.Row());
     if (ChallengeNote) ChallengeNote->text = note;
     if (ShareNote) ShareNote->text = "";
     Show(ShareButton, r.challengeID == ChallengeManager::QUICK_CHALLENGE);

@@ -973,6 +973,8 @@ void MatchScene::Build() {
     // Over the intro and the coaching notes too: back there pauses, and the pause menu must be seen.
     h.pause = BuildPauseMenu(Node("PauseLayer", nullptr), nets);
     if (!nets) {
+        // The challenge's balls come from a stream of their own, seeded by the challenge.
+        gc->SeedDeliveries(ChallengeManager::GetInstance()->EnsureDeliverySeed());
         // A milestone earned in the match: a band under the ad strip, above the bowler's end,
         // so the ball in flight and the bat stay in sight.
         Milestones::GetInstance()->OnMatchStart();

@@ -30,6 +30,9 @@
 #include "match/actors/Commentry.h"
 #include "match/actors/MovementControl.h"
 #include "modes/ChallengeManager.h"
+#include "modes/DailyChallenge.h"
+#include "engine/Random.h"
+#include "match/PitchPoint.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "modes/PracticeNets.h"
@@ -695,6 +698,62 @@ TEST_F(MatchSceneLoadTest, ABackgroundLoadDrawsThePicturesStepByStepAndASecondLo
     EXPECT_EQ(ArtCache::Count(), drawn) << "the second match finds every picture cached";
     EXPECT_NE(GameObject::Find("NextBallPanel"), nullptr);
     EXPECT_EQ(Debug::Captured().find("[error]"), std::string::npos) << Debug::Captured();
+}
+
+}  // namespace
+
+namespace {
+
+// A challenge's balls come from its own stream: the same challenge bowls the same balls in the
+// same order whatever the game's own stream holds and whatever the player does: a shot played
+// at ball 3 (a hit, its fielding and throw) leaves balls 4 onward as they were.
+TEST_F(MatchSceneTest, TheSameChallengeBowlsTheSameBallsWhateverThePlayerDoes) {
+    ChallengeManager::ChallengeDataBundle c = DailyChallenge::ForDay(*DailyChallenge::ParseDate("2027-01-03"));
+    c.ballToFace = 60;  // long enough that six balls never end it
+    c.runsToMake = 400;
+    c.currentWicket = 0;
+    struct Bowled {
+        Vector3 pitch;
+        Vector3 speed;
+        bool operator==(const Bowled&) const = default;
+    };
+    auto play = [&](uint32_t gameSeed, bool shotAtThird, uint32_t deliverySeed) {
+        Random::InitState(gameSeed);
+        ChallengeManager::ChallengeDataBundle played = c;
+        played.deliverySeed = deliverySeed;
+        cm->SetCurActiveChallenge(played);
+        cm->SetChallengeData(played);
+        Load();
+        StartFirstBall();
+        std::vector<Bowled> balls;
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 10)) << n;
+            balls.push_back({gc->Ball->pitchPoint->gameObject->transform.localPosition, gc->Ball->curBallSpeed});
+            const int before = cm->CurrentChallenge().currentBall;
+            if (n == 3 && shotAtThird) EXPECT_TRUE(PlayLoftedShot(90, 0.36f));
+            EXPECT_TRUE(StepUntil([&] { return cm->CurrentChallenge().currentBall != before; }, 15)) << n;
+            if (n < 6) {
+                EXPECT_TRUE(StepUntil([&] { return GameObject::Find("PlayButton") != nullptr; }, 10)) << n;
+                Press("PlayButton");
+            }
+        }
+        EXPECT_TRUE(cm->ballByBall.Count() == 6) << cm->ballByBall.Row();
+        return balls;
+    };
+    const std::vector<Bowled> left = play(1, false, 777);
+    const std::string leftRow = cm->ballByBall.Row();
+    const std::vector<Bowled> hit = play(99, true, 777);
+    ASSERT_EQ(left.size(), 6u);
+    ASSERT_EQ(hit.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(left[i], hit[i]) << "ball " << i + 1;
+    const std::string hitRow = cm->ballByBall.Row();
+    EXPECT_NE(hitRow.substr(4, 1), leftRow.substr(4, 1)) << "the shot changed the third ball: " << leftRow << " / " << hitRow;
+    // Left alone again, with yet another game stream: the same row of outcomes.
+    play(5, false, 777);
+    EXPECT_EQ(cm->ballByBall.Row(), leftRow);
+    // Another challenge seed bowls other balls.
+    const std::vector<Bowled> other = play(1, false, 778);
+    EXPECT_NE(other[3], left[3]);
 }
 
 }  // namespace
