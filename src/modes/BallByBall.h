@@ -64,6 +64,16 @@ struct BallByBall {
     bool Empty() const { return balls.empty(); }
     int Count() const { return static_cast<int>(balls.size()); }
 
+    // The symbols an over (six balls) at a time, the overs apart: "..14W6 1.2" (the first group
+    // starts at the first ball of the record).
+    std::string RowByOvers() const {
+        std::string out;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            if (i && i % 6 == 0) out += ' ';
+            out += balls[i].Symbol();
+        }
+        return out;
+    }
     // The symbols joined by sep, e.g. ". 1 4 W 6".
     std::string Row(const std::string& sep = " ") const {
         std::string out;

@@ -56,6 +56,11 @@ std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::Challe
     return "By " + count(margin, "Run", "Runs");
 }
 
+std::string ManagerScreenChallengeEnd::BallByBallText(const BallByBall& balls) {
+    if (balls.Empty()) return "This match: no ball faced";
+    return "This match: " + balls.RowByOvers();
+}
+
 void ManagerScreenChallengeEnd::Awake() { Show(RetryConfirmAdPopup, false); }
 
 void ManagerScreenChallengeEnd::OnEnable() {
@@ -131,6 +136,11 @@ void ManagerScreenChallengeEnd::Start() {
     ShowTeam(LoserLogo, LoserName, loser);
 
     if (MatchResult) MatchResult->text = MarginText(r);
+    // What happened ball by ball: every scoring shot on the wheel, every ball in the row (a
+    // ball taken back is in neither).
+    if (WagonWheelPicture)
+        WagonWheelPicture->SetSprite(Sprite::Whole(Wheel.Draw(cm->ballByBall, WHEEL_PIXELS_W, WHEEL_PIXELS_H)));
+    if (BallByBallRow) BallByBallRow->text = BallByBallText(cm->ballByBall);
 }
 
 void ManagerScreenChallengeEnd::OnContinue() {

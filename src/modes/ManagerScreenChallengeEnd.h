@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Texture.h"
 #include "modes/ChallengeManager.h"
+#include "modes/WagonWheel.h"
 
 class Button;
 class GameObject;
@@ -30,6 +31,12 @@ public:
     Image* LoserLogo = nullptr;
     Text* LoserName = nullptr;
     Text* MatchResult = nullptr;
+    // The match's own record (set in the scene; optional): the wagon wheel's picture and the
+    // ball-by-ball row ("This match: ..14W6 1.2").
+    Image* WagonWheelPicture = nullptr;
+    Text* BallByBallRow = nullptr;
+    WagonWheel Wheel;  // the ground's layout, as the match has it
+    static constexpr int WHEEL_PIXELS_W = 280, WHEEL_PIXELS_H = 240;
     GameObject* ContinueButton = nullptr;
     GameObject* PlayAgainButton = nullptr;  // shown after a quick challenge only
     GameObject* RetrySet = nullptr;
@@ -56,6 +63,9 @@ public:
     // Hooks for the tournament: it takes a tournament match's result (the player's team and
     // whether it won) when the player continues.
     static inline std::function<void(TeamData::TEAM_IDS team, bool won)> TournamentResultHook;
+
+    // The row under the figures: "This match: " and the marks an over at a time.
+    static std::string BallByBallText(const BallByBall& balls);
 
     void OnContinue();
     // A new quick challenge between the two teams just played (its target drawn afresh from the

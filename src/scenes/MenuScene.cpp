@@ -30,6 +30,7 @@
 #include "scenes/BannerClearance.h"
 #include "scenes/DailyScreens.h"
 #include "scenes/LoadingScreenParts.h"
+#include "scenes/MatchSceneValues.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/StoreScreens.h"
@@ -355,7 +356,22 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     UiPicture("LoserFrame", c, "logo_frame", {130, 160});
     ce->WinnerLogo = TeamLogo("WinnerLogo", c, TeamData::NONE, {-130, 160}, {96, 112});
     ce->LoserLogo = TeamLogo("LoserLogo", c, TeamData::NONE, {130, 160}, {96, 112});
-    UiPicture("ResultStar", c, "star", {0, 160});
+    // Between the two logos: the match's wagon wheel, with what its colours mean under it.
+    ce->WagonWheelPicture = W::Node("WagonWheel", c, {0, 168})->AddComponent<Image>();
+    ce->WagonWheelPicture->size = {140, 120};
+    ce->Wheel.groundSize = MatchSceneValues::GroundSize;
+    ce->Wheel.striker = {0, MatchSceneValues::StrikerWicketPos};
+    const struct {
+        const char* text;
+        uint32_t argb;
+        float x;
+    } key[] = {{"1-3", WagonWheel::LineColour(1), -40}, {"4", WagonWheel::LineColour(4), 0}, {"6", WagonWheel::LineColour(6), 34}};
+    for (const auto& k : key) {
+        Text* t = W::Ink("WheelKey", c, k.text, {k.x, 96}, {44, 20}, 15, true);
+        t->color = Color::rgb(int(k.argb >> 16 & 0xFF), int(k.argb >> 8 & 0xFF), int(k.argb & 0xFF));
+        t->outline = 2;
+        t->outlineColor = Color::rgb(40, 40, 40);
+    }
     ce->WinnerName = W::Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
     ce->LoserName = W::Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
     ce->WinnerName->minFontSize = ce->LoserName->minFontSize = 13;
@@ -366,6 +382,7 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     ce->RunsMade = StatRow("RunsMade", c, "Runs made", -56);
     ce->BallsFaced = StatRow("BallsFaced", c, "Balls faced", -124);
     ce->Wickets = StatRow("Wickets", c, "Wickets lost", -192);
+    ce->BallByBallRow = W::Ink("BallByBallRow", c, "", {0, -246}, {444, 44}, 16, true);
 
     ce->ContinueButton = W::UiButton("ContinueButton", page, "btn_continue", {0, -392}, [ce] { ce->OnContinue(); })->gameObject;
     ce->PlayAgainButton = W::UiButton("PlayAgainButton", page, "btn_play_again", {-ManagerScreenChallengeEnd::PAIRED_X, -392},

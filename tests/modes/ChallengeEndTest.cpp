@@ -354,3 +354,54 @@ TEST_F(DailyEndTest, ALaterGameThatDayIsPractice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChallengeEndTest, TheWagonWheelAndTheRowShowTheMatchBallByBall) {
+    Play(false, 12, 30, 0, 0, 0);
+    CM* cm = CM::GetInstance();
+    auto hit = [](float angle, float reach) {
+        BallMark m;
+        m.hit = true;
+        m.angle = angle;
+        m.reach = reach;
+        return m;
+    };
+    const BallMark six = hit(90, 1), four = hit(20, 1), two = hit(160, 0.5f), caught = hit(120, 0.7f);
+    cm->UpdateScore(6, false, &six);
+    cm->UpdateScore(0, false);
+    cm->UpdateScore(4, false, &four);
+    cm->UpdateScore(2, false, &two);
+    cm->UpdateScore(0, true, &caught);
+    cm->UpdateScore(1, false, &two);
+    cm->UpdateScore(6, false, &six);
+    cm->ReverseLastBall();  // taken back: on neither
+    MakeMenu();
+    page->WagonWheelPicture = MakeObject("Wheel", page->gameObject)->AddComponent<Image>();
+    page->BallByBallRow = MakeObject("Row", page->gameObject)->AddComponent<Text>();
+    StepFrames(2);
+    EXPECT_EQ(page->BallByBallRow->text, "This match: 6.42W1");
+    ASSERT_TRUE(page->WagonWheelPicture->sprite);
+    const Texture& pic = *page->WagonWheelPicture->sprite->texture;
+    const int w = ManagerScreenChallengeEnd::WHEEL_PIXELS_W, h = ManagerScreenChallengeEnd::WHEEL_PIXELS_H;
+    ASSERT_EQ(pic.width, w);
+    auto at = [&](Vector2 p) { return pic.pixels()[size_t(int(p.y)) * size_t(w) + size_t(int(p.x))]; };
+    const WagonWheel& wheel = page->Wheel;
+    const Vector2 from = wheel.StrikerPoint(w, h);
+    // Each scoring shot's line, in its runs' colour, a little short of its end (past the dot).
+    auto along = [&](const BallMark& m, float t) {
+        const Vector2 end = wheel.LineEnd(m, w, h);
+        return Vector2{from.x + (end.x - from.x) * t, from.y + (end.y - from.y) * t};
+    };
+    EXPECT_EQ(at(along(six, 0.8f)), WagonWheel::LineColour(6));
+    EXPECT_EQ(at(along(four, 0.8f)), WagonWheel::LineColour(4));
+    EXPECT_EQ(at(along(two, 0.8f)), WagonWheel::LineColour(2));
+    // A six reaches the rope; the wicket draws no line.
+    EXPECT_NEAR(wheel.LineEnd(six, w, h).y, 2, 3);
+    EXPECT_NE(at(along(caught, 0.8f)), WagonWheel::LineColour(1));
+    EXPECT_FALSE(WagonWheel::Drawn(caught));
+
+    EXPECT_EQ(ManagerScreenChallengeEnd::BallByBallText({}), "This match: no ball faced");
+}
+
+}  // namespace
