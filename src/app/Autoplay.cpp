@@ -182,6 +182,8 @@ void Autoplay::BeforeFrame() {
         return;
     }
     if (GamePlayController* gc = GamePlayController::GetInstance()) {
+        // The bot's swipes arrive when it makes them: no player's touch delay to allow for.
+        gc->TimingOffsetSeconds = 0;
         PlayMatch(gc);
         return;
     }

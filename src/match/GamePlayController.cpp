@@ -23,6 +23,7 @@
 #include "match/rules/DeliveryStream.h"
 #include "match/ProcessRandom.h"
 #include "match/ShotFeedback.h"
+#include "match/ShotTime.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/FielderManager.h"
@@ -241,17 +242,14 @@ void GamePlayController::TrackBallAtBat() {
     ballAtBatTime_ = Time::fixedTime + double(y - reachY) / double(pace) * double(Time::fixedDeltaTime);
 }
 
-int GamePlayController::SwipeOffsetMs(double swipeTime) const {
+int GamePlayController::SwipeOffsetMs(double swipeTime, bool withTimingOffset) const {
     if (!Batsman || ballAtBatTime_ < 0) return 0;
     const int id = Batsman->CurrentAnimId();
     const int perfect =
         id >= 0 && id < int(Batsman->PerfectConnectFrame.size()) ? Batsman->PerfectConnectFrame[size_t(id)] : 0;
-    // The player's own timing setting moves the swipe by so many of the shot's frames, as it
-    // does in the judgement.
-    const std::vector<float>& stays = Batsman->shotStays;
-    const double frame = perfect >= 0 && perfect < int(stays.size()) ? stays[size_t(perfect)] : 0;
-    return SwipeTiming::OffsetMs(swipeTime + TimingOffsetFrames * frame, ballAtBatTime_,
-                                 SwipeTiming::PerfectMoment(stays, perfect));
+    // The player's own timing offset moves the swipe's moment earlier, as in the judgement.
+    const double moment = swipeTime - (withTimingOffset ? TimingOffsetSeconds : 0.0);
+    return SwipeTiming::OffsetMs(moment, ballAtBatTime_, SwipeTiming::PerfectMoment(Batsman->shotStays, perfect));
 }
 
 void GamePlayController::FollowMissedSwipe() {
@@ -268,11 +266,23 @@ void GamePlayController::FollowMissedSwipe() {
     if (id >= 0 && id < int(Batsman->PerfectConnectFrame.size())) shot.perfectFrame = Batsman->PerfectConnectFrame[size_t(id)];
     shot.stays = &Batsman->shotStays;
     const auto report = missedSwipe_.Step(atBat, ballCollideBat, shot, Time::fixedDeltaTime);
-    if (!report || !HudElements || !HudElements->BallCycleFeedBack) return;
-    if (report->verdict == MissedSwipeTiming::Verdict::NO_SWIPE)
+    if (!report) return;
+    const bool swiped = report->verdict != MissedSwipeTiming::Verdict::NO_SWIPE;
+    if (swiped && SwipeTimed) SwipeTimed(SwipeOffsetMs(Batsman->shotStartTime, false) / 1000.0);
+    if (!HudElements || !HudElements->BallCycleFeedBack) return;
+    if (!swiped)
         HudElements->BallCycleFeedBack->ShowNoSwipe();
     else
         HudElements->BallCycleFeedBack->ShowMissed(SwipeOffsetMs(Batsman->shotStartTime));
+}
+
+float GamePlayController::TimingOffsetFrames() const {
+    if (TimingOffsetSeconds == 0 || !Batsman) return 0;
+    const int id = Batsman->CurrentAnimId();
+    if (id < 0 || id >= int(Batsman->PerfectConnectFrame.size())) return 0;
+    // Counted earlier by the offset: that many of the shot's frames less late.
+    return -static_cast<float>(
+        ShotTime::FramesOff(Batsman->shotStays, Batsman->PerfectConnectFrame[size_t(id)], TimingOffsetSeconds));
 }
 
 void GamePlayController::CheckBatHit() {
@@ -295,7 +305,7 @@ void GamePlayController::CheckBatHit() {
     Contact::Swipe swipe = Batsman->RunningShot();
     swipe.length = BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance() : 0.f;
     swipe.screenWidth = static_cast<float>(Screen::width);
-    swipe.timingOffsetFrames = TimingOffsetFrames;
+    swipe.timingOffsetFrames = TimingOffsetFrames();
     if (Contact::InWindow(atBat, powerUps) || powerUps.superShot)
         Debug::Log(Debug::Str("Ball connect offset: ", Contact::Offset(atBat, powerUps)));
     const std::optional<Contact::Hit> hit = Contact::Judge(swipe, atBat, powerUps, Chances());
@@ -303,6 +313,7 @@ void GamePlayController::CheckBatHit() {
 
     if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BALL_HIT);
     Vibration::Play(Vibration::HIT);
+    if (SwipeTimed) SwipeTimed(SwipeOffsetMs(Batsman->shotStartTime, false) / 1000.0);
 
     const BallResult::HIT_TIMING timing = hit->timing;
     // What the player reads: the swipe's moment against the ideal one (the grade above stays

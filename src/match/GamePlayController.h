@@ -78,9 +78,16 @@ public:
     bool PowerUpActive(int pwid) const override;
     // The power-ups in play, as the contact judgement reads them.
     PowerUpTiers ContactPowerUps() const override;
-    // Frames the player's own timing moves every swipe by in the contact judgement (positive:
-    // a swipe counts as that much later).
-    float TimingOffsetFrames = 0;
+    // The player's timing offset in seconds (positive: their swipes come late), set in the scene
+    // from the saved calibration (already rounded to the fixed step): every swipe is judged as if
+    // it came that much earlier, so its timing word and how early or late it reads follow.
+    double TimingOffsetSeconds = 0;
+    // The same in frames of the running shot (positive: a swipe counts as that much later), as
+    // the contact judgement takes it.
+    float TimingOffsetFrames() const;
+    // Told how late each swipe came, in seconds before the offset (negative: early), when it is
+    // judged: on a hit, or for a miss once the ball has gone by. The nets' calibration listens.
+    std::function<void(double lateSeconds)> SwipeTimed;
 
 private:
     Routine BallCycle();
@@ -96,7 +103,8 @@ private:
     // early or late a swipe at swipeTime was against it.
     double ballAtBatTime_ = -1;
     void TrackBallAtBat();
-    int SwipeOffsetMs(double swipeTime) const;
+    // withTimingOffset false: as the swipe came, before the player's offset (the calibration).
+    int SwipeOffsetMs(double swipeTime, bool withTimingOffset = true) const;
     void Pause(bool askForAd);
     RandomStream* randomStream_ = nullptr;
     std::shared_ptr<DeliveryStream> deliveries_;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "modes/TimingCalibration.h"
 
 std::unique_ptr<PracticeNets> PracticeNets::_instance;
 
@@ -54,6 +55,7 @@ void PracticeNets::Begin() {
 }
 
 void PracticeNets::End() {
+    TimingCalibration::End();  // a calibration left unfinished saves nothing
     if (!Active()) return;
     *ChallengeManager::GetInstance() = *saved_;
     saved_.reset();

@@ -26,6 +26,7 @@
 #include "effects/ParticleEffect.h"
 #include "effects/Ribbon.h"
 #include "engine/BackKey.h"
+#include "engine/Time.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -39,6 +40,7 @@
 #include "match/MatchCoach.h"
 #include "match/LoadingScreen.h"
 #include "match/NextBallInfo.h"
+#include "match/NetsCalibration.h"
 #include "match/PauseScreen.h"
 #include "match/PitchPoint.h"
 #include "match/TrailNode.h"
@@ -61,6 +63,7 @@
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 #include "modes/PracticeNets.h"
+#include "modes/TimingCalibration.h"
 #include "modes/TeamData.h"
 #include "monetization/AdsController.h"
 #include "monetization/BannerController.h"
@@ -838,10 +841,34 @@ void BuildNetsIntro() {
     Label("NetsBowling", p, "Facing: " + PracticeNets::ChoiceName(choice), {0, 50}, {420, 40}, 28, true,
           Color::rgb(34, 52, 96))->outline = 0;
     Label("NetsAbout", p,
-          "Ball after ball, for as long as you like. After every ball the timing pop-up says how many frames "
-          "early or late your swipe was. Pause and quit to go home.",
+          TimingCalibration::Current()
+              ? "Timing calibration: " + std::to_string(TimingCalibration::BALLS) +
+                    " balls. Swipe for each so the bat meets the ball as it reaches you; the timing pop-up "
+                    "reads them as they come, with no offset."
+              : std::string("Ball after ball, for as long as you like. After every ball the timing pop-up says how "
+                            "many frames early or late your swipe was. Pause and quit to go home."),
           {0, -50}, {420, 130}, 22, false, ink)->outline = 0;
     TapToStart(p, -160);
+}
+
+// The calibration run in the nets: its count at the top, and the pop-up with what it came to.
+void BuildNetsCalibration(GamePlayController* gc) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* layer = Node("NetsCalibration", nullptr);
+    auto* cal = layer->AddComponent<NetsCalibration>();
+    cal->Progress = Label("CalibrationProgress", layer, "", {0, Canvas::HEIGHT / 2 - 130}, {420, 40}, 26, true);
+    GameObject* done = Node("CalibrationDone", layer);
+    Dim("CalibrationDoneDim", done, 0.55f);
+    Image* panel = Picture("CalibrationDonePanel", done, ui.Get("popup"), {0, 20});
+    const float top = panel->size.y / 2;
+    Label("CalibrationDoneTitle", panel->gameObject, "TIMING SET", {0, top - 32}, {400, 56}, 32, true);
+    cal->DoneBody = Label("CalibrationDoneBody", panel->gameObject, "", {0, 30}, {390, 100}, 24);
+    cal->DoneBody->outline = 0;
+    cal->DoneBody->color = Color::rgb(60, 50, 40);
+    PictureButton("CalibrationDoneButton", panel->gameObject, ui.Get("btn_ok"), {0, -84}, [cal] { cal->OnDone(); });
+    done->AddComponent<BackKey>()->onBack = [cal] { cal->OnDone(); };
+    cal->DonePopup = done;
+    gc->SwipeTimed = [cal](double lateSeconds) { cal->OnSwipeTimed(lateSeconds); };
 }
 
 // The coach's notes, over everything else: a full-screen button holding the card and its arrow.
@@ -966,6 +993,8 @@ void MatchScene::Build() {
         gc->OpenEnded = true;
         f.bowler->SpinnerForBall = [](int balls) { return PracticeNets::GetInstance()->SpinnerFor(balls); };
         h.hud->FooterManager->FixedInfo = "PRACTICE NETS";
+        // The calibration measures the swipes as they come: no offset on them meanwhile.
+        if (TimingCalibration::Current()) BuildNetsCalibration(gc);
     } else {
         BuildIntro(h.powerUps);
         if (MatchCoach::Enabled()) gc->Coach = BuildCoach(h);
@@ -981,6 +1010,8 @@ void MatchScene::Build() {
         DailyScreens::BuildBanner(Node("MilestoneLayer", nullptr), Canvas::HEIGHT / 2.f - kBannerStrip - 150);
     }
 
+    // The player's saved timing offset, in whole fixed steps (none while calibrating).
+    gc->TimingOffsetSeconds = nets && TimingCalibration::Current() ? 0 : TimingCalibration::OffsetSeconds(Time::fixedDeltaTime);
     gc->ScaleFactor100p = V::ScaleFactor100p;
     gc->StrikerWicketPos = V::StrikerWicketPos;
     gc->StrikerBatPos = V::StrikerBatPos;

@@ -128,16 +128,16 @@ GameObject* BuildInfoBox(GameObject* parent, ManagerScreenHome* home) {
     return p.root;
 }
 
-// The nets: who bowls (remembered), then off to practise.
+// The nets: who bowls (remembered), then off to practise; and the timing calibration.
 GameObject* BuildPracticeBox(GameObject* parent) {
-    Popup p = MakePopup("PracticeBox", parent, {0, 10});
+    Popup p = MakePopup("PracticeBox", parent, {0, 0});
     auto* practice = p.root->AddComponent<ManagerScreenPractice>();
-    Image* panel = UiPicture("PracticePanel", p.content, "panel_medium");
+    Image* panel = UiPicture("PracticePanel", p.content, "panel_large");
     GameObject* c = panel->gameObject;
-    UiPicture("PracticeRibbon", c, "header_ribbon", {0, 206});
-    P::Label("PracticeTitle", c, "PRACTICE NETS", {0, 210}, {400, 56}, 30, true, Color::white());
-    W::UiButton("PracticeCloseButton", c, "icon_close_small", {222, 204}, [practice] { practice->OnClose(); });
-    W::Ink("PracticeText", c, "Ball after ball with no target, for as long as you like. Who bowls to you?", {0, 104},
+    UiPicture("PracticeRibbon", c, "header_ribbon", {0, 326});
+    P::Label("PracticeTitle", c, "PRACTICE NETS", {0, 330}, {400, 56}, 30, true, Color::white());
+    W::UiButton("PracticeCloseButton", c, "icon_close", {214, 316}, [practice] { practice->OnClose(); }, 0.8f);
+    W::Ink("PracticeText", c, "Ball after ball with no target, for as long as you like. Who bowls to you?", {0, 226},
            {420, 80}, 22);
     const SpriteSet& ui = UiArt::Get();
     practice->ChosenSprite = ui.Get("btn_small_orange");
@@ -146,13 +146,26 @@ GameObject* BuildPracticeBox(GameObject* parent) {
     const char* const names[3] = {"PracticeFastButton", "PracticeSpinButton", "PracticeBothButton"};
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 140.f;
-        Button* b = W::UiButton(names[i], c, "btn_small_grey", {x, 16}, [practice, i] { practice->OnChoice(i); }, 0.74f);
+        Button* b = W::UiButton(names[i], c, "btn_small_grey", {x, 138}, [practice, i] { practice->OnChoice(i); }, 0.74f);
         P::Label(std::string(names[i]) + "Text", b->gameObject, words[i], {0, 3}, {160, 50}, 30, true, Color::white());
         practice->ChoiceButtons[size_t(i)] = b->gameObject->GetComponent<Image>();
         W::Ink(std::string(names[i]) + "Caption", c,
-               PracticeNets::ChoiceName(static_cast<PracticeNets::BOWLING>(i)), {x, -36}, {140, 28}, 17);
+               PracticeNets::ChoiceName(static_cast<PracticeNets::BOWLING>(i)), {x, 86}, {140, 28}, 17);
     }
-    W::UiButton("PracticeStartButton", c, "btn_start", {0, -150}, [practice] { practice->OnStart(); });
+    W::UiButton("PracticeStartButton", c, "btn_start", {0, -6}, [practice] { practice->OnStart(); });
+
+    // The timing calibration: what it is, the offset found, and the two buttons.
+    W::Ink("CalibrateText", c,
+           "Swipes read late on this phone? CALIBRATE: ten balls, each swiped so the bat meets the ball as it "
+           "reaches you. Every timing then allows for your offset.",
+           {0, -118}, {430, 80}, 19);
+    practice->OffsetText = W::Ink("CalibrateOffset", c, "", {0, -184}, {430, 30}, 22, true);
+    Button* calibrate = W::UiButton("CalibrateButton", c, "btn_small_blue", {-100, -260},
+                                    [practice] { practice->OnCalibrate(); });
+    P::Label("CalibrateButtonText", calibrate->gameObject, "CALIBRATE", {0, 3}, {170, 50}, 24, true, Color::white());
+    Button* reset = W::UiButton("CalibrateResetButton", c, "btn_small_grey", {100, -260},
+                                [practice] { practice->OnResetOffset(); });
+    P::Label("CalibrateResetButtonText", reset->gameObject, "RESET", {0, 3}, {170, 50}, 24, true, Color::white());
     p.motion->OnBack = [practice] { practice->OnClose(); };
     p.root->SetActive(false);
     return p.root;

@@ -97,6 +97,14 @@ SettingsPage* SettingsScreen::Build(GameObject* parent) {
     page->VibrationNote = W::Ink("SettingsVibrationNote", c, "", {kLabelX + 150, vy}, {300, 30}, 20, false,
                                  Text::Align::LEFT);
 
+    // The offset the nets' calibration found (CALIBRATE is on the practice pop-up).
+    const float ty = -282;
+    W::Ink("SettingsTimingCaption", c, "Timing offset", {kLabelX + 110, ty + 20}, {220, 36}, 24, true, Text::Align::LEFT);
+    page->TimingOffset = W::Ink("SettingsTimingValue", c, "", {kLabelX + 130, ty - 18}, {260, 30}, 20, false,
+                                Text::Align::LEFT);
+    Button* reset = W::UiButton("SettingsTimingResetButton", c, "btn_small_grey", {kSwitchX - 20, ty},
+                                [page] { page->OnResetTiming(); });
+    P::Label("SettingsTimingResetText", reset->gameObject, "RESET", {0, 3}, {170, 50}, 26, true, Color::white());
     root->SetActive(false);
     return page;
 }

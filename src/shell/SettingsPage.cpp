@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "match/actors/Commentry.h"
+#include "modes/TimingCalibration.h"
 #include "platform/Vibration.h"
 #include "shell/VolumeSlider.h"
 
@@ -69,6 +70,11 @@ void SettingsPage::OnVibration() {
     Refresh();
 }
 
+void SettingsPage::OnResetTiming() {
+    TimingCalibration::Reset();
+    Refresh();
+}
+
 void SettingsPage::ShowSwitch(Image* plate, Text* word, bool on) {
     if (plate) plate->SetSprite(on ? SwitchOn : SwitchOff);
     if (word) word->text = on ? ON_TEXT : OFF_TEXT;
@@ -87,6 +93,7 @@ void SettingsPage::Refresh() {
         if (Text* t = Percents[size_t(row)]) t->text = PercentText(level);
         ShowSwitch(Switches[size_t(row)], SwitchWords[size_t(row)], on);
     }
+    if (TimingOffset) TimingOffset->text = TimingCalibration::OffsetText(TimingCalibration::OffsetMs());
     const bool canVibrate = Vibration::Available();
     ShowSwitch(VibrationSwitch, VibrationWord, Vibration::Enabled());
     if (VibrationSwitch) {

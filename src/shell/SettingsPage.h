@@ -1,6 +1,7 @@
 #pragma once
 // The settings page, opened from the home page and from the pause menu: a level for music,
-// effects and commentary (each with its on/off switch beside it) and the vibration switch. The switches are the same saved values as the home
+// effects and commentary (each with its on/off switch beside it), the vibration switch and the
+// timing offset the nets' calibration found (with its reset). The switches are the same saved values as the home
 // page's music switch and the pause menu's sound and commentary switches; a switch that is off
 // keeps its level, shown on the slider, and moving a slider switches its sound back on.
 //
@@ -32,6 +33,7 @@ public:
     Image* VibrationSwitch = nullptr;
     Text* VibrationWord = nullptr;
     Text* VibrationNote = nullptr;                // says why the switch cannot be used
+    Text* TimingOffset = nullptr;                 // "+50 ms (late)"
     SpritePtr SwitchOn, SwitchOff;
     // Run when the page closes (the pause menu comes back).
     std::function<void()> onClosed;
@@ -43,6 +45,8 @@ public:
     // A sound's switch pressed: it turns the other way.
     void OnSwitch(int row);
     void OnVibration();
+    // The timing offset back to 0.
+    void OnResetTiming();
     // Shows every control as the saved values are now.
     void Refresh();
 

@@ -37,6 +37,7 @@
 #include "modes/PowerUpData.h"
 #include "modes/PracticeNets.h"
 #include "modes/TeamData.h"
+#include "modes/TimingCalibration.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MatchSceneValues.h"
 #include "support/EngineFixture.h"
@@ -757,3 +758,86 @@ TEST_F(MatchSceneTest, TheSameChallengeBowlsTheSameBallsWhateverThePlayerDoes) {
 }
 
 }  // namespace
+// Scripted swipes three 1/60 s frames (50 ms) late read late; ten of them in the nets'
+// calibration save an offset of about that, and from then on the same swipes read "Perfect" (the
+// pop-up's frames too), in the nets and in a match alike.
+TEST_F(MatchSceneTest, CalibratingOnSwipesFiftyMsLateMakesTheSameSwipesReadPerfect) {
+    constexpr float F = 1.f / 60;  // a script's frame
+    float late = 3 * F;
+    // One delivery: the swipe released `late` after the perfect moment, on a script's frames.
+    auto playLate = [&]() -> BallResult::HIT_TIMING {
+        for (int i = 0; i < 8 * 60 && gc->Ball->BallState != BallDynamics::BOWLER_BALL; ++i) StepFrames(1, F);
+        const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
+        for (int i = 0; i < 3 * 60 && TimeToLine(windowTop) > 0.36f - late + 3 * F; ++i) StepFrames(1, F);
+        const Vector2 from{0, -200}, to{0, 60};
+        Input::PointerDown(Canvas::CanvasToScreen(from));
+        StepFrames(1, F);
+        Input::PointerMove(Canvas::CanvasToScreen(Vector2::Lerp(from, to, 0.5f)));
+        StepFrames(1, F);
+        Input::PointerMove(Canvas::CanvasToScreen(to));
+        StepFrames(1, F);
+        Input::PointerUp(Canvas::CanvasToScreen(to));
+        for (int i = 0; i < 60 && !gc->ballCollideBat; ++i) StepFrames(1, F);
+        const BallResult::HIT_TIMING shown = gc->ballCollideBat ? ShownTiming() : BallResult::TOO_LATE;
+        EXPECT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12));
+        return shown;
+    };
+    auto nextBall = [&] { Press("PlayButton"); };
+    // What the nets' pop-up reads, in ms late (negative: early).
+    auto readMs = [&] {
+        const std::string t = gc->HudElements->BallCycleFeedBack->TimingFrames->text;
+        if (t == "On time") return 0;
+        return (t.find("early") != std::string::npos ? -1 : 1) * std::stoi(t);
+    };
+
+    // Before: a swipe on time reads perfect, the same three frames later reads late.
+    PracticeNets::GetInstance()->Begin();
+    Load();
+    Press("IntroTap");
+    Press("PlayButton");
+    late = 0;
+    EXPECT_EQ(playLate(), BallResult::PERFECT);
+    const int onTimeMs = readMs();
+    late = 3 * F;
+    nextBall();
+    EXPECT_EQ(playLate(), BallResult::JUST_LATE);
+    EXPECT_NEAR(readMs() - onTimeMs, 50, 17);
+
+    // The calibration: ten such balls, the count on screen, the offset saved and told.
+    ASSERT_TRUE(SceneManager::LoadScene("Match"));  // as CALIBRATE on the practice pop-up does
+    TimingCalibration::Begin();
+    StepFrames(2, DT);
+    gc = GamePlayController::GetInstance();
+    EXPECT_EQ(gc->TimingOffsetSeconds, 0);
+    Press("IntroTap");
+    Text* progress = FindAny("CalibrationProgress")->GetComponent<Text>();
+    for (int ball = 0; ball < TimingCalibration::BALLS; ++ball) {
+        SCOPED_TRACE(ball);
+        EXPECT_EQ(progress->text, "Calibrating: ball " + std::to_string(ball + 1) + " of 10");
+        nextBall();
+        EXPECT_EQ(playLate(), BallResult::JUST_LATE);  // measured as it comes, with no offset
+    }
+    EXPECT_NEAR(TimingCalibration::OffsetMs() - onTimeMs, 50, 17);
+    StepFrames(2, DT);
+    ASSERT_TRUE(FindAny("CalibrationDone")->activeInHierarchy());
+    const std::string told = FindAny("CalibrationDoneBody")->GetComponent<Text>()->text;
+    EXPECT_NE(told.find(std::to_string(TimingCalibration::OffsetMs()) + " ms late"), std::string::npos) << told;
+    Press("CalibrationDoneButton");  // home
+    EXPECT_TRUE(gc->LeavingMatch());
+    EXPECT_EQ(TimingCalibration::Current(), nullptr);
+
+    // After: the same swipes read perfect, in the nets and in a match.
+    for (bool inNets : {true, false}) {
+        SCOPED_TRACE(inNets ? "nets" : "match");
+        if (inNets)
+            PracticeNets::GetInstance()->Begin();
+        else
+            PracticeNets::GetInstance()->End();
+        Load();
+        EXPECT_NEAR(gc->TimingOffsetSeconds, 0.06, 1e-6);  // 50 ms in whole 20 ms steps
+        StartFirstBall();
+        EXPECT_EQ(playLate(), BallResult::PERFECT);
+        // What it reads is the swipe's moment moved by the offset: within the step it was rounded to.
+        if (inNets) EXPECT_LE(std::abs(readMs()), 20);
+    }
+}

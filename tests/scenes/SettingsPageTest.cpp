@@ -22,9 +22,12 @@
 #include "modes/IPLTournament.h"
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"
+#include "modes/PracticeNets.h"
 #include "modes/TeamData.h"
+#include "modes/TimingCalibration.h"
 #include "platform/DemoVibrator.h"
 #include "platform/Vibration.h"
+#include "scenes/MatchLoadingScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SettingsScreen.h"
@@ -47,6 +50,7 @@ protected:
         SceneManager::ClearRegistry();
         SceneManager::Register(MenuScene::Definition());
         SceneManager::Register(MatchScene::Definition());
+        SceneManager::Register(MatchLoadingScene::Definition());
         PlayerPrefs::SetInt(MatchCoach::PREF_KEY, 0);
         auto v = std::make_unique<DemoVibrator>(true);
         vibrator = v.get();
@@ -65,6 +69,8 @@ protected:
         ProfileManager::ResetForTests();
         TeamData::ResetForTests();
         Commentry::ResetForTests();
+        PracticeNets::ResetForTests();
+        TimingCalibration::End();
     }
     void Load(const std::string& scene) {
         ASSERT_TRUE(SceneManager::LoadScene(scene));
@@ -273,4 +279,28 @@ TEST_F(SettingsPageTest, EveryControlIsAFingerTallAndEveryWordReadable) {
         EXPECT_GE(controls, 8);  // three sliders, four switches, the close button
         EXPECT_GT(words, 0);
     }
+}
+
+TEST_F(SettingsPageTest, TheTimingOffsetIsShownAndResetHereAndOnThePracticePopUpWhoseCalibrateStartsTheRun) {
+    TimingCalibration::SetOffsetMs(50);
+    Load("Menu");
+    Press("SettingsButton");
+    EXPECT_EQ(TextOf("SettingsTimingValue")->text, "+50 ms (late)");
+    Press("SettingsTimingResetButton");
+    EXPECT_EQ(TimingCalibration::OffsetMs(), 0);
+    EXPECT_EQ(TextOf("SettingsTimingValue")->text, "0 ms (none)");
+    Back();
+
+    TimingCalibration::SetOffsetMs(-20);
+    Press("PracticeButton");
+    StepFrames(30, DT);
+    EXPECT_EQ(TextOf("CalibrateOffset")->text, "Timing offset: -20 ms (early)");
+    Press("CalibrateResetButton");
+    EXPECT_EQ(TextOf("CalibrateOffset")->text, "Timing offset: 0 ms (none)");
+    EXPECT_EQ(TimingCalibration::Current(), nullptr);
+    Press("CalibrateButton");  // off to the nets, as the calibration run
+    ASSERT_NE(TimingCalibration::Current(), nullptr);
+    EXPECT_TRUE(PracticeNets::GetInstance()->Active());
+    PracticeNets::GetInstance()->End();
+    EXPECT_EQ(TimingCalibration::Current(), nullptr);
 }

@@ -1,0 +1,51 @@
+#include "match/NetsCalibration.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "match/NextBallInfo.h"
+#include "match/core/MatchContext.h"
+#include "modes/TimingCalibration.h"
+
+std::string NetsCalibration::DoneText(int averageMs) {
+    if (averageMs == 0)
+        return "Your swipes came right on time on average: no offset is needed.";
+    return "Your swipes came " + std::to_string(std::abs(averageMs)) + " ms " + (averageMs > 0 ? "late" : "early") +
+           " on average. Every timing now allows for it.";
+}
+
+void NetsCalibration::Start() {
+    if (DonePopup) DonePopup->SetActive(false);
+    if (TimingCalibration* run = TimingCalibration::Current())
+        if (Progress) Progress->text = run->ProgressText();
+}
+
+void NetsCalibration::OnSwipeTimed(double lateSeconds) {
+    TimingCalibration* run = TimingCalibration::Current();
+    if (!run || saved_) return;
+    run->Add(lateSeconds * 1000.0);
+    if (Progress) Progress->text = run->ProgressText();
+    if (!run->Finished()) return;
+    const int avg = run->Save();
+    saved_ = true;
+    if (DoneBody) DoneBody->text = DoneText(avg);
+    if (Progress) Progress->text = "Calibrated: " + TimingCalibration::OffsetText(avg);
+}
+
+void NetsCalibration::Update() {
+    if (!saved_ || shown_ || !DonePopup) return;
+    // After the tenth ball's result, when the game waits for the next ball.
+    const MatchContext* gc = Match();
+    if (gc && gc->NextBallPause && gc->NextBallPause->gameObject->activeInHierarchy()) {
+        shown_ = true;
+        DonePopup->SetActive(true);
+    }
+}
+
+void NetsCalibration::OnDone() {
+    if (DonePopup) DonePopup->SetActive(false);
+    TimingCalibration::End();
+    if (MatchContext* gc = Match()) gc->LoadMenu();
+}
