@@ -221,6 +221,9 @@ Home BuildHome(GameObject* parent, MenuController* menu) {
     IconButton("InfoButton", page, "icon_info", "How to play", {0, -268}, [home] { home->OnInfo(); });
     Button* noAds = IconButton("RemoveAdsButton", page, "icon_remove_ads", "No ads", {106, -268}, [home] { home->OnRemoveAd(); });
     home->RemoveAdsCaption = noAds->gameObject->FindChild("RemoveAdsButtonCaption")->GetComponent<Text>();
+    // Once the ads are bought away a tick on the button says so (with its caption).
+    home->RemoveAdsOwned = UiPicture("RemoveAdsOwnedTick", noAds->gameObject, "tick", {30, 30})->gameObject;
+    home->RemoveAdsOwned->SetActive(false);
     IconButton("RateButton", page, "icon_rate", "Rate us", {212, -268}, [home] { home->OnRateUs(); });
 
     // Top corners: the power-up inventory and the free power-up offer.

@@ -37,8 +37,9 @@ void ManagerScreenHome::OnEnable() {
 }
 
 void ManagerScreenHome::Update() {
-    if (RemoveAdsCaption && RemoveAdsCaption->text != REMOVE_ADS_OWNED && StorePurchases::Owns(IapItems::REMOVE_ADS))
-        RemoveAdsCaption->text = REMOVE_ADS_OWNED;
+    if (!StorePurchases::Owns(IapItems::REMOVE_ADS)) return;
+    if (RemoveAdsCaption && RemoveAdsCaption->text != REMOVE_ADS_OWNED) RemoveAdsCaption->text = REMOVE_ADS_OWNED;
+    if (RemoveAdsOwned && !RemoveAdsOwned->activeSelf()) RemoveAdsOwned->SetActive(true);
 }
 
 void ManagerScreenHome::OnDisable() { BackKey::Leave(this); }

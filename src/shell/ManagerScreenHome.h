@@ -25,8 +25,9 @@ public:
     GameObject* SettingsBox = nullptr;  // the settings page (on the back stack of its own while open)
     Text* Version = nullptr;
     Text* RemoveAdsCaption = nullptr;  // under the ad removal's button: REMOVE_ADS_OWNED once bought
+    GameObject* RemoveAdsOwned = nullptr;  // on the ad removal's button: shown once bought
 
-    static constexpr const char* REMOVE_ADS_OWNED = "Ads removed";
+    static constexpr const char* REMOVE_ADS_OWNED = "Ad-free";
     Text* DailyState = nullptr;       // under the daily button: done today or still to play
 
     // What the daily button's line says for today.

@@ -430,6 +430,7 @@ TEST_F(ControlsTest, RemovingTheAdsTakesTheBannerAwayAndSaysSo) {
     Press("SuccessOkButton");
     Settle();
     EXPECT_EQ(Any("RemoveAdsButtonCaption")->GetComponent<Text>()->text, ManagerScreenHome::REMOVE_ADS_OWNED);
+    EXPECT_TRUE(Any("RemoveAdsOwnedTick")->activeSelf());
     Press("RemoveAdsButton");
     StepFrames(2, DT);
     EXPECT_EQ(DemoBilling::Open(), nullptr);
