@@ -29,7 +29,7 @@ std::string ChallengeShare::Text(const Result& r) {
     if (!r.row.empty()) text += r.row + "\n";
     const std::string code = ChallengeCode::Encode(c);
     if (!code.empty()) {
-        text += "Beat it with code " + code;
+        text += CODE_LEAD + code;
         const std::string link = Link(code);
         if (!link.empty()) text += "\n" + link;
     }
@@ -39,4 +39,11 @@ std::string ChallengeShare::Text(const Result& r) {
 std::string ChallengeShare::Share(const std::string& text) {
     Debug::Log("Share: \"" + text + "\"");
     return ShareHook ? ShareHook(text) : std::string();
+}
+
+std::string ChallengeShare::CodeIn(const std::string& text) {
+    const size_t at = text.find(CODE_LEAD);
+    if (at == std::string::npos) return "";
+    const size_t from = at + std::string(CODE_LEAD).size();
+    return text.substr(from, text.find('\n', from) - from);
 }

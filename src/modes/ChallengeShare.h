@@ -30,4 +30,7 @@ public:
     // show the player ("Copied ..."); unset, the text is only logged.
     static inline std::function<std::string(const std::string& text)> ShareHook;
     static std::string Share(const std::string& text);
+    // The code a shared text carries (empty when it has none).
+    static std::string CodeIn(const std::string& text);
+    static constexpr const char* CODE_LEAD = "Beat it with code ";
 };

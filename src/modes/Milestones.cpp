@@ -19,7 +19,7 @@ const std::array<Milestones::Info, Milestones::COUNT> kInfo{{
     {"LastOver", "Last-Over Finish", "Win a chase in its very last over.", 1, "wins"},
     {"Tournament", "Champions", "Win a tournament.", 1, "titles"},
     {"FirstDaily", "Daily Player", "Finish your first daily challenge.", 1, "dailies"},
-    {"WeekStreak", "Seven Days Straight", "Keep a daily streak going for 7 days.", 7, "days"},
+    {"WeekStreak", "Seven Days Straight", "Play the daily 7 days in a row.", 7, "days"},
     {"PowerUps", "Full Kit Bag", "Use every kind of power-up once.", PowerUpData::TOTAL_PW, "power-ups"},
     {"Runs500", "Run Machine", "Score 500 runs in all.", 500, "runs"},
     {"Fours25", "Boundary Hunter", "Hit 25 fours in all.", 25, "fours"},

@@ -198,7 +198,7 @@ MilestoneBanner* DailyScreens::BuildBanner(GameObject* parent, float shownY) {
     banner->HiddenY = Canvas::HEIGHT / 2.f + 50;
     GameObject* panel = W::Node("MilestoneBannerPanel", root, {0, banner->HiddenY});
     auto* plate = panel->AddComponent<Image>();
-    plate->size = {520, 84};
+    plate->size = {520, 80};
     plate->color = Color::rgb(27, 42, 74, 235);
     plate->raycastTarget = false;  // it takes no touches: the swipe goes through
     Image* star = P::Picture("MilestoneBannerStar", panel, "star", {-226, 0});
@@ -213,6 +213,7 @@ void DailyScreens::WireShare() {
     ChallengeShare::ShareHook = [](const std::string& text) -> std::string {
         if (ZindleLogger::Instance()->Share(text)) return "";
         if (Application::SetClipboardText(text)) return "Copied: paste it to a friend.";
-        return "Could not copy it here; the code is in the game's log.";
+        // No clipboard here: the code at least, to read out or write down.
+        return "Your code: " + ChallengeShare::CodeIn(text);
     };
 }

@@ -1004,10 +1004,12 @@ void MatchScene::Build() {
     if (!nets) {
         // The challenge's balls come from a stream of their own, seeded by the challenge.
         gc->SeedDeliveries(ChallengeManager::GetInstance()->EnsureDeliverySeed());
-        // A milestone earned in the match: a band under the ad strip, above the bowler's end,
-        // so the ball in flight and the bat stay in sight.
+        // A milestone earned in the match: a band between the shot's feedback strip and the part
+        // of the screen the camera keeps the ball in (V::BallScreenRect), shown while the ball
+        // is dead and gone before the next one is bowled, so the ball stays in sight.
         Milestones::GetInstance()->OnMatchStart();
-        DailyScreens::BuildBanner(Node("MilestoneLayer", nullptr), Canvas::HEIGHT / 2.f - kBannerStrip - 150);
+        static_assert(V::BallScreenRect.yMax() + 40 <= 170, "the banner stays above the ball's part of the screen");
+        DailyScreens::BuildBanner(Node("MilestoneLayer", nullptr), 170);
     }
 
     // The player's saved timing offset, in whole fixed steps (none while calibrating).

@@ -337,6 +337,7 @@ TEST_F(DailyEndTest, TheFirstFinishedGameIsTheDaysResult) {
     EXPECT_NE(shared.find("\n4 4 .\n"), std::string::npos) << shared;
     const std::string code = ChallengeCode::Encode(DailyChallenge::ForDay(today));
     EXPECT_NE(shared.find(code), std::string::npos) << shared;
+    EXPECT_EQ(ChallengeShare::CodeIn(shared), code);
 
     page->OnContinue();
     EXPECT_EQ(menu->CurrentMenu, MenuController::DAILY);
