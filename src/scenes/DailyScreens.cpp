@@ -185,8 +185,8 @@ void DailyScreens::AddShare(ManagerScreenChallengeEnd* ce) {
     Button* share = W::UiButton("ShareButton", page, "icon_share", {206, 372}, [ce] { ce->OnShare(); }, 0.9f);
     P::Label("ShareButtonCaption", share->gameObject, "Share", {0, -62}, {130, 30}, 18, true, kPale);
     ce->ShareButton = share->gameObject;
-    if (GameObject* panel = page->FindChild("ResultPanel"))
-        ce->ChallengeNote = W::Ink("ChallengeNote", panel, "", {0, -252}, {460, 44}, 18, true);
+    // The daily's line sits between the heading and the panel (the panel holds the ball row).
+    ce->ChallengeNote = P::Label("ChallengeNote", page, "", {0, 270}, {380, 34}, 17, true, kGold);
     ce->ShareNote = P::Label("ShareNote", page, "", {0, -452}, {520, 40}, 16, true, kPale);
 }
 
