@@ -7,6 +7,23 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
+namespace {
+// A member of a saved result, or the default when it is missing or of another type (a broken
+// file must not stop the game).
+int IntOr(const nlohmann::json& e, const char* key, int d) {
+    const auto it = e.find(key);
+    return it != e.end() && it->is_number_integer() ? it->get<int>() : d;
+}
+bool BoolOr(const nlohmann::json& e, const char* key, bool d) {
+    const auto it = e.find(key);
+    return it != e.end() && it->is_boolean() ? it->get<bool>() : d;
+}
+std::string StringOr(const nlohmann::json& e, const char* key) {
+    const auto it = e.find(key);
+    return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
 DailyRecord DailyRecord::Load() {
     DailyRecord r;
     r.bestSaved = std::max(0, PlayerPrefs::GetInt(BEST_KEY, 0));
@@ -24,10 +41,10 @@ DailyRecord DailyRecord::Load() {
         }
         Entry x;
         x.day = e["day"].get<int>();
-        x.won = e.value("won", false);
-        x.runs = std::max(0, e.value("runs", 0));
-        x.balls = std::max(0, e.value("balls", 0));
-        x.ballByBall = e.value("bbb", std::string());
+        x.won = BoolOr(e, "won", false);
+        x.runs = std::max(0, IntOr(e, "runs", 0));
+        x.balls = std::max(0, IntOr(e, "balls", 0));
+        x.ballByBall = StringOr(e, "bbb");
         if (!r.ResultOf(x.day)) r.entries.push_back(x);
     }
     std::sort(r.entries.begin(), r.entries.end(), [](const Entry& a, const Entry& b) { return a.day < b.day; });

@@ -131,6 +131,12 @@ TEST_F(DailyRecordTest, ABrokenSavedRecordIsReadAsNone) {
     const DailyRecord r = DailyRecord::Load();
     ASSERT_EQ(r.entries.size(), 1u);  // one result a day, and never a negative count
     EXPECT_EQ(r.entries[0].runs, 0);
+    // Members of the wrong type read as their defaults.
+    PlayerPrefs::SetString(DailyRecord::HISTORY_KEY, "[{\"day\": 20001, \"won\": \"yes\", \"runs\": \"x\", \"bbb\": 5}]");
+    const DailyRecord odd = DailyRecord::Load();
+    ASSERT_EQ(odd.entries.size(), 1u);
+    EXPECT_FALSE(odd.entries[0].won);
+    EXPECT_EQ(odd.entries[0].ballByBall, "");
 }
 
 // ---- Codes --------------------------------------------------------------------------------
