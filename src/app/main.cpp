@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": " << error << "\n";
         if (!options.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crease is already running",
-                                     ("Crease is already running: " + error + ".").c_str(), nullptr);
+                                     "Crease is already open with these saves.\nClose it first.", nullptr);
         return kFolderInUse;
     }
     config.seeded = options.seed.has_value();
