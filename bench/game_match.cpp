@@ -103,7 +103,7 @@ public:
 
     // A hit ball on the move with somebody running after it.
     bool Live() const {
-        if (!gc || gc->Ball->BallState != BallDynamics::BALL_HIT_BATSMAN) return false;
+        if (!gc || gc->Ball->Phase() != Delivery::Phase::HIT) return false;
         for (const Fielder* f : gc->Fielders->AllFielders)
             if (f->curAnimState == FieldingAttribute::RUNNING) return true;
         return false;
@@ -113,9 +113,9 @@ public:
     bool UntilLive() {
         for (int tries = 0; tries < 20; ++tries) {
             if (Live()) return true;
-            if (gc->Ball->BallState == BallDynamics::BALL_HIT_BATSMAN) {
+            if (gc->Ball->Phase() == Delivery::Phase::HIT) {
                 // A hit that nobody chases any more: let the delivery finish.
-                if (!StepUntil([&] { return Live() || gc->Ball->BallState != BallDynamics::BALL_HIT_BATSMAN; }, 15))
+                if (!StepUntil([&] { return Live() || gc->Ball->Phase() != Delivery::Phase::HIT; }, 15))
                     return false;
                 continue;
             }
@@ -160,7 +160,7 @@ private:
     // in the field and has to be fetched.
     bool PlayDelivery() {
         if (!StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf() ||
-                                    gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 20))
+                                    gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 20))
             return false;
         // Wickets never run out: the innings goes on for as long as the bench plays.
         ChallengeManager* cm = ChallengeManager::GetInstance();
@@ -170,7 +170,7 @@ private:
             cm->SetCurActiveChallenge(c);
         }
         if (gc->NextBallPause->gameObject->activeSelf() && !Press("PlayButton")) return false;
-        if (!StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 10)) return false;
+        if (!StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 10)) return false;
         static const float kAngles[] = {20, 60, 90, 120, 160, 45, 135};
         static const float kLeads[] = {0.5f, 0.6f, 0.36f, 0.45f};
         const float angle = kAngles[delivery % 7];
@@ -190,7 +190,7 @@ private:
         Input::PointerUp(Canvas::CanvasToScreen(to));
         Frames(1);
         // Until the hit ball flies or the delivery is over.
-        StepUntil([&] { return gc->Ball->BallState != BallDynamics::BOWLER_BALL; }, 4);
+        StepUntil([&] { return gc->Ball->Phase() != Delivery::Phase::BOWLED; }, 4);
         return true;
     }
 };

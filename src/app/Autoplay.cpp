@@ -38,6 +38,12 @@
 #include "shell/MenuController.h"
 
 namespace {
+
+// No ball in play: in the bowler's hand for the run-up, or dead (kept, fielded, cleared).
+bool BallOutOfPlay(const BallDynamics* b) {
+    const Delivery::Phase p = b->Phase();
+    return p == Delivery::Phase::RUN_UP || p == Delivery::Phase::DEAD;
+}
 // CREASE_SIM_DEBUG set: a line per swipe and per report on standard error, for tuning.
 bool DebugTrace() {
     static const bool on = std::getenv("CREASE_SIM_DEBUG") != nullptr;
@@ -328,7 +334,7 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
     const bool panelUp = gc->NextBallPause && gc->NextBallPause->gameObject->activeSelf();
     if (panelUp && gc->GamePaused()) {
         // The panel is up before the ball is prepared (0.2 s after the last result).
-        if (gc->Ball && gc->Ball->BallState == BallDynamics::INVISIBLE && gc->deliveryNumber != preparedDelivery_ &&
+        if (gc->Ball && BallOutOfPlay(gc->Ball) && gc->deliveryNumber != preparedDelivery_ &&
             FindButton("PlayButton"))
             PrepareBall(gc);
         return;
@@ -345,9 +351,9 @@ void Autoplay::PlayMatch(GamePlayController* gc) {
         return;
     }
     if (swipedDelivery_ == gc->deliveryNumber) return;
-    if (gc->Ball->BallState == BallDynamics::BOWLER_BALL) {
+    if (gc->Ball->Phase() == Delivery::Phase::BOWLED) {
         FaceBall(gc);
-    } else if (gc->Ball->BallState == BallDynamics::INVISIBLE && RunUpStarted(gc) && skill_ != Skill::RANDOM) {
+    } else if (BallOutOfPlay(gc->Ball) && RunUpStarted(gc) && skill_ != Skill::RANDOM) {
         // A player times the shot from the bowler's action: an early swing can start before
         // the ball has left the hand.
         FaceBall(gc);
@@ -441,15 +447,15 @@ bool Autoplay::PredictWindowEntry(const GamePlayController* gc, float windowTop,
     float x, y, speedX, speedY, tau;
     bool bounced;
     float shownX = b->transform().localPosition.x;
-    if (b->BallState == BallDynamics::BOWLER_BALL) {
+    if (b->Phase() == Delivery::Phase::BOWLED) {
         x = b->curBallLinearPos.x;
         y = b->curBallLinearPos.y;
         speedX = b->curBallSpeed.x;
         speedY = b->curBallSpeed.y;
         tau = b->ballTraverseTime;
-        bounced = b->isPitchPointReached;
+        bounced = b->Pitched();
         if (b->transform().localPosition.y <= windowTop) return false;
-    } else if (b->BallState == BallDynamics::INVISIBLE) {
+    } else if (BallOutOfPlay(b)) {
         // In the bowler's hand: the path as it will be flown from here.
         x = b->transform().localPosition.x;
         y = b->transform().localPosition.y;
@@ -587,7 +593,7 @@ void Autoplay::FaceBall(GamePlayController* gc) {
     const float top = gc->StrikerBatPos + gc->HitWindowRange();
     int steps = 0;
     float bx = 0;
-    const bool inHand = gc->Ball->BallState == BallDynamics::INVISIBLE;
+    const bool inHand = BallOutOfPlay(gc->Ball);
     const bool coming = PredictWindowEntry(gc, top, steps, bx);
     if (gc->Batsman && gc->Batsman->isPlayingShot()) return;
     // Still in the bowler's hand: the flight starts at the release (the first step after it).
@@ -651,7 +657,7 @@ void Autoplay::TraceFielding(GamePlayController* gc) {
                 }
         std::fprintf(stderr, "\n");
     }
-    const int st = int(b->BallState);
+    const int st = int(b->Phase());
     if (st != traceState_) {
         traceState_ = st;
         const Vector3 p = b->transform().localPosition;
@@ -685,9 +691,9 @@ float Autoplay::TimeUntilBallReturns(GamePlayController* gc) const {
         return sp > 0 ? std::max(d / sp, 1.f) : 1.f;
     };
     const Vector2 keeper{gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f, gc->WicketKeeperPos};
-    if (b->BallState == BallDynamics::BALL_RETURN_KEEPER)
+    if (b->Phase() == Delivery::Phase::THROWN)
         return b->throwSpeedField > 0 ? b->tmpDist / b->throwSpeedField * STEP : 0.f;
-    if (b->BallState != BallDynamics::BALL_HIT_BATSMAN || !gc->Fielders) return 0;
+    if (b->Phase() != Delivery::Phase::HIT || !gc->Fielders) return 0;
     FielderManager* fm = gc->Fielders;
     const float runSpeed = fm->FielderRunSpeed > 0 ? fm->FielderRunSpeed : 5.f;
     // The fielder's gather and throw: his pick-up, then the throw up to the frame that lets go.
@@ -734,7 +740,7 @@ void Autoplay::Run(GamePlayController* gc) {
         !FindButtonUnder(rb->RunStatusButton->gameObject, "RunButton"))
         return;
     const BallDynamics* b = gc->Ball;
-    if (b->BallState == BallDynamics::INVISIBLE) return;
+    if (BallOutOfPlay(b)) return;
     if (skill_ == Skill::RANDOM) {
         if (Chance(0.02f)) {
             Queue(Action::PRESS, 0, {}, "RunButton");
@@ -744,7 +750,7 @@ void Autoplay::Run(GamePlayController* gc) {
         return;
     }
     // Let the ball leave the bat first: a catch makes running pointless.
-    if (b->BallState == BallDynamics::BALL_HIT_BATSMAN && !b->BallDroppedOnce() && b->Height() > 30) return;
+    if (b->Phase() == Delivery::Phase::HIT && !b->BallDroppedOnce() && b->Height() > 30) return;
     // A player needs a moment to see where the ball goes before he calls the first run.
     if (rb->Runs() == 0 && !rb->isRunning() && Time::time - hitTime_ < plan_.reaction) return;
     const float left = TimeUntilBallReturns(gc);

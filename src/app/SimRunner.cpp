@@ -259,7 +259,13 @@ void SimRunner::Violation(const std::string& text) {
     Debug::LogError("Sim: " + text);
 }
 
-void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
+void SimRunner::OnReport(const MatchContext::Outcome& outcome) {
+    // The figures as the summary counts them: -1 for out, else the runs; the runs completed
+    // before a run-out; a six's carry.
+    const int score = outcome.IsOut() ? -1 : outcome.runs;
+    const int outState = int(outcome.howOut);
+    const int addedRun = outcome.IsOut() ? outcome.runs : 0;
+    const float dist = outcome.carry;
     GamePlayController* gc = GamePlayController::GetInstance();
     if (!gc || gc->LeavingMatch()) return;  // the HUD does not count these either
     const std::string where = Debug::Str("match ", sum_.matches + 1, ", delivery ", gc->deliveryNumber);
@@ -303,7 +309,7 @@ void SimRunner::OnReport(int score, int outState, int addedRun, float dist) {
         default:
             // Four or six: over the rope, along the ground or on the full; or (rarely) four or
             // more run while the ball is thrown in: then the returned ball reports it.
-            if (gc->Ball && gc->Ball->BallState == BallDynamics::BALL_RETURN_KEEPER) {
+            if (gc->Ball && gc->Ball->Phase() == Delivery::Phase::THROWN) {
                 ++sum_.allRun;
             } else if (score == 4) {
                 ++sum_.fours;
@@ -546,9 +552,7 @@ SimSummary SimRunner::Run() {
     const std::string artBefore = ArtCache::DiskFolder();
     if (ownEngine && artBefore.empty() && !opt_.dataDir.empty())
         ArtCache::SetDiskFolder(CommandLine::ArtCacheFolder(opt_.dataDir));
-    HUDManager::ReportObserver = [this](int score, GamePlayController::OUT_TYPE out, int added, float dist) {
-        OnReport(score, int(out), added, dist);
-    };
+    GamePlayController::ReportObserver = [this](const MatchContext::Outcome& o) { OnReport(o); };
     if (opt_.mode == Autoplay::Mode::TOURNAMENT) {
         currentTeam_ = int(opt_.seed % unsigned(IPLTournament::TEAM_COUNT));
         bot_.SetTournamentTeam(currentTeam_);
@@ -562,7 +566,7 @@ SimSummary SimRunner::Run() {
         Observe();
     }
 
-    HUDManager::ReportObserver = nullptr;
+    GamePlayController::ReportObserver = nullptr;
     if (opt_.today && !todayWasSet) DailyChallenge::SetToday(std::nullopt);
     ArtCache::SetKeepAll(false);
     ArtCache::SetPictures(picturesBefore);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "match/core/MatchContext.h"
 
 struct SimOptions {
     Autoplay::Mode mode = Autoplay::Mode::QUICK;
@@ -93,7 +94,7 @@ private:
     struct MatchWatch;
     void Violation(const std::string& text);
     void Observe();
-    void OnReport(int score, int outState, int addedRun, float dist);
+    void OnReport(const MatchContext::Outcome& outcome);
     void StartMatch();
     void EndMatch();
     void CheckRecord(const char* when);

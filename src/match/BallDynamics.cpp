@@ -19,6 +19,7 @@
 #include "match/actors/WicketManager.h"
 #include "match/core/MatchContext.h"
 #include "match/rules/Contact.h"
+#include "match/rules/Delivery.h"
 #include "match/rules/Flight.h"
 
 namespace {
@@ -26,8 +27,8 @@ namespace {
 // Safety net for the keeper prediction: a delivery is never longer than this many steps.
 constexpr int MAX_PREDICTION_STEPS = 100000;
 
-void Report(MatchContext* gc, int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
-    if (gc) gc->ReportDelivery(score, outState, addedRun, dist);
+void Report(MatchContext* gc, const MatchContext::Outcome& outcome) {
+    if (gc) gc->ReportDelivery(outcome);
 }
 
 RBTWControl* RunControl(const MatchContext* gc) {
@@ -82,14 +83,11 @@ void BallDynamics::Awake() {
     balldropTime = 0;
     curBallSwingAmount = 0;
     curBallSpinAmount = 0;
-    isPitchPointReached = false;
-    isBallDroppedOnce = false;
-    isBoundaryChecked = false;
-    isBowled = false;
+    pitched_ = false;
+    landed_ = false;
 }
 
 void BallDynamics::Start() {
-    BallState = INVISIBLE;
     groundScaleSpeed = 0.02f;
     SetShown(Ball, false);
     SetShown(Shadow, false);
@@ -169,8 +167,9 @@ void BallDynamics::SetBowlingParameter(float speed_factor, float movement_factor
 }
 
 void BallDynamics::StartBowlerBowl() {
-    BallState = BOWLER_BALL;
+    TheDelivery().Release();
     curBallLinearPos = transform().localPosition;
+    pitched_ = false;
     PredictKeeperTake();
     SetShown(Ball, true);
     SetShown(Shadow, true);
@@ -181,30 +180,40 @@ void BallDynamics::StartBowlerBowl() {
 void BallDynamics::PredictKeeperTake() {
     MatchContext* gc = Match();
     if (!gc) return;
-    const float dt = Time::fixedDeltaTime;
-    const float s = curBallSwingAmount, c = curBallSpinAmount, m = curBallMoveFactor, a = curBallAccr;
-    float x = curBallLinearPos.x, y = curBallLinearPos.y;
-    const float z = curBallLinearPos.z;
-    float speedX = curBallSpeed.x;
-    const float speedY = curBallSpeed.y;
-    float tau = 0;
-    bool bounced = false;
-    float shownX = transform().localPosition.x;
-    for (int n = 0; y > gc->WicketKeeperPos && n < MAX_PREDICTION_STEPS; ++n) {
-        tau += dt;
-        const float vy = speedY + a * tau;
-        x += speedX;
-        y -= vy;
-        if (!bounced) {
-            const float X = x + s * tau - 0.5f * m * tau * tau;
-            if (y <= vy + pitchPos_.y) {
-                bounced = true;
-                speedX = (X - shownX) + c;
-            }
-            shownX = X;
-        }
-    }
-    if (gc->Keeper) gc->Keeper->SetKeepBall({x, y, z}, tau);
+    const Flight::Bowled at = Flight::BowledUntil(BowledFlight(), Time::fixedDeltaTime, pitchPos_, gc->WicketKeeperPos);
+    if (gc->Keeper) gc->Keeper->SetKeepBall(at.line, at.seconds);
+}
+
+Flight::Bowled BallDynamics::BowledFlight() const {
+    Flight::Bowled s;
+    s.line = curBallLinearPos;
+    s.shown = transform().localPosition;
+    s.height = Height();
+    s.speed = curBallSpeed;
+    s.swing = curBallSwingAmount;
+    s.bend = curBallMoveFactor;
+    s.spin = curBallSpinAmount;
+    s.pull = curBallAccr;
+    s.gravity = curBallGravity;
+    s.releaseHeight = whiteBallHeight;
+    s.seconds = ballTraverseTime;
+    s.sinceBounce = balldropTime;
+    s.pitched = pitched_;
+    return s;
+}
+
+void BallDynamics::TakeBowled(const Flight::Bowled& s) {
+    curBallLinearPos = s.line;
+    curBallSpeed = s.speed;
+    curBallGravity = s.gravity;
+    ballTraverseTime = s.seconds;
+    balldropTime = s.sinceBounce;
+    pitched_ = s.pitched;
+}
+
+Delivery& BallDynamics::TheDelivery() const {
+    MatchContext* gc = Match();
+    return gc && gc->delivery ? *gc->delivery : ownDelivery_;
 }
 
 // ---- Every physics step ---------------------------------------------------------------------
@@ -213,63 +222,41 @@ void BallDynamics::FixedUpdate() {
     MatchContext* gc = Match();
     if (!gc || gc->GamePaused()) return;
     const float dt = Time::fixedDeltaTime;
-    switch (BallState) {
-        case BOWLER_BALL: BowledBallStep(dt); break;
-        case BALL_HIT_BATSMAN:
-        case BALL_RETURN_KEEPER: HitBallStep(dt); break;
-        case INVISIBLE: break;
+    switch (TheDelivery().phase()) {
+        case Delivery::Phase::BOWLED: BowledBallStep(dt); break;
+        case Delivery::Phase::HIT:
+        case Delivery::Phase::THROWN: HitBallStep(dt); break;
+        case Delivery::Phase::RUN_UP:
+        case Delivery::Phase::DEAD: break;
     }
 }
 
 void BallDynamics::BowledBallStep(float dt) {
     MatchContext* gc = Match();
-    Vector3& linear = curBallLinearPos;
-    Vector3& speed = curBallSpeed;
-    const float s = curBallSwingAmount, m = curBallMoveFactor, a = curBallAccr, h0 = whiteBallHeight;
-    float& t = ballTraverseTime;
-    float& b = balldropTime;
-    float& g = curBallGravity;
-
-    t += dt;
-    linear.x += speed.x;
-    const float vy = speed.y + t * a;
-    linear.y -= vy;
-
-    float h = 0;
-    float X = linear.x;
-    if (!isPitchPointReached) {
-        X = linear.x + s * t - 0.5f * m * t * t;
-        if (linear.y <= pitchPos_.y + vy) {
-            // Pitches within this step: the bounce, at the marker.
-            b = 0;
-            isPitchPointReached = true;
-            speed.z = (speed.z - g * t) * 0.6f;
-            g = g * 0.2f;
-            speed.x = (X - transform().localPosition.x) + curBallSpinAmount;
-            if (Ball) Ball->transform.localPosition = {0, 0, 0};
-            transform().localPosition = pitchPos_;
-            ApplyDepthScale();
-            return;
-        }
-        h = h0 - (t * speed.z - 0.5f * g * t * t);
-    } else {
-        b += dt;
-        h = b * speed.z - 0.5f * g * b * b;
-        X = linear.x;
+    Flight::Bowled flight = BowledFlight();
+    const Flight::BowledStepResult step = Flight::Step(flight, dt, pitchPos_);
+    TakeBowled(flight);
+    if (step.pitchedNow) {
+        if (Ball) Ball->transform.localPosition = {0, 0, 0};
+        transform().localPosition = pitchPos_;
+        ApplyDepthScale();
+        return;
+    }
+    if (flight.pitched) {
+        const Vector3& line = flight.line;
         const float stumps = gc->StrikerWicketPos;
-        if (stumps < linear.y && linear.y <= stumps + vy && gc->Wickets &&
-            InWicketRect(gc->Wickets->WicketRect, {linear.x, linear.y + h})) {
+        if (stumps < line.y && line.y <= stumps + step.forward && gc->Wickets &&
+            InWicketRect(gc->Wickets->WicketRect, {line.x, line.y + flight.height})) {
             if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BOWLED);
             if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
-            isBowled = true;
             gc->Wickets->StrikerWicketBreak();
-            Report(gc, -1, MatchContext::BOWLED, 0, 0);
-        } else if (linear.y < gc->WicketKeeperPos) {
+            Report(gc, MatchContext::Outcome::Out(MatchContext::BOWLED));
+        } else if (line.y < gc->WicketKeeperPos) {
             BallKeeped();
         }
     }
-    if (Ball) Ball->transform.localPosition = {0, h, 0};
-    transform().localPosition = {X, linear.y, linear.z};
+    if (Ball) Ball->transform.localPosition = {0, flight.height, 0};
+    transform().localPosition = flight.shown;
     ApplyDepthScale();
 }
 
@@ -277,13 +264,13 @@ void BallDynamics::BowledBallStep(float dt) {
 void BallDynamics::BallKeeped() {
     SetShown(CollissionEffect, false);
     SetBallFielded();
-    if (!isBowled) Report(Match(), 0, MatchContext::NOT_OUT, 0, 0);
+    if (!TheDelivery().Finished()) Report(Match(), MatchContext::Outcome::Runs(0));
 }
 
 // ---- The hit ball ---------------------------------------------------------------------------
 
 void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, float hit_speed, float direction) {
-    BallState = BALL_HIT_BATSMAN;
+    TheDelivery().Hit();
 
     // The strength power-ups and the super shot, then the cap.
     Contact::PowerUps powerUps;
@@ -292,8 +279,6 @@ void BallDynamics::SetBallHitParameter(float timing_factor, float elevation, flo
 
     TakeFlight(Flight::Hit(transform().localPosition.xy(), Height(), elevation, hit_speed, direction));
     curBallLinearPos.z = transform().localPosition.z;
-    isBallDroppedOnce = false;
-    isBoundaryChecked = false;
     hitThisBall_ = true;
     hitFrom_ = hitFurthest_ = transform().localPosition.xy();
 
@@ -332,6 +317,7 @@ Flight::State BallDynamics::HitFlight() const {
     s.pace = ballSpeedFactor;
     s.seconds = ballTraverseTime;
     s.sinceBounce = balldropTime;
+    s.landed = landed_;
     return s;
 }
 
@@ -343,6 +329,7 @@ void BallDynamics::TakeFlight(const Flight::State& s) {
     ballSpeedFactor = s.pace;
     ballTraverseTime = s.seconds;
     balldropTime = s.sinceBounce;
+    landed_ = s.landed;
 }
 
 BallDynamics::RestPoint BallDynamics::PredictRest() const {
@@ -356,7 +343,7 @@ void BallDynamics::HitBallStep(float dt) {
     LeaveTrailDot();
 
     const Vector3& linear = curBallLinearPos;
-    if (BallState == BALL_RETURN_KEEPER) {
+    if (TheDelivery().phase() == Delivery::Phase::THROWN) {
         const float keeperX = gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
         const float d = Vector2::Distance(linear.xy(), {keeperX, gc->WicketKeeperPos});
         if (tmpDist < d) {
@@ -364,11 +351,11 @@ void BallDynamics::HitBallStep(float dt) {
             RBTWControl* rbtw = RunControl(gc);
             const int runs = RunsCompleted(rbtw);
             if (BatsmenRunning(rbtw))
-                Report(gc, -1, MatchContext::RUNOUT, runs, 0);
+                Report(gc, MatchContext::Outcome::Out(MatchContext::RUNOUT, runs));
             else
-                Report(gc, runs, MatchContext::NOT_OUT, 0, 0);
+                Report(gc, MatchContext::Outcome::Runs(runs));
             StopRunning(rbtw);
-            BallState = INVISIBLE;
+            TheDelivery().Dead();
             SetShown(Ball, false);
             SetShown(Shadow, false);
             return;
@@ -379,7 +366,6 @@ void BallDynamics::HitBallStep(float dt) {
     Flight::State flight = HitFlight();
     const Flight::StepResult step = Flight::Step(flight, dt);
     TakeFlight(flight);
-    if (step.bounced) isBallDroppedOnce = true;
     const float dx = step.move.x, dy = step.move.y;
     const float h = flight.height;
 
@@ -390,7 +376,7 @@ void BallDynamics::HitBallStep(float dt) {
     }
     transform().localPosition = linear;
     ApplyDepthScale();
-    if (BallState == BALL_HIT_BATSMAN &&
+    if (TheDelivery().phase() == Delivery::Phase::HIT &&
         Vector2::Distance(linear.xy(), hitFrom_) > Vector2::Distance(hitFurthest_, hitFrom_))
         hitFurthest_ = linear.xy();
 
@@ -399,9 +385,10 @@ void BallDynamics::HitBallStep(float dt) {
         root.y > BallScreenRect.yMax())
         MoveCamera(dx, dy);
 
-    if (!isBoundaryChecked && gc->CheckPositionOutOfBoundary(root.xy())) {
-        if (isBallDroppedOnce) {
-            Report(gc, 4, MatchContext::NOT_OUT, 0, 0);
+    // Over the rope: a four or a six, unless the ball has already ended (it flies on after).
+    if (!TheDelivery().Finished() && gc->CheckPositionOutOfBoundary(root.xy())) {
+        if (landed_) {
+            Report(gc, MatchContext::Outcome::Four());
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
         } else {
             float carry = 0;
@@ -409,11 +396,10 @@ void BallDynamics::HitBallStep(float dt) {
                 const Vector3 batsman = gc->Batsman->GetBatsmanPosition();
                 carry = Vector3::Distance(sFieldPosition.front().Position, batsman) / UNITS_PER_METRE;
             }
-            Report(gc, 6, MatchContext::NOT_OUT, 0, carry);
+            Report(gc, MatchContext::Outcome::Six(carry));
             if (gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
         }
         StopRunning(RunControl(gc));
-        isBoundaryChecked = true;
     }
 }
 
@@ -456,7 +442,7 @@ void BallDynamics::LeaveTrailDot() {
 void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toWicket) {
     MatchContext* gc = Match();
     SetShown(CollissionEffect, false);
-    BallState = BALL_RETURN_KEEPER;
+    TheDelivery().Throw();
 
     const float keeperX = gc && gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.f;
     const Vector2 target{keeperX, gc ? gc->WicketKeeperPos : 0.f};
@@ -475,7 +461,7 @@ void BallDynamics::SetBallReturnToKeeper(Vector2 fromPos, float height, bool toW
 
 void BallDynamics::SetBallFielded() {
     SetShown(CollissionEffect, false);
-    BallState = INVISIBLE;
+    TheDelivery().Dead();
     SetShown(Ball, false);
     SetShown(Shadow, false);
 }
@@ -511,11 +497,10 @@ void BallDynamics::ResetBall() {
     curBallSwingAmount = 0;
     curBallSpinAmount = 0;
     curBallAccr = 0;
-    isBowled = false;
     ballSpeedFactor = 0;
-    isPitchPointReached = false;
+    pitched_ = false;
     groundScaleSpeed = 0.02f;
-    BallState = INVISIBLE;
+    if (TheDelivery().phase() != Delivery::Phase::RUN_UP) TheDelivery().Dead();
     ballTraverseTime = 0;
     balldropTime = 0;
     SetShown(Ball, false);

@@ -9,10 +9,12 @@
 //   - the hit ball: a slide over the ground that slows down, with a vertical motion that
 //     bounces and decays, until it stops, is fielded or crosses the boundary;
 //   - the return throw from a fielder to the keeper.
+// The flights themselves are the rules of match/rules/Flight.h; the delivery's phase
+// (match/rules/Delivery.h) says which one the ball is in.
 // At release it tells the keeper where and when he takes an unhit ball; at the hit it
 // predicts every landing point for the fielders. It reports bowled, the keeper taking an
 // unhit ball (a dot), four, six (with the carry in metres) and the arrival of a throw (run
-// out, or the runs completed) to the HUD. A hit ball near the edge of the view zooms the
+// out, or the runs completed) to the match. A hit ball near the edge of the view zooms the
 // ground out and pans it, and leaves a fading trail.
 //
 // Speeds are held per physics step (units moved per step); accelerations multiply the time
@@ -26,19 +28,13 @@
 #include "engine/Math.h"
 #include "match/core/BowlerAttribute.h"
 #include "match/core/MatchActor.h"
+#include "match/rules/Delivery.h"
 #include "match/rules/Flight.h"
 
 class PitchPoint;
 
 class BallDynamics : public Component, public MatchActor {
 public:
-    enum BALL_STATE : int32_t {
-        INVISIBLE = 0,           // no ball in play
-        BOWLER_BALL = 1,         // a bowled delivery in flight
-        BALL_HIT_BATSMAN = 2,    // a hit ball
-        BALL_RETURN_KEEPER = 3,  // a throw to the keeper
-    };
-
     // A predicted ground contact of a hit ball: where, and how many seconds after the hit.
     struct BallPositionData {
         Vector3 Position;
@@ -84,7 +80,6 @@ public:
     std::array<Vector3, 2> BowlingPosFast{Vector3{-25, 280, 110}, Vector3{25, 280, 110}};
     std::array<Vector3, 2> BowlingPosOffSpin{Vector3{-20, 270, 100}, Vector3{20, 270, 100}};
 
-    BALL_STATE BallState = INVISIBLE;
     float whiteBallHeight = 0;     // release height of the current delivery
     Vector3 curBallSpeed{0, 0, 0}; // x lateral, y forward (towards lower y) per step, z vertical
     Vector3 curBallLinearPos{0, 0, 0};  // ground position without the swing bend
@@ -96,13 +91,9 @@ public:
     float ballTraverseTime = 0;    // seconds since release, hit or throw
     float balldropTime = 0;        // seconds since the last bounce (or release / hit / throw)
     float ballSpeedFactor = 0;     // horizontal speed multiplier of a hit / thrown ball
-    bool isPitchPointReached = false;
     float groundScaleSpeed = 0.02f;  // zoom-out of the field ground per physics step
     float throwSpeedField = 0;       // speed of the current throw, units per step
     float tmpDist = 0;               // distance of a thrown ball from its target last step
-    bool isBallDroppedOnce = false;
-    bool isBoundaryChecked = false;
-    bool isBowled = false;
     Template pf_trail;               // one trail dot (a TrailNode); set in the scene
     std::vector<BallPositionData> sFieldPosition;  // predicted landing points of the hit ball
 
@@ -117,7 +108,13 @@ public:
     void SetBallFielded();
     void ResetBall();
 
-    bool BallDroppedOnce() const { return isBallDroppedOnce; }
+    // The hit or thrown ball has touched the ground since it left the bat or the hand.
+    bool BallDroppedOnce() const { return landed_; }
+    // The bowled ball has reached its pitch point.
+    bool Pitched() const { return pitched_; }
+    // The delivery this ball belongs to: the match's (or, for a ball outside a match, its own).
+    Delivery& TheDelivery() const;
+    Delivery::Phase Phase() const { return TheDelivery().phase(); }
     const std::vector<BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
 
     // Where the hit ball will come to rest, flown ahead step by step exactly as it flies from
@@ -157,6 +154,8 @@ private:
     void PredictLandings();
     // The hit or thrown ball's flight as it stands, and back from a step of it.
     Flight::State HitFlight() const;
+    Flight::Bowled BowledFlight() const;
+    void TakeBowled(const Flight::Bowled& s);
     void TakeFlight(const Flight::State& s);
     Flight::Boundary Rope() const;
     void BallKeeped();
@@ -167,6 +166,9 @@ private:
     void SetShown(GameObject* obj, bool shown);
 
     Vector3 pitchPos_{0, 0, 0};
+    bool pitched_ = false;  // the bowled ball has reached the pitch point
+    bool landed_ = false;   // the hit or thrown ball has touched the ground
+    mutable Delivery ownDelivery_;
     float speedShare_ = 1;  // the bowler's speed as a share of the speed range
     BowlerAttribute::BOWLER_TYPE profileType_ = BowlerAttribute::FAST;
 };

@@ -123,9 +123,17 @@ Routine BallResult::TimingStay() {
     }
 }
 
-void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist) {
+void BallResult::ShowResult(const MatchContext::Outcome& outcome) {
     if (isResultShowing) return;
     isResultShowing = true;
+    const MatchContext::OUT_TYPE outType = outcome.howOut;
+    const float dist = outcome.carry;
+    // The picture to show: out, 0..3 runs, a four or a six (four or six run while the ball
+    // was thrown in look like a boundary, five run show no icon).
+    const int scoreIndecator = outcome.IsOut()                                ? -1
+                               : outcome.kind == MatchContext::Outcome::FOUR ? 4
+                               : outcome.kind == MatchContext::Outcome::SIX  ? 6
+                                                                             : outcome.runs;
 
     Image* bg = nullptr;
     SpritePtr icon;
@@ -174,7 +182,7 @@ void BallResult::ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, 
         }
         break;
     default:
-        break;  // counted by the HUD, nothing to show
+        break;  // counted, nothing to show
     }
 
     if (bg) Show(bg, true);

@@ -56,7 +56,7 @@ public:
     void ShowNoSwipe();
     // "JUST EARLY": a grade as the pop-up reads.
     static std::string TimingName(HIT_TIMING t);
-    void ShowResult(int scoreIndecator, MatchContext::OUT_TYPE outType, float dist);
+    void ShowResult(const MatchContext::Outcome& outcome);
     void Reset();
 
     // "12.35 m": a six's carry as the widget shows it.

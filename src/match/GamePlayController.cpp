@@ -37,6 +37,7 @@
 #include "match/core/SwipeTiming.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
+#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "monetization/Monotization.h"
 #include "platform/Vibration.h"
@@ -55,8 +56,42 @@ void GamePlayController::CallAds(AdCall call) {
     }
 }
 
-void GamePlayController::ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) {
-    if (HudElements) HudElements->ShowBallResult(score, outState, addedRun, dist);
+void GamePlayController::ReportDelivery(const Outcome& outcome) {
+    if (ReportObserver) ReportObserver(outcome);
+    if (leavingMatch_) {
+        Debug::Log(Debug::Str("GamePlayController: delivery report (", DescribeOutcome(outcome),
+                              ") after the match was left; not counted"));
+        return;
+    }
+    // Each delivery counts once: a second report of the same ball would add a ball, its runs
+    // or a wicket that never happened.
+    if (!delivery_.Finish(outcome)) {
+        Debug::LogWarning(Debug::Str("GamePlayController: second report for delivery ", deliveryNumber, " (",
+                                     DescribeOutcome(outcome), ") ignored"));
+        return;
+    }
+    // Where the ball went joins its mark (the result page's wagon wheel).
+    BallMark where;
+    if (Ball) {
+        const BallDynamics::HitTrack t = Ball->WhereHitWent();
+        where.hit = t.hit;
+        where.angle = t.angle;
+        where.reach = t.reach;
+    }
+    ChallengeManager::GetInstance()->UpdateScore(outcome.runs, outcome.IsOut(), &where);
+    // The milestones count a ball as -1 out or its runs, with the runs made before a run-out.
+    Milestones::GetInstance()->OnBall(outcome.IsOut() ? -1 : outcome.runs, outcome.IsOut() ? outcome.runs : 0);
+    if (HudElements) HudElements->ShowBallResult(outcome);
+}
+
+std::string GamePlayController::DescribeOutcome(const Outcome& o) {
+    switch (o.kind) {
+        case Outcome::RUNS: return Debug::Str(o.runs, o.runs == 1 ? " run" : " runs");
+        case Outcome::FOUR: return "four";
+        case Outcome::SIX: return Debug::Str("six, ", o.carry, " m");
+        case Outcome::OUT: return Debug::Str("out, how ", static_cast<int>(o.howOut), ", ", o.runs, " run before");
+    }
+    return "?";
 }
 
 void GamePlayController::SeedDeliveries(uint32_t seed) { deliveries_ = std::make_shared<DeliveryStream>(seed); }
@@ -136,6 +171,7 @@ void GamePlayController::InitiateNextBall() {
     }
     ++deliveryNumber;
     ballAtBatTime_ = -1;
+    delivery_.Begin();
     if (OpenEnded) missedSwipe_.Begin(Batsman ? Batsman->shotsPlayed : 0);
 
     // This ball's own draws: from the deliveries' stream when the match has one.
@@ -229,8 +265,9 @@ Contact::PowerUps GamePlayController::ContactPowerUps() const {
 }
 
 float GamePlayController::HitWindowRange() const { return Contact::WindowHalfHeight(batHitRegionRange, ContactPowerUps()); }
+
 void GamePlayController::TrackBallAtBat() {
-    if (!Ball || Ball->BallState != BallDynamics::BOWLER_BALL) return;
+    if (!Ball || delivery_.phase() != Delivery::Phase::BOWLED) return;
     // The moment the shot is judged at: the ball coming into the bat's reach (the top of the
     // hit window), where the frame showing is held against the perfect one.
     const float reachY = StrikerBatPos + HitWindowRange();
@@ -256,7 +293,7 @@ void GamePlayController::FollowMissedSwipe() {
     if (!Ball || !Batsman) return;
     const float y = Ball->transform().localPosition.y;
     const float range = HitWindowRange();
-    const bool atBat = Ball->BallState == BallDynamics::BOWLER_BALL && !Ball->isBowled &&
+    const bool atBat = delivery_.Hittable() &&
                        y >= StrikerBatPos - range && y <= StrikerBatPos + range;
     MissedSwipeTiming::Shot shot;
     shot.serial = Batsman->shotsPlayed;
@@ -290,11 +327,10 @@ void GamePlayController::CheckBatHit() {
     if (!Ball || !BattingUI) return;
     // Only a bowled ball can be hit: a shot played during the run-up (or after the keeper has
     // the ball) must not knock the ball out of the bowler's hand, even with the super shot.
-    if (Ball->BallState != BallDynamics::BOWLER_BALL) return;
     // A ball that has already hit the stumps has ended the delivery (bowled): it flies on to
     // the keeper, and a late swing must not play it into the field (its catch or runs would
     // be a second result of the same ball).
-    if (Ball->isBowled) return;
+    if (!delivery_.Hittable()) return;
 
     const Contact::PowerUps powerUps = ContactPowerUps();
     Contact::BallAtBat atBat;

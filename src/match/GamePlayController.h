@@ -14,6 +14,7 @@
 #include "match/MissedSwipeTiming.h"
 #include "match/core/MatchContext.h"
 #include "match/rules/Contact.h"
+#include "match/rules/Delivery.h"
 
 class DeliveryStream;
 
@@ -32,7 +33,13 @@ public:
     // for, as every pause does).
     void OnGamePause() override;
     void RequestAds(AdCall call) override { CallAds(call); }
-    void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) override;
+    GamePlayController() { delivery = &delivery_; }
+    void ReportDelivery(const Outcome& outcome) override;
+    // Sees every report of how a delivery ended as it arrives, before the delivery takes or
+    // refuses it (the autoplay statistics read it; it changes nothing).
+    static inline std::function<void(const Outcome&)> ReportObserver;
+    // "2 runs", "four", "six, 81.2 m", "out, how 1, 0 run before": a report for the log.
+    static std::string DescribeOutcome(const Outcome& o);
     RandomStream& Chances() override;
     // Plays the match's chances from this stream (kept by the caller for the match's life);
     // null: the game's one stream.
@@ -108,6 +115,7 @@ private:
     void Pause(bool askForAd);
     RandomStream* randomStream_ = nullptr;
     std::shared_ptr<DeliveryStream> deliveries_;
+    Delivery delivery_;
     int ballCycleRoutine_ = 0;
     int appPauseListener_ = 0;
     static inline GamePlayController* _instance = nullptr;

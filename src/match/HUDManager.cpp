@@ -10,7 +10,6 @@
 #include "match/ShotFeedback.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
-#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
 
@@ -24,38 +23,16 @@ void HUDManager::Awake() {
     if (ReverseBallPopup) ReverseBallPopup->SetActive(false);
 }
 
-void HUDManager::ShowBallResult(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist) {
-    if (ReportObserver) ReportObserver(score, outState, addedRun, dist);
-    MatchContext* gc = Match();
-    if (gc && gc->LeavingMatch()) {
-        Debug::Log(Debug::Str("HUDManager: delivery report (", score, ") after the match was left; not counted"));
-        return;
-    }
-    // Each delivery counts once: a second report of the same ball would add a ball, its runs
-    // or a wicket that never happened.
-    if (gc) {
-        if (gc->deliveryNumber == lastReportedDelivery) {
-            Debug::LogWarning(Debug::Str("HUDManager: second report for delivery ", gc->deliveryNumber, " (score ",
-                                         score, ", out type ", static_cast<int>(outState), ") ignored"));
-            return;
-        }
-        lastReportedDelivery = gc->deliveryNumber;
-    }
+void HUDManager::ShowBallResult(const MatchContext::Outcome& outcome) {
     ++reportsCounted;
-
-    // Where the ball went joins its mark (the result page's wagon wheel).
-    BallMark where;
-    if (gc && gc->Ball) {
-        const BallDynamics::HitTrack t = gc->Ball->WhereHitWent();
-        where.hit = t.hit;
-        where.angle = t.angle;
-        where.reach = t.reach;
-    }
-    ChallengeManager::GetInstance()->UpdateScore(std::max(score, 0) + addedRun, score == -1, &where);
-    Milestones::GetInstance()->OnBall(score, addedRun);
     if (FooterManager) FooterManager->UpdateResult();
-    if (BallCycleFeedBack) BallCycleFeedBack->ShowResult(score, outState, dist);
-    if (gc && gc->Feedback) gc->Feedback->ShowOutcome(score, outState, dist, where.hit, where.angle, where.reach);
+    if (BallCycleFeedBack) BallCycleFeedBack->ShowResult(outcome);
+    MatchContext* gc = Match();
+    if (gc && gc->Feedback) {
+        const BallDynamics::HitTrack where = gc->Ball ? gc->Ball->WhereHitWent() : BallDynamics::HitTrack{};
+        gc->Feedback->ShowOutcome(outcome.IsOut() ? -1 : outcome.runs, outcome.howOut, outcome.carry, where.hit,
+                                  where.angle, where.reach);
+    }
 }
 
 void HUDManager::ShowPowerUpButtons(bool isFirstBall) {

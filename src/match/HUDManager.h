@@ -1,6 +1,6 @@
 #pragma once
-// The match HUD's hub. Every outcome report of a delivery arrives here (ShowBallResult): it
-// counts the ball into the challenge, refreshes the footer and starts the result display.
+// The match HUD's hub. How each delivery ended arrives here once it has been counted
+// (ShowBallResult): it refreshes the footer and starts the result display.
 // It also owns the super-shot and reverse-ball buttons and the reverse-ball confirmation.
 #include "engine/Component.h"
 #include "match/core/MatchActor.h"
@@ -24,22 +24,16 @@ public:
     PowerUpSelectElement* PwBtn_SuperShot = nullptr;
     GameObject* ReverseBallPopup = nullptr;
 
-    // score: -1 out (outState says how), 0..3 runs, 4 four, 6 six; addedRun: runs completed
-    // before a run-out; dist: a six's carry in metres. Counted once per delivery.
-    virtual void ShowBallResult(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist);
-    // Sees every delivery report as it arrives, before it is counted (the autoplay statistics
-    // read it; it changes nothing).
-    static inline std::function<void(int score, MatchContext::OUT_TYPE outState, int addedRun, float dist)>
-        ReportObserver;
+    // Shows how a delivery ended (the controller has counted it into the challenge).
+    virtual void ShowBallResult(const MatchContext::Outcome& outcome);
     void ShowPowerUpButtons(bool isFirstBall);
     void OnSuperShot();
     void OnReverseBall();
     void ReverseBallConfirm();  // also closes the pop-up
     void OnReverseBallCancel();  // the pop-up's cancel button: closes it
 
-    // Reports counted so far in this match, and the delivery the last one belonged to.
+    // Outcomes shown so far in this match.
     int reportsCounted = 0;
-    int lastReportedDelivery = -1;
 
     void Awake() override;
 };

@@ -25,7 +25,7 @@ protected:
             tr.root.push_back(Root());
             tr.height.push_back(ball->Height());
             if (tr.keeperMoveStep < 0 && keeper->curState != KeeperManager::SIT_DOWN) tr.keeperMoveStep = i;
-            if (ball->BallState == BallDynamics::INVISIBLE) {
+            if (ball->Phase() == ::Delivery::Phase::DEAD) {
                 tr.takenStep = i;
                 break;
             }
@@ -69,8 +69,8 @@ TEST_F(BallBowledTest, TheKeeperTakesTheBallAtTheTimeAndPlaceItPredicted) {
         const bool take = x > KeeperManager::TAKE_MIN_X && x < KeeperManager::TAKE_MAX_X;
         EXPECT_EQ(keeper->curState, take ? KeeperManager::KEEP_NORMAL : KeeperManager::KEEP_JUMP) << "x " << x;
         ASSERT_EQ(hud->reports.size(), 1u);
-        EXPECT_EQ(hud->reports[0].score, 0);
-        EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
+        EXPECT_EQ(hud->reports[0].outcome, Outcome::Runs(0));
+        EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
         EXPECT_LT(tr.root.back().y, KEEPER_Y);
         EXPECT_FALSE(ball->Ball->activeSelf());
         EXPECT_FALSE(ball->Shadow->activeSelf());
@@ -101,7 +101,7 @@ TEST_F(BallBowledTest, TheSwingBendsThePathAndTheBallPitchesOnTheMarker) {
     bool pitched = false;
     for (int i = 0; i < 200 && !pitched; ++i) {
         Step();
-        if (ball->isPitchPointReached) {
+        if (ball->Pitched()) {
             pitched = true;
             EXPECT_EQ(Root(), pitch) << "the bounce is drawn on the marker";
             EXPECT_EQ(ball->Height(), 0.f);
@@ -121,7 +121,7 @@ TEST_F(BallBowledTest, TheSwingBendsThePathAndTheBallPitchesOnTheMarker) {
     // After the bounce it climbs again, and goes on to the keeper.
     Step(3);
     EXPECT_GT(ball->Height(), 0.f);
-    EXPECT_GT(StepUntil([&] { return ball->BallState == BallDynamics::INVISIBLE; }), 0);
+    EXPECT_GT(StepUntil([&] { return ball->Phase() == ::Delivery::Phase::DEAD; }), 0);
 }
 
 TEST_F(BallBowledTest, TheOffSpinnersBallTurnsAfterTheBounce) {
@@ -144,13 +144,13 @@ TEST_F(BallBowledTest, ABallCrossingTheStumpLineInsideTheStumpsIsBowledOnceAndTh
     const Track tr = Fly();
     ASSERT_GT(tr.takenStep, 0);
     ASSERT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(hud->reports[0].score, -1);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::BOWLED);
-    EXPECT_EQ(hud->reports[0].addedRun, 0);
-    EXPECT_EQ(hud->reports[0].dist, 0.f);
-    EXPECT_TRUE(ball->isBowled);
+    EXPECT_EQ(hud->reports[0].outcome.kind, Outcome::OUT);
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::BOWLED);
+    EXPECT_EQ(hud->reports[0].outcome.runs, 0);
+    EXPECT_EQ(hud->reports[0].outcome.carry, 0.f);
+    EXPECT_EQ(ball->TheDelivery().outcome(), MatchContext::Outcome::Out(MatchContext::BOWLED));
     EXPECT_TRUE(wickets->WicketBreakStrike->PlayingAnim()) << "the stumps break";
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE) << "the ball flew on to the keeper";
+    EXPECT_EQ(ball->Phase(), ::Delivery::Phase::DEAD) << "the ball flew on to the keeper";
     Step(50);
     EXPECT_EQ(hud->reports.size(), 1u);
 }
@@ -191,7 +191,7 @@ TEST_F(BallBowledTest, TheStumpTestIncludesTheLowerEdgesOfTheRectangleAndExclude
         Bowl({5, -150, 0}, 0.8f, 0.2f, 0, 40);
         Fly();
         ASSERT_EQ(hud->reports.size(), 1u);
-        EXPECT_EQ(hud->reports[0].outState, c.bowled ? GamePlayController::BOWLED : GamePlayController::NOT_OUT);
+        EXPECT_EQ(hud->reports[0].outcome.howOut, c.bowled ? GamePlayController::BOWLED : GamePlayController::NOT_OUT);
         ball->ResetBall();
     }
 }
@@ -217,11 +217,11 @@ TEST_F(BallBowledTest, APitchPointLessThanAStepAheadBouncesOnTheFirstStep) {
         Bowl(pitch, 0.5f, 0.3f, 0, 50);
         EXPECT_EQ(Debug::Captured().find("is not ahead of the release point") != std::string::npos, c.warns);
         Step();
-        EXPECT_TRUE(ball->isPitchPointReached);
+        EXPECT_TRUE(ball->Pitched());
         EXPECT_EQ(Root(), pitch);
         EXPECT_EQ(ball->Height(), 0.f);
         // And it still flies on to the keeper, with numbers all the way.
-        const int steps = StepUntil([&] { return ball->BallState == BallDynamics::INVISIBLE; });
+        const int steps = StepUntil([&] { return ball->Phase() == ::Delivery::Phase::DEAD; });
         EXPECT_GT(steps, 0);
         EXPECT_TRUE(std::isfinite(Root().x) && std::isfinite(Root().y) && std::isfinite(ball->Height()));
         ball->ResetBall();
@@ -232,7 +232,7 @@ TEST_F(BallBowledTest, BeforeReleaseTheBallWaitsHiddenInTheBowlersHand) {
     Bowl({0, -100, 0}, 0.5f, 0, 0, 50, /*release=*/false);
     const Vector3 hand = ball->BowlingPosFast[0];
     Step(20);
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(ball->Phase(), ::Delivery::Phase::RUN_UP);
     EXPECT_EQ(Root(), Vector3(hand.x, hand.y, 0));
     EXPECT_EQ(ball->Height(), hand.z);
     EXPECT_FALSE(ball->Ball->activeSelf());

@@ -73,7 +73,7 @@ TEST_F(BallHitTest, TheDirectionSendsTheBallAndItsForwardPullDependsOnTheAngle) 
 TEST_F(BallHitTest, AHitShowsTheContactFlashAtTheBallAndHidesThePitchMarker) {
     ball->SetPitchPoint({0, -100, 0});
     HitFrom({12, BAT_Y + 5, 0}, 33, 5, 20, 60);
-    EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::HIT);
     EXPECT_TRUE(flash->activeSelf());
     EXPECT_EQ(flash->transform.localPosition, Vector3(12, BAT_Y + 5 + 33, 0));
     EXPECT_FALSE(marker->gameObject->activeSelf());
@@ -169,15 +169,15 @@ TEST_F(BallHitTest, ABoundaryOnTheFullIsASixWithTheCarryOfItsFirstPredictedLandi
     EXPECT_FALSE(ball->BallDroppedOnce());
     const float carry = Vector3::Distance(first.Position, batsman->GetBatsmanPosition()) / 25.f;
     ASSERT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(hud->reports[0].score, 6);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
-    EXPECT_EQ(hud->reports[0].addedRun, 0);
-    EXPECT_FLOAT_EQ(hud->reports[0].dist, carry);
+    EXPECT_EQ(hud->reports[0].outcome.kind, Outcome::SIX);
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
+    EXPECT_EQ(hud->reports[0].outcome.runs, 6);
+    EXPECT_FLOAT_EQ(hud->reports[0].outcome.carry, carry);
     EXPECT_GT(carry, 56.f) << "at least the straight boundary";
     // The ball flies on; nothing more is reported.
     Step(150);
     EXPECT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::HIT);
 }
 
 TEST_F(BallHitTest, ABoundaryAfterABounceIsAFour) {
@@ -185,9 +185,9 @@ TEST_F(BallHitTest, ABoundaryAfterABounceIsAFour) {
     ASSERT_GT(FlyToReport(), 0);
     EXPECT_TRUE(ball->BallDroppedOnce());
     ASSERT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(hud->reports[0].score, 4);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
-    EXPECT_EQ(hud->reports[0].dist, 0.f);
+    EXPECT_EQ(hud->reports[0].outcome.kind, Outcome::FOUR);
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
+    EXPECT_EQ(hud->reports[0].outcome.carry, 0.f);
     Step(150);
     EXPECT_EQ(hud->reports.size(), 1u);
 }
@@ -263,7 +263,7 @@ TEST_F(BallHitTest, AReturnThrowIsJudgedOnTheStepAfterItPassesClosestToTheGloves
     // the gloves. The step after that still finds it there; the one after finds it past.
     const float gloves = keeper->GetKeeperOffset();
     ball->SetBallReturnToKeeper({gloves + 500, KEEPER_Y}, 170, false);
-    EXPECT_EQ(ball->BallState, BallDynamics::BALL_RETURN_KEEPER);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::THROWN);
     EXPECT_FLOAT_EQ(ball->throwSpeedField, 10.f);
     EXPECT_FLOAT_EQ(ball->curBallSpeed.x, -10.f);
     EXPECT_EQ(ball->Height(), 170.f);
@@ -272,9 +272,9 @@ TEST_F(BallHitTest, AReturnThrowIsJudgedOnTheStepAfterItPassesClosestToTheGloves
     EXPECT_EQ(steps, 52);
     ASSERT_EQ(hud->reports.size(), 1u);
     // Nobody is running: the runs completed (none) are scored.
-    EXPECT_EQ(hud->reports[0].score, 0);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(hud->reports[0].outcome, Outcome::Runs(0));
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);
     EXPECT_FALSE(ball->Ball->activeSelf());
     EXPECT_FALSE(ball->Shadow->activeSelf());
 }
@@ -284,14 +284,12 @@ TEST_F(BallHitTest, AReturnWhileTheBatsmenRunIsARunOutCarryingTheRunsCompletedOt
         const char* name;
         bool takingRun, goingBack;
         int runs;
-        int score;
-        GamePlayController::OUT_TYPE out;
-        int addedRun;
+        Outcome outcome;
     } cases[] = {
-        {"no run taken", false, false, 0, 0, GamePlayController::NOT_OUT, 0},
-        {"between runs", false, false, 2, 2, GamePlayController::NOT_OUT, 0},
-        {"running the third", true, false, 2, -1, GamePlayController::RUNOUT, 2},
-        {"turning back", false, true, 1, -1, GamePlayController::RUNOUT, 1},
+        {"no run taken", false, false, 0, Outcome::Runs(0)},
+        {"between runs", false, false, 2, Outcome::Runs(2)},
+        {"running the third", true, false, 2, Outcome::Out(GamePlayController::RUNOUT, 2)},
+        {"turning back", false, true, 1, Outcome::Out(GamePlayController::RUNOUT, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,12 +297,11 @@ TEST_F(BallHitTest, AReturnWhileTheBatsmenRunIsARunOutCarryingTheRunsCompletedOt
         rbtw->runCount = c.runs;
         rbtw->isTakingRun = c.takingRun;
         rbtw->isGoingBack = c.goingBack;
+        gc->delivery->Begin();
         ball->SetBallReturnToKeeper({300, 400}, 170, false);
         ASSERT_GT(FlyToReport(300), 0);
         ASSERT_EQ(hud->reports.size(), 1u);
-        EXPECT_EQ(hud->reports[0].score, c.score);
-        EXPECT_EQ(hud->reports[0].outState, c.out);
-        EXPECT_EQ(hud->reports[0].addedRun, c.addedRun);
+        EXPECT_EQ(hud->reports[0].outcome, c.outcome);
         EXPECT_FALSE(rbtw->isRunning()) << "the running stops with the ball back";
         Step(20);
         EXPECT_EQ(hud->reports.size(), 1u);
@@ -315,7 +312,7 @@ TEST_F(BallHitTest, ABoundaryStopsTheRunning) {
     rbtw->isTakingRun = true;
     HitFrom(batPoint, 25, 8, 30, 80);
     ASSERT_GT(FlyToReport(), 0);
-    EXPECT_EQ(hud->reports[0].score, 4);
+    EXPECT_EQ(hud->reports[0].outcome.kind, Outcome::FOUR);
     EXPECT_FALSE(rbtw->isRunning());
 }
 
@@ -345,7 +342,7 @@ TEST_F(BallHitTest, AFieldedBallLeavesPlayAndAResetBallClearsTheDelivery) {
     HitFrom(batPoint, 20, 5, 20, 45);
     Step(10);
     ball->SetBallFielded();
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);
     EXPECT_FALSE(ball->Ball->activeSelf());
     EXPECT_FALSE(flash->activeSelf());
     const Vector3 at = Root();
@@ -356,8 +353,8 @@ TEST_F(BallHitTest, AFieldedBallLeavesPlayAndAResetBallClearsTheDelivery) {
     ball->ResetBall();
     EXPECT_TRUE(ball->SimulatedFieldPositions().empty());
     EXPECT_EQ(ball->ballSpeedFactor, 0.f);
-    EXPECT_FALSE(ball->isBowled);
-    EXPECT_FALSE(ball->isPitchPointReached);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);
+    EXPECT_FALSE(ball->Pitched());
     EXPECT_EQ(ball->groundScaleSpeed, 0.02f);
     EXPECT_FALSE(ball->Shadow->activeSelf());
     EXPECT_TRUE(hud->reports.empty());

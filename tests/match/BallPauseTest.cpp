@@ -44,7 +44,7 @@ TEST_F(BallPauseTest, APauseHoldsAHitBallItsTrailAndTheCameraStill) {
 TEST_F(BallPauseTest, APauseHoldsABowledBallAndItsArrivalAtTheKeeper) {
     wickets->WicketRect = Rect::MinMax(1000, 1000, 1001, 1001);
     Bowl({0, -100, 0}, 0.5f, 0.3f, 0, 50);
-    const int straight = StepUntil([&] { return ball->BallState == BallDynamics::INVISIBLE; });
+    const int straight = StepUntil([&] { return ball->Phase() == Delivery::Phase::DEAD; });
     ASSERT_GT(straight, 20);
     ball->ResetBall();
     hud->reports.clear();
@@ -58,7 +58,7 @@ TEST_F(BallPauseTest, APauseHoldsABowledBallAndItsArrivalAtTheKeeper) {
     EXPECT_EQ(Root(), at);
     EXPECT_EQ(ball->Height(), h);
     gc->SetPauseState(false);
-    const int rest = StepUntil([&] { return ball->BallState == BallDynamics::INVISIBLE; });
+    const int rest = StepUntil([&] { return ball->Phase() == Delivery::Phase::DEAD; });
     EXPECT_EQ(10 + rest, straight) << "the flight resumes where it stopped";
     EXPECT_EQ(hud->reports.size(), 1u);
 }

@@ -50,8 +50,7 @@ TEST_F(BallResultTest, TimingPopUpGrowsFasterAndFasterStaysHalfASecondAndShrinks
 
 TEST_F(BallResultTest, EachOutcomeShowsItsIconAndBackground) {
     struct Row {
-        int score;
-        GamePlayController::OUT_TYPE out;
+        MatchContext::Outcome outcome;
         Image* bg;       // expected background, or none
         SpritePtr icon;  // expected icon, or none
         bool umpireOut;
@@ -61,21 +60,24 @@ TEST_F(BallResultTest, EachOutcomeShowsItsIconAndBackground) {
     const auto& runs = result->AllResultSprite;
     const auto& outs = result->OutSprites;
     using G = GamePlayController;
+    using O = MatchContext::Outcome;
     const std::vector<Row> rows = {
-        {-1, G::BOWLED, normal, outs[0], true},   {-1, G::CAUGHT, normal, outs[1], true},
-        {-1, G::RUNOUT, normal, outs[2], true},   {0, G::NOT_OUT, normal, runs[0], false},
-        {1, G::NOT_OUT, normal, runs[1], false},  {2, G::NOT_OUT, normal, runs[2], false},
-        {3, G::NOT_OUT, normal, runs[3], false},  {4, G::NOT_OUT, boundary, runs[4], false},
-        {6, G::NOT_OUT, boundary, runs[5], false},
-        {5, G::NOT_OUT, nullptr, nullptr, false},  // five run: counted, nothing shown
-        {-1, G::NOT_OUT, normal, nullptr, true},   // a dismissal without its kind: no icon
+        {O::Out(G::BOWLED), normal, outs[0], true},   {O::Out(G::CAUGHT), normal, outs[1], true},
+        {O::Out(G::RUNOUT), normal, outs[2], true},   {O::Runs(0), normal, runs[0], false},
+        {O::Runs(1), normal, runs[1], false},         {O::Runs(2), normal, runs[2], false},
+        {O::Runs(3), normal, runs[3], false},         {O::Four(), boundary, runs[4], false},
+        {O::Six(0), boundary, runs[5], false},
+        {O::Runs(4), boundary, runs[4], false},      // four run while the ball was thrown in
+        {O::Runs(5), nullptr, nullptr, false},       // five run: counted, nothing shown
+        {O::Out(G::NOT_OUT), normal, nullptr, true},  // a dismissal without its kind: no icon
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.score * 10 + r.out);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(i);
         result->Reset();
         umpire->Reset();
         result->ResIcon->sprite = nullptr;
-        result->ShowResult(r.score, r.out, 0);
+        result->ShowResult(r.outcome);
         EXPECT_TRUE(result->isResultShowing);
         EXPECT_EQ(Shown(normal), r.bg == normal);
         EXPECT_EQ(Shown(boundary), r.bg == boundary);
@@ -85,12 +87,12 @@ TEST_F(BallResultTest, EachOutcomeShowsItsIconAndBackground) {
             EXPECT_EQ(result->ResIcon->size, r.icon->size()) << "native size";
         }
         EXPECT_EQ(umpire->showingOut, r.umpireOut);
-        EXPECT_EQ(SixDistShown(), r.score == 6);
+        EXPECT_EQ(SixDistShown(), r.outcome.kind == O::SIX);
     }
 }
 
 TEST_F(BallResultTest, ASixShowsItsCarryInMetresWithTwoDecimals) {
-    result->ShowResult(6, GamePlayController::NOT_OUT, 83.466f);
+    result->ShowResult(MatchContext::Outcome::Six(83.466f));
     EXPECT_TRUE(SixDistShown());
     EXPECT_EQ(result->SixDist->text, "83.47 m");
     EXPECT_EQ(BallResult::FormatSixDistance(70), "70.00 m");
@@ -100,7 +102,7 @@ TEST_F(BallResultTest, ASixShowsItsCarryInMetresWithTwoDecimals) {
 TEST_F(BallResultTest, TheIconPopsInTheStayEndsTheBallEvenWhilePaused) {
     ASSERT_TRUE(gc->GamePaused());  // the display does not look at the pause
     panel->gameObject->SetActive(false);
-    result->ShowResult(2, GamePlayController::NOT_OUT, 0);
+    result->ShowResult(MatchContext::Outcome::Runs(2));
     // The first pop-in step runs at once: t = 0.02, s = 80 t^2.
     EXPECT_NEAR(result->ResIcon->transform().localScale.x, 5 - 4 * 0.032f, 1e-4);
     EXPECT_NEAR(result->ResIcon->color.a, 0.032f, 1e-4);
@@ -121,7 +123,7 @@ TEST_F(BallResultTest, TheIconPopsInTheStayEndsTheBallEvenWhilePaused) {
 TEST_F(BallResultTest, ABoundaryOpensItsBannerFirstAndTheSceneSetsTheStay) {
     result->StayTime = 0.5f;
     panel->gameObject->SetActive(false);
-    result->ShowResult(4, GamePlayController::NOT_OUT, 0);
+    result->ShowResult(MatchContext::Outcome::Four());
     EXPECT_NEAR(result->BoundaryBg->transform().localScale.x, 0.016f, 1e-5);
     EXPECT_FLOAT_EQ(result->ResIcon->transform().localScale.x, 5.f) << "the icon waits for the banner";
     Step(7);  // the banner is open after 8 steps (0.16 s)
@@ -138,7 +140,7 @@ TEST_F(BallResultTest, AResultHidesTheTimingPopUpAndStopsItsShrink) {
     const float shrinking = TimingScale();
     ASSERT_LT(shrinking, 1.f);
     ASSERT_GT(shrinking, 0.f);
-    result->ShowResult(0, GamePlayController::NOT_OUT, 0);
+    result->ShowResult(MatchContext::Outcome::Runs(0));
     EXPECT_FALSE(Shown(result->TimingResult));
     Step(10);
     EXPECT_FLOAT_EQ(TimingScale(), shrinking);
@@ -162,7 +164,7 @@ TEST_F(BallResultTest, InTheNetsAMissedBallsPopUpStaysWithTheResultAndStillGoes)
     Step(15);
     EXPECT_FLOAT_EQ(TimingScale(), 1.f);
 
-    result->ShowResult(0, GamePlayController::NOT_OUT, 0);
+    result->ShowResult(MatchContext::Outcome::Runs(0));
     Step(5);
     EXPECT_TRUE(Shown(result->TimingResult));
     EXPECT_TRUE(Shown(result->ResIcon));
@@ -172,9 +174,9 @@ TEST_F(BallResultTest, InTheNetsAMissedBallsPopUpStaysWithTheResultAndStillGoes)
 
 TEST_F(BallResultTest, OnlyTheFirstResultOfABallIsShown) {
     panel->gameObject->SetActive(false);
-    result->ShowResult(1, GamePlayController::NOT_OUT, 0);
+    result->ShowResult(MatchContext::Outcome::Runs(1));
     Step(50);
-    result->ShowResult(-1, GamePlayController::CAUGHT, 0);
+    result->ShowResult(MatchContext::Outcome::Out(GamePlayController::CAUGHT));
     EXPECT_EQ(result->ResIcon->sprite, result->AllResultSprite[1]);
     EXPECT_FALSE(umpire->showingOut);
     // The ball still ends when the first result's stay is over.

@@ -212,8 +212,8 @@ TEST_F(FielderManagerTest, WithNoReachablePointTheNearestToTheLastRunsHopelessly
     EXPECT_EQ(x->curAnimState, FA::IDLE);  // he passed the first landing and ran on to the rope
     EXPECT_FALSE(gc->CheckPositionOutOfBoundary(Pos(3)));
     EXPECT_TRUE(gc->CheckPositionOutOfBoundary(Pos(3) + v));
-    EXPECT_NE(ball->BallState, BallDynamics::INVISIBLE);  // nobody touched the ball
-    EXPECT_NE(ball->BallState, BallDynamics::BALL_RETURN_KEEPER);
+    EXPECT_NE(ball->Phase(), Delivery::Phase::DEAD);  // nobody touched the ball
+    EXPECT_NE(ball->Phase(), Delivery::Phase::THROWN);
 }
 
 // A ball nobody can reach in time that comes to rest inside the rope is fetched at once by the
@@ -248,7 +248,7 @@ TEST_F(FielderManagerTest, ABallNobodyCanReachThatStopsInsideTheRopeIsFetchedAtO
     EXPECT_LE(std::abs(picked - int(std::ceil(sprint))), 2);
     const int back = StepUntil([&] { return !hud->reports.empty(); });
     ASSERT_GT(back, 0);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
     Step(100);
     EXPECT_EQ(hud->reports.size(), 1u);
 }

@@ -165,7 +165,7 @@ TEST_F(FielderTest, AChaseToTheFirstLandingEndsInACatchReportedWhenTheCatchEnds)
         EXPECT_EQ(arrive, due);  // he gets there with the ball
         ASSERT_EQ(f[2]->curAnimState, FA::CATCHING);
         EXPECT_NEAR(Vector2::Distance(Pos(2), first.Position.xy()), 0, 1e-2);
-        EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);  // in his hands
+        EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);  // in his hands
         EXPECT_TRUE(f[2]->HoldsBall());
         EXPECT_FALSE(rbtw->isRunning());  // the catch stops them where they are
         EXPECT_EQ(f[2]->curAnimation, f[2]->CatchAction->AnimationList[size_t(f[2]->curDirection)]);
@@ -175,9 +175,9 @@ TEST_F(FielderTest, AChaseToTheFirstLandingEndsInACatchReportedWhenTheCatchEnds)
         const int caught = StepUntil([&] { return !hud->reports.empty(); });
         EXPECT_NEAR(caught, Steps(6 * 0.08f), 1);
         ASSERT_EQ(hud->reports.size(), 1u);
-        EXPECT_EQ(hud->reports[0].score, -1);
-        EXPECT_EQ(hud->reports[0].outState, GamePlayController::CAUGHT);
-        EXPECT_EQ(hud->reports[0].addedRun, 0);
+        EXPECT_EQ(hud->reports[0].outcome.kind, MatchContext::Outcome::OUT);
+        EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::CAUGHT);
+        EXPECT_EQ(hud->reports[0].outcome.runs, 0);
         EXPECT_TRUE(ball->SimulatedFieldPositions().empty());  // the ball was reset
         Step(150);
         EXPECT_EQ(hud->reports.size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(FielderTest, ALaterContactEndsInAPickUpAThrowAndTheReturn) {
     const int arrive = StepUntil([&] { return f[6]->curAnimState != FA::RUNNING; });
     EXPECT_EQ(arrive, Steps(target.ETA));
     ASSERT_EQ(f[6]->curAnimState, FA::PICKING_UP);
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);
     EXPECT_EQ(f[6]->curAnimation, f[6]->PickUpAction->AnimationList[size_t(f[6]->curDirection)]);
 
     // Six pick-up frames of 0.07 s, then he turns to the striker's stumps and throws.
@@ -217,7 +217,7 @@ TEST_F(FielderTest, ALaterContactEndsInAPickUpAThrowAndTheReturn) {
     EXPECT_EQ(f[6]->curAnimation, f[6]->ThrowAction->AnimationList[size_t(f[6]->curDirection)]);
 
     // The ball leaves his hand on frame 4, 170 high, towards the keeper.
-    const int release = StepUntil([&] { return ball->BallState == BallDynamics::BALL_RETURN_KEEPER; });
+    const int release = StepUntil([&] { return ball->Phase() == Delivery::Phase::THROWN; });
     EXPECT_NEAR(release, Steps(4 * 0.07f), 1);
     EXPECT_EQ(f[6]->curAnimation->curIndex, FielderArt::kThrowReleaseFrame);
     EXPECT_FALSE(f[6]->HoldsBall());
@@ -228,8 +228,8 @@ TEST_F(FielderTest, ALaterContactEndsInAPickUpAThrowAndTheReturn) {
     const int back = StepUntil([&] { return !hud->reports.empty(); });
     ASSERT_GT(back, 0);
     ASSERT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(hud->reports[0].score, 0);  // nobody ran
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
+    EXPECT_EQ(hud->reports[0].outcome, MatchContext::Outcome::Runs(0));  // nobody ran
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
     // The throw animation stays on its last frame; nothing more is reported.
     Step(100);
     EXPECT_EQ(hud->reports.size(), 1u);
@@ -258,12 +258,13 @@ TEST_F(FielderTest, AFielderNeverFieldsABallAlreadyScoredOverTheRope) {
         ASSERT_EQ(f[1]->curAnimState, FA::RUNNING);
         const int over = StepUntil([&] { return !hud->reports.empty(); });
         ASSERT_GT(over, 0);
-        EXPECT_EQ(hud->reports[0].score, c.score);
+        EXPECT_EQ(hud->reports[0].outcome.runs, c.score);
+        EXPECT_NE(hud->reports[0].outcome.kind, MatchContext::Outcome::RUNS) << "over the rope";
         const int stop = StepUntil([&] { return f[1]->curAnimState != FA::RUNNING; });
         ASSERT_GT(stop, 0);
         EXPECT_EQ(f[1]->curAnimState, FA::IDLE);
         EXPECT_FALSE(f[1]->HoldsBall());
-        EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);  // still sliding on
+        EXPECT_EQ(ball->Phase(), Delivery::Phase::HIT);  // still sliding on
         Step(200);
         EXPECT_EQ(hud->reports.size(), 1u);
     }

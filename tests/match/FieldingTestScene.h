@@ -105,11 +105,6 @@ protected:
         for (const Fielder* x : f) n += x->curAnimState == FieldingAttribute::RUNNING;
         return n;
     }
-    int ReportsOf(GamePlayController::OUT_TYPE out, int score) const {
-        int n = 0;
-        for (const auto& r : hud->reports) n += r.outState == out && r.score == score;
-        return n;
-    }
 };
 
 }  // namespace fieldtest

@@ -31,7 +31,7 @@ protected:
     // A fresh ball for the next row of a table.
     void NextRow() {
         gc->ballCollideBat = false;
-        ball->BallState = BallDynamics::INVISIBLE;
+        ball->TheDelivery().Begin();
         ball->curBallSpeed = {0, 0, 0};
         powerUps->SelectedList.clear();
         Debug::ClearCapture();
@@ -67,7 +67,7 @@ TEST_F(GamePlayBatHitTest, FrameDifferenceGivesTheTimingClassAndItsCorrections) 
         gc->FixedUpdate();
         ASSERT_TRUE(gc->CheckBallHit());
         EXPECT_TRUE(ShownTiming(r.timing));
-        EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);
+        EXPECT_EQ(ball->Phase(), Delivery::Phase::HIT);
         EXPECT_NEAR(HitSpeed(), h.speed * r.speed * r.swipe, 1e-4);
         EXPECT_NEAR(ball->curBallSpeed.z, h.elevation * r.elevation * r.swipe, 1e-4);
         EXPECT_NE(Debug::Captured().find("Ball connect offset: 10"), std::string::npos);
@@ -190,7 +190,7 @@ TEST_F(GamePlayBatHitTest, SuperShotConnectsOnTheFirstStepWhereverTheBallIsAsPer
 
     // The check is done for this ball: later steps hit nothing again.
     ball->curBallSpeed = {0, 0, 0};
-    ball->BallState = BallDynamics::BOWLER_BALL;
+    ball->TheDelivery().Release();
     gc->FixedUpdate();
     EXPECT_EQ(ball->curBallSpeed, Vector3(0, 0, 0));
 }
@@ -245,17 +245,18 @@ TEST_F(GamePlayBatHitTest, NoCheckWhilePausedWithoutAShotOrWithoutABowledBallOrA
     EXPECT_FALSE(gc->CheckBallHit());
     gc->SetPauseState(false);
     // A ball not in a bowled flight (hidden in the hand, or taken by the keeper).
-    ball->BallState = BallDynamics::INVISIBLE;
+    ball->TheDelivery().Begin();
     gc->FixedUpdate();
     EXPECT_FALSE(gc->CheckBallHit());
     EXPECT_EQ(Debug::Captured().find("Ball connect offset"), std::string::npos);
     // A ball that has bowled him flies on to the keeper: a late swing in the window below
     // the stumps does not play it (its catch or runs would be a second result of the ball).
-    ball->BallState = BallDynamics::BOWLER_BALL;
-    ball->isBowled = true;
+    ball->TheDelivery().Release();
+    ASSERT_TRUE(ball->TheDelivery().Finish(MatchContext::Outcome::Out(MatchContext::BOWLED)));
     gc->FixedUpdate();
     EXPECT_FALSE(gc->CheckBallHit());
-    ball->isBowled = false;
+    ball->TheDelivery().Begin();
+    ball->TheDelivery().Release();
     gc->FixedUpdate();
     EXPECT_TRUE(gc->CheckBallHit());
 }

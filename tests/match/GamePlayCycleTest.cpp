@@ -149,7 +149,7 @@ TEST_F(GamePlayCycleTest, EndOfABallShowsThePanelResetsTheFieldAndPreparesTheNex
     gc->EndBallCycle();
     EXPECT_TRUE(gc->GamePaused());
     EXPECT_TRUE(panel->gameObject->activeSelf());
-    EXPECT_EQ(ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(ball->Phase(), Delivery::Phase::DEAD);
     EXPECT_FALSE(gc->CheckBallHit());
     EXPECT_FALSE(umpire->showingOut);
     EXPECT_EQ(ground->transform.localPosition, gc->InitialGroundPos);
@@ -197,7 +197,7 @@ TEST_F(GamePlayLastBallTest, TheBallCompletingTheChallengeIsShownThenTheMatchIsL
     gc->ballCollideBat = true;
     ads.clear();
 
-    hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Out(GamePlayController::CAUGHT));
     EXPECT_TRUE(result->ResIcon->gameObject->activeSelf()) << "the last ball is still shown";
     Step(RESULT_FRAMES);
     // The challenge is over: no panel, nothing reset, an interstitial asked for.
@@ -233,7 +233,7 @@ TEST_F(GamePlayCycleTest, QuittingDuringAResultLeavesOnceAndCountsNothingMore) {
     TapIntro();
     FaceBowler();
     Step(200);
-    hud->ShowBallResult(2, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(2));
     gc->OnGamePause();
     pause->OnHome();
     pause->OnQuitContinue();
@@ -243,7 +243,7 @@ TEST_F(GamePlayCycleTest, QuittingDuringAResultLeavesOnceAndCountsNothingMore) {
     // The result display still ends its ball; the match is being left, so nothing is reset or
     // started, and a late report is not counted.
     Step(RESULT_FRAMES);
-    hud->ShowBallResult(4, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Four());
     Step(200);
     EXPECT_EQ(menuCalls, 1);
     EXPECT_EQ(gc->deliveryNumber, 1);
@@ -263,7 +263,7 @@ protected:
     void PlayDot() {
         FaceBowler();
         Step(150);
-        hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);
+        gc->ReportDelivery(MatchContext::Outcome::Runs(0));
         Step(RESULT_FRAMES);
     }
 };

@@ -277,7 +277,8 @@ protected:
     // A bowled ball on the ground at (x, y), for checks called directly (a frame step would
     // also run the ball's own flight and move it).
     void BallAt(float x, float y) {
-        ball->BallState = BallDynamics::BOWLER_BALL;
+        ball->TheDelivery().Begin();
+        ball->TheDelivery().Release();
         ball->transform().localPosition = {x, y, 0};
     }
     void Activate(PowerUpData::PW_ID id) { powerUps->SelectedList.push_back(id); }

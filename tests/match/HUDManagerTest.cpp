@@ -1,4 +1,4 @@
-// The match HUD: each delivery counted once into the challenge with the footer's texts, the
+// The match HUD: each delivery counted once into the challenge (by the controller) with the footer's texts, the
 // reverse-ball power-up (over display back from 4.0 to 3.5, never spent twice for one ball),
 // and the super-shot button's select, spend and hand-back.
 #include <vector>
@@ -16,25 +16,25 @@ protected:
     bool Shown(Component* c) const { return c->gameObject->activeSelf(); }
 };
 
-TEST_F(HUDManagerTest, EachReportIsCountedWithItsRunsAndWicket) {
+TEST_F(HUDManagerTest, EachOutcomeIsCountedWithItsRunsAndWicket) {
     struct Row {
-        int score;
-        GamePlayController::OUT_TYPE out;
-        int addedRun;
+        MatchContext::Outcome outcome;
         int runs;     // credited
         int wickets;  // fallen
     };
     using G = GamePlayController;
+    using O = MatchContext::Outcome;
     const std::vector<Row> rows = {
-        {0, G::NOT_OUT, 0, 0, 0}, {3, G::NOT_OUT, 0, 3, 0}, {4, G::NOT_OUT, 0, 4, 0},
-        {6, G::NOT_OUT, 0, 6, 0}, {5, G::NOT_OUT, 0, 5, 0}, {-1, G::BOWLED, 0, 0, 1},
-        {-1, G::RUNOUT, 2, 2, 1},  // the runs completed before the run-out count
+        {O::Runs(0), 0, 0}, {O::Runs(3), 3, 0}, {O::Four(), 4, 0},
+        {O::Six(70), 6, 0}, {O::Runs(5), 5, 0}, {O::Out(G::BOWLED), 0, 1},
+        {O::Out(G::RUNOUT, 2), 2, 1},  // the runs completed before the run-out count
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.score * 10 + r.addedRun);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(i);
         gc->InitiateNextBall();
         const auto before = Record();
-        hud->ShowBallResult(r.score, r.out, r.addedRun, 0);
+        gc->ReportDelivery(r.outcome);
         const auto after = Record();
         EXPECT_EQ(after.currentBall, before.currentBall + 1);
         EXPECT_EQ(after.currentRun, before.currentRun + r.runs);
@@ -81,15 +81,15 @@ TEST_F(HUDManagerTest, AChaseShowsTheRateItStillNeeds) {
     cm->SetCurActiveChallenge(chase);
     footer->RequiredRate = MakeObject("RRR")->AddComponent<Text>();
     gc->InitiateNextBall();
-    hud->ShowBallResult(6, GamePlayController::NOT_OUT, 0, 0);  // 24 from 23
+    gc->ReportDelivery(MatchContext::Outcome::Six(0));  // 24 from 23
     EXPECT_EQ(footer->RequiredRate->text, "RRR 6.26");
 }
 
-TEST_F(HUDManagerTest, ASecondReportOfTheSameBallIsLoggedAndIgnored) {
+TEST_F(HUDManagerTest, ASecondReportOfTheSameBallIsRefusedByTheDeliveryAndLogged) {
     gc->InitiateNextBall();
-    hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(0));
     Debug::SetQuiet(true);
-    hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Out(GamePlayController::CAUGHT));
     Debug::SetQuiet(false);
     EXPECT_EQ(Record().currentBall, 19);
     EXPECT_EQ(Record().currentWicket, 1);
@@ -100,7 +100,7 @@ TEST_F(HUDManagerTest, ASecondReportOfTheSameBallIsLoggedAndIgnored) {
     // The next ball is counted again.
     Step(115);  // the result ends the ball (105 frames); 0.2 s later the next one is prepared
     ASSERT_EQ(gc->deliveryNumber, 2);
-    hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Out(GamePlayController::CAUGHT));
     EXPECT_EQ(Record().currentBall, 20);
     EXPECT_EQ(Record().currentWicket, 2);
 }
@@ -118,7 +118,7 @@ TEST_F(HUDReverseBallTest, ReversingTheLastBallOfAnOverBringsTheOversBackFrom4Po
     EXPECT_EQ(footer->Over->text, "3.5");
     TapIntro();
     FaceBowler();
-    hud->ShowBallResult(1, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(1));
     EXPECT_EQ(footer->Over->text, "4.0");
     EXPECT_EQ(footer->Score->text, "41/1");
     Step(110);  // the panel is up for the next ball
@@ -182,7 +182,7 @@ TEST_F(HUDManagerTest, ASuperShotIsSpentOnlyWhenTheBallStartsAndOnlyForThatBall)
 
     // Selected and played: spent once, active for that ball only.
     Step(150);
-    hud->ShowBallResult(0, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(0));
     Step(110);
     ASSERT_TRUE(Shown(panel));
     hud->OnSuperShot();
@@ -191,7 +191,7 @@ TEST_F(HUDManagerTest, ASuperShotIsSpentOnlyWhenTheBallStartsAndOnlyForThatBall)
     EXPECT_EQ(superBtn->CountText->text, "x" + std::to_string(owned - 1));
     EXPECT_TRUE(powerUps->CheckActive(PowerUpData::SUPER_SHOT));
     Step(150);
-    hud->ShowBallResult(2, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(2));
     Step(110);
     ASSERT_TRUE(Shown(panel));
     EXPECT_FALSE(superBtn->Selected());

@@ -106,14 +106,14 @@ TEST_F(KeeperTakeTimingTest, GlovesCloseOnTheStepTheBallReachesTheKeeperLine) {
         long released = -1, takeStarted = -1, arrived = -1;
         for (int step = 1; step <= 400 && arrived < 0; ++step) {
             StepFrames(1, DT);
-            if (released < 0 && ball->BallState == BallDynamics::BOWLER_BALL) released = step;
+            if (released < 0 && ball->Phase() == ::Delivery::Phase::BOWLED) released = step;
             if (takeStarted < 0 &&
                 (keeper->curState == KeeperManager::KEEP_NORMAL || keeper->curState == KeeperManager::KEEP_JUMP))
                 takeStarted = step;
-            if (released >= 0 && ball->BallState == BallDynamics::BOWLER_BALL &&
+            if (released >= 0 && ball->Phase() == ::Delivery::Phase::BOWLED &&
                 ball->transform().localPosition.y < gc->WicketKeeperPos)
                 arrived = step;
-            if (released >= 0 && arrived < 0 && ball->BallState != BallDynamics::BOWLER_BALL) arrived = step;
+            if (released >= 0 && arrived < 0 && ball->Phase() != ::Delivery::Phase::BOWLED) arrived = step;
         }
         AnimationManager* run = bowler->curBowlerAnim;
         const float releaseAt = run->GetTimeTillEvent(BowlerManager::RELEASE_EVENT);

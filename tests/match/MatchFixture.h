@@ -30,21 +30,18 @@
 
 namespace matchtest {
 
+using Outcome = MatchContext::Outcome;
+
 struct BallReport {
-    int score = 0;
-    GamePlayController::OUT_TYPE outState = GamePlayController::NOT_OUT;
-    int addedRun = 0;
-    float dist = 0;
+    Outcome outcome;
     long step = 0;  // the physics step it came in
 };
 
-// Writes down the reports instead of counting them into a challenge.
+// Writes down the outcomes the match counted instead of showing them.
 class RecordingHUD : public HUDManager {
 public:
     std::vector<BallReport> reports;
-    void ShowBallResult(int score, GamePlayController::OUT_TYPE outState, int addedRun, float dist) override {
-        reports.push_back({score, outState, addedRun, dist, Time::fixedStepCount});
-    }
+    void ShowBallResult(const Outcome& outcome) override { reports.push_back({outcome, Time::fixedStepCount}); }
 };
 
 // Scene values of the ball's tests (those of the match scene where the ball reads them).
@@ -188,6 +185,7 @@ protected:
 
     // A delivery as the controller sets one up, released at once.
     void Bowl(Vector3 pitch, float speedFactor, float swing, float spin, float flight, bool release = true) {
+        gc->delivery->Begin();
         ball->SetPitchPoint(pitch);
         ball->SetBowlerParameters(bowler->CurrentBowler(), true);
         ball->SetBowlingParameter(speedFactor, swing, spin, flight);
@@ -195,7 +193,9 @@ protected:
     }
 
     // The ball at ground (x, y), h high, hit as the bat-hit check would.
+    // A new delivery, as the controller begins one for each ball.
     void HitFrom(Vector3 pos, float h, float elevation, float speed, float direction) {
+        gc->delivery->Begin();
         ball->transform().localPosition = pos;
         if (ball->Ball) ball->Ball->transform.localPosition = {0, h, 0};
         ball->Ball->SetActive(true);

@@ -92,7 +92,7 @@ TEST_F(PauseScreenTest, ABallEndingWhileTheMenuIsOpenLeavesTheGameWaitingForTheP
     TapIntro();
     FaceBowler();
     Step(200);
-    hud->ShowBallResult(1, GamePlayController::NOT_OUT, 0, 0);
+    gc->ReportDelivery(MatchContext::Outcome::Runs(1));
     gc->OnGamePause();
     Step(120);  // the result display does not pause: the ball ends and the panel comes up
     ASSERT_TRUE(Shown(panel->gameObject));

@@ -12,6 +12,7 @@
 namespace {
 
 using matchtest::MatchTest;
+using matchtest::Outcome;
 
 class RBTWMatchTest : public MatchTest {
 protected:
@@ -38,8 +39,8 @@ TEST_F(RBTWMatchTest, AReturnWhileTheyRunIsARunOutCarryingTheCompletedRunsAndBet
     const int F = Throw();
     ASSERT_GT(F, 0);
     ASSERT_EQ(hud->reports.size(), 1u);
-    EXPECT_EQ(hud->reports[0].outState, GamePlayController::NOT_OUT);
-    EXPECT_EQ(hud->reports[0].score, 0);
+    EXPECT_EQ(hud->reports[0].outcome.howOut, GamePlayController::NOT_OUT);
+    EXPECT_EQ(hud->reports[0].outcome, Outcome::Runs(0));
 
     // Times in physics steps from the throw, which reaches the keeper at step F; a run
     // pressed at step p is made at step p + 34.
@@ -49,19 +50,17 @@ TEST_F(RBTWMatchTest, AReturnWhileTheyRunIsARunOutCarryingTheCompletedRunsAndBet
         int runsFirst;   // runs completed before the throw's timeline starts
         int pressAt;     // the next run is started (NONE: no more running)
         int turnBackAt;  // ... and turned back
-        int score;
-        GamePlayController::OUT_TYPE out;
-        int addedRun;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"first run under way", 0, 0, NONE, -1, GamePlayController::RUNOUT, 0},
-        {"second run under way", 1, F - 20, NONE, -1, GamePlayController::RUNOUT, 1},
-        {"turning back from the fourth", 3, F - 20, F - 5, -1, GamePlayController::RUNOUT, 3},
-        {"third run made the step before", 2, F - 35, NONE, 3, GamePlayController::NOT_OUT, 0},
-        {"second run due on the step the ball comes in", 1, F - 34, NONE, -1, GamePlayController::RUNOUT, 1},
-        {"back home from a turn-back", 1, F - 30, F - 20, 1, GamePlayController::NOT_OUT, 0},
-        {"after one run", 1, NONE, NONE, 1, GamePlayController::NOT_OUT, 0},
-        {"after three runs", 3, NONE, NONE, 3, GamePlayController::NOT_OUT, 0},
+        {"first run under way", 0, 0, NONE, Outcome::Out(GamePlayController::RUNOUT, 0)},
+        {"second run under way", 1, F - 20, NONE, Outcome::Out(GamePlayController::RUNOUT, 1)},
+        {"turning back from the fourth", 3, F - 20, F - 5, Outcome::Out(GamePlayController::RUNOUT, 3)},
+        {"third run made the step before", 2, F - 35, NONE, Outcome::Runs(3)},
+        {"second run due on the step the ball comes in", 1, F - 34, NONE, Outcome::Out(GamePlayController::RUNOUT, 1)},
+        {"back home from a turn-back", 1, F - 30, F - 20, Outcome::Runs(1)},
+        {"after one run", 1, NONE, NONE, Outcome::Runs(1)},
+        {"after three runs", 3, NONE, NONE, Outcome::Runs(3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,14 +73,15 @@ TEST_F(RBTWMatchTest, AReturnWhileTheyRunIsARunOutCarryingTheCompletedRunsAndBet
         }
         const int start = std::min({0, c.pressAt, c.turnBackAt});
         for (int t = start; hud->reports.empty() && t < F + 100; ++t) {
-            if (t == 0) ball->SetBallReturnToKeeper(THROW_FROM, 170, false);
+            if (t == 0) {
+                gc->delivery->Begin();
+                ball->SetBallReturnToKeeper(THROW_FROM, 170, false);
+            }
             if (t == c.pressAt || t == c.turnBackAt) rbtw->OnRunState();
             Step();
         }
         ASSERT_EQ(hud->reports.size(), 1u);
-        EXPECT_EQ(hud->reports[0].score, c.score);
-        EXPECT_EQ(hud->reports[0].outState, c.out);
-        EXPECT_EQ(hud->reports[0].addedRun, c.addedRun);
+        EXPECT_EQ(hud->reports[0].outcome, c.outcome);
         // The ball back with the keeper ends the running for this ball.
         EXPECT_FALSE(rbtw->isRunning());
         EXPECT_FALSE(rbtw->RunStatusButton->gameObject->activeSelf());

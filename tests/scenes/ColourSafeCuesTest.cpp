@@ -109,19 +109,20 @@ TEST_F(ColourSafeCuesTest, EveryTimingGradeIsReadInWords) {
 }
 
 TEST_F(ColourSafeCuesTest, EveryResultIsReadInWordsOrAShape) {
-    struct Case { int result; MatchContext::OUT_TYPE out; const char* words; };
+    using O = MatchContext::Outcome;
+    struct Case { O outcome; const char* words; };
     const Case cases[] = {
-        {0, MatchContext::BOWLED, "DOT BALL"}, {1, MatchContext::BOWLED, "1 RUN"},
-        {2, MatchContext::BOWLED, "2 RUNS"},   {3, MatchContext::BOWLED, "3 RUNS"},
-        {4, MatchContext::BOWLED, "FOUR!"},    {6, MatchContext::BOWLED, "SIX!"},
-        {-1, MatchContext::BOWLED, "BOWLED! + broken stumps"},
-        {-1, MatchContext::CAUGHT, "CAUGHT! + ball in hands"},
-        {-1, MatchContext::RUNOUT, "RUN OUT! + running shoe"},
+        {O::Runs(0), "DOT BALL"}, {O::Runs(1), "1 RUN"},
+        {O::Runs(2), "2 RUNS"},   {O::Runs(3), "3 RUNS"},
+        {O::Four(), "FOUR!"},     {O::Six(81.5f), "SIX!"},
+        {O::Out(MatchContext::BOWLED), "BOWLED! + broken stumps"},
+        {O::Out(MatchContext::CAUGHT), "CAUGHT! + ball in hands"},
+        {O::Out(MatchContext::RUNOUT), "RUN OUT! + running shoe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
         feedback->Reset();
-        feedback->ShowResult(c.result, c.out, 81.5f);
+        feedback->ShowResult(c.outcome);
         StepFrames(2, DT);
         EXPECT_EQ(HudArt::CueOf(feedback->ResIcon->sprite.get()), c.words);
         EXPECT_TRUE(Shows(c.words));

@@ -284,7 +284,7 @@ TEST_F(ControlsTest, TheBackKeyInAMatchPausesResumesAndCancelsTheQuestions) {
 
     // During a ball: back pauses and the match holds still; back again goes on.
     Press("PlayButton");
-    ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 6));
     pauseWithBack();
     EXPECT_TRUE(gc->GamePaused());
     Back();
@@ -306,7 +306,7 @@ TEST_F(ControlsTest, LeavingTheAppMidBallPausesTheMatchUntilThePlayerResumes) {
     StepFrames(5, DT);
     Press("PlayButton");
     BallDynamics* ball = gc->Ball;
-    ASSERT_TRUE(StepUntil([&] { return ball->BallState == BallDynamics::BOWLER_BALL; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return ball->Phase() == Delivery::Phase::BOWLED; }, 6));
     StepFrames(3, DT);
 
     Application::OnPause();  // the window loses focus

@@ -150,7 +150,7 @@ protected:
     // before the ball reaches the top of the hit window. Returns false if it never came.
     bool PlayLoftedShot(float angle, float lead, bool* keptOnScreen = nullptr) {
         const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
-        if (!StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8)) return false;
+        if (!StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 8)) return false;
         // The swipe takes three frames before its release.
         if (!StepUntil([&] { return TimeToLine(windowTop) <= lead + 3 * DT; }, 3)) return false;
         const float rad = angle * Mathf::Deg2Rad;
@@ -212,7 +212,7 @@ TEST_F(MatchSceneTest, BuildsEveryPartOfTheSceneAndWaitsForTheIntroTap) {
     EXPECT_TRUE(GameObject::Find("MatchIntro"));
     EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
     EXPECT_TRUE(gc->GamePaused());
-    EXPECT_EQ(gc->Ball->BallState, BallDynamics::INVISIBLE);
+    EXPECT_EQ(gc->Ball->Phase(), Delivery::Phase::RUN_UP);
     EXPECT_EQ(gc->FieldGround->transform.localPosition, V::InitialGroundPos);
     EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
 }
@@ -278,7 +278,7 @@ TEST_F(MatchSceneTest, EveryActorPlaysInTheMatchOfItsOwnScene) {
         SCOPED_TRACE(run);
         StartFirstBall();
         // A lofted straight drive timed as in the demo: the ball leaves a trail once it is hit.
-        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8));
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 8));
         const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
         ASSERT_TRUE(StepUntil([&] { return TimeToLine(windowTop) <= 0.36f + 3 * DT; }, 3));
         Swipe({0, -200}, {0, 60});
@@ -361,7 +361,7 @@ TEST_F(MatchSceneTest, BallsLeftAloneArriveInTimeAndSomeHitTheStumps) {
         Press("PlayButton");
         const bool isFast = gc->Bowler->CurrentBowler().type == BowlerAttribute::FAST;
         const int wickets = cm->CurrentChallenge().currentWicket, balls = cm->CurrentChallenge().currentBall;
-        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 5));
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 5));
         double flight = 0;
         while (gc->Ball->transform().localPosition.y > gc->StrikerBatPos && flight < 3) {
             StepFrames(1, DT);
@@ -394,12 +394,12 @@ TEST_F(MatchSceneTest, TheFirstMatchCoachesBetweenBallsAndOnlyOnce) {
     ASSERT_TRUE(GameObject::Find("CoachHint"));
     EXPECT_EQ(gc->Coach->Shown(), M::SWIPE);
     StepSeconds(4, DT);
-    EXPECT_EQ(gc->Ball->BallState, BallDynamics::INVISIBLE) << "the delivery waits for the note";
+    EXPECT_EQ(gc->Ball->Phase(), Delivery::Phase::RUN_UP) << "the delivery waits for the note";
     Press("CoachHint");
     EXPECT_FALSE(GameObject::Find("CoachHint"));
 
     // No note while the ball is in play, however long it runs.
-    ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 4));
     bool noteInPlay = false;
     const int ball = cm->CurrentChallenge().currentBall;
     ASSERT_TRUE(PlayLoftedShot(90, 0.36f));
@@ -426,7 +426,7 @@ TEST_F(MatchSceneTest, TheFirstMatchCoachesBetweenBallsAndOnlyOnce) {
     Press("CoachHint");
     StepFrames(1, DT);
     EXPECT_FALSE(gc->Coach->Showing());
-    EXPECT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 4));
+    EXPECT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 4));
 
     // Ball three: the move handle, shown while its note is up.
     ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12));
@@ -481,7 +481,7 @@ TEST_F(MatchSceneTest, TheNetsBowlBallAfterBallWithNoEndAndLeaveTheChallengeAlon
         ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 12)) << i;
         EXPECT_EQ(gc->Bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN) << i;
         Press("PlayButton");
-        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8)) << i;
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 8)) << i;
     }
     EXPECT_FALSE(gc->LeavingMatch());
     EXPECT_GE(cm->CurrentChallenge().currentBall, 12);
@@ -561,7 +561,7 @@ TEST_F(MatchSceneTest, TheSwipesTimingReadsInMillisecondsFromItsOwnMoment) {
         Load();
         StartFirstBall();
         const float windowTop = gc->StrikerBatPos + gc->HitWindowRange();
-        ASSERT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 8));
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 8));
         ASSERT_TRUE(StepUntil([&] { return TimeToLine(windowTop) <= 0.45f; }, 3));
         StepFrames(c.framesLater, FRAME);
         Input::PointerDown(Canvas::CanvasToScreen({0, -250}));
@@ -728,7 +728,7 @@ TEST_F(MatchSceneTest, TheSameChallengeBowlsTheSameBallsWhateverThePlayerDoes) {
         StartFirstBall();
         std::vector<Bowled> balls;
         for (int n = 1; n <= 6; ++n) {
-            EXPECT_TRUE(StepUntil([&] { return gc->Ball->BallState == BallDynamics::BOWLER_BALL; }, 10)) << n;
+            EXPECT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 10)) << n;
             balls.push_back({gc->Ball->pitchPoint->gameObject->transform.localPosition, gc->Ball->curBallSpeed});
             const int before = cm->CurrentChallenge().currentBall;
             if (n == 3 && shotAtThird) EXPECT_TRUE(PlayLoftedShot(90, 0.36f));
@@ -766,7 +766,7 @@ TEST_F(MatchSceneTest, CalibratingOnSwipesFiftyMsLateMakesTheSameSwipesReadPerfe
     float late = 3 * F;
     // One delivery: the swipe released `late` after the perfect moment, on a script's frames.
     auto playLate = [&]() -> BallResult::HIT_TIMING {
-        for (int i = 0; i < 8 * 60 && gc->Ball->BallState != BallDynamics::BOWLER_BALL; ++i) StepFrames(1, F);
+        for (int i = 0; i < 8 * 60 && gc->Ball->Phase() != Delivery::Phase::BOWLED; ++i) StepFrames(1, F);
         const float windowTop = gc->StrikerBatPos + gc->batHitRegionRange;
         for (int i = 0; i < 3 * 60 && TimeToLine(windowTop) > 0.36f - late + 3 * F; ++i) StepFrames(1, F);
         const Vector2 from{0, -200}, to{0, 60};

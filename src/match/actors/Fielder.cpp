@@ -146,7 +146,7 @@ bool Fielder::BallIsLiveForFielding() const {
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     // A ball already over the rope has been scored; one that is no longer a hit ball in play
     // (already collected, thrown back, or reset) is nobody's to field.
-    return ball && ball->BallState == BallDynamics::BALL_HIT_BATSMAN && !ball->isBoundaryChecked;
+    return ball && ball->Phase() == Delivery::Phase::HIT && !ball->TheDelivery().Finished();
 }
 
 void Fielder::FixedUpdate() {
@@ -233,7 +233,7 @@ void Fielder::OnAnimCycleEnd(AnimationManager* anim) {
         // Only the fielder holding the caught ball gives the batsman out, once.
         if (anim != curAnimation || curAnimState != FieldingAttribute::CATCHING || !holdsBall_) return;
         holdsBall_ = false;
-        gc->ReportDelivery(-1, MatchContext::CAUGHT, 0, 0);
+        gc->ReportDelivery(MatchContext::Outcome::Out(MatchContext::CAUGHT));
         if (gc->Ball) gc->Ball->ResetBall();
     }
 }

@@ -155,7 +155,7 @@ void FielderManager::FixedUpdate() {
     BallDynamics* ball = gc ? gc->Ball : nullptr;
     if (!ball || gc->GamePaused() || collectOrdered) return;
     // Only a hit ball that has come to rest inside the rope, not yet scored.
-    if (ball->BallState != BallDynamics::BALL_HIT_BATSMAN || ball->isBoundaryChecked ||
+    if (ball->Phase() != Delivery::Phase::HIT || ball->TheDelivery().Finished() ||
         ball->ballSpeedFactor > BALL_AT_REST)
         return;
     for (const Fielder* f : AllFielders)

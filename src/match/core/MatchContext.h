@@ -33,6 +33,7 @@ class ParticleEffect;
 class MatchCoach;
 class ShotFeedback;
 class RandomStream;
+class Delivery;
 
 class MatchContext {
 public:
@@ -60,6 +61,23 @@ public:
         JUST_LATE = 4,
         LATE = 5,
         TOO_LATE = 6,
+    };
+
+    // How a delivery ended: runs (0..3 run, none of them a boundary), a four, a six (with its
+    // carry) or the batsman out (how, and the runs completed before a run-out).
+    struct Outcome {
+        enum Kind : int32_t { RUNS = 0, FOUR = 1, SIX = 2, OUT = 3 };
+        Kind kind = RUNS;
+        int runs = 0;              // runs credited to the batsman
+        OUT_TYPE howOut = NOT_OUT;
+        float carry = 0;           // a six's carry, metres
+
+        static Outcome Runs(int n) { return {RUNS, n, NOT_OUT, 0}; }
+        static Outcome Four() { return {FOUR, 4, NOT_OUT, 0}; }
+        static Outcome Six(float carryMetres) { return {SIX, 6, NOT_OUT, carryMetres}; }
+        static Outcome Out(OUT_TYPE how, int runsBefore = 0) { return {OUT, runsBefore, how, 0}; }
+        bool IsOut() const { return kind == OUT; }
+        bool operator==(const Outcome&) const = default;
     };
 
     // How the running shot meets a ball.
@@ -119,8 +137,7 @@ public:
     float batHitRegionRange = 80;  // half-height of the hit window around StrikerBatPos
     bool ballCollideBat = false;   // from the bat meeting the ball until the field is reset
 
-    // Deliveries prepared so far in this match (InitiateNextBall counts them); the HUD uses it
-    // to count each delivery's outcome once.
+    // Deliveries prepared so far in this match (InitiateNextBall counts them).
     int deliveryNumber = 0;
 
     // The match view the ground eases into during the run-up.
@@ -148,10 +165,13 @@ public:
     virtual bool PowerUpActive(int pwid) const = 0;
     // The same, as the contact judgement reads them.
     virtual PowerUpTiers ContactPowerUps() const = 0;
-    // How a delivery ended, from the ball or the fielder who caught it; the controller passes it
-    // to the HUD, which counts it once. score: -1 out (outState says how), 0..3 runs, 4 four,
-    // 6 six; addedRun: runs completed before a run-out; dist: a six's carry in metres.
-    virtual void ReportDelivery(int score, OUT_TYPE outState, int addedRun, float dist) = 0;
+    // How a delivery ended, from the ball or the fielder who caught it. The delivery takes its
+    // first outcome and refuses any other; the controller counts that one into the challenge
+    // and the HUD shows it.
+    virtual void ReportDelivery(const Outcome& outcome) = 0;
+    // The delivery being played (match/rules/Delivery.h): its phase and, once it has ended,
+    // its outcome. Null outside a match's controller.
+    Delivery* delivery = nullptr;
     // The stream the match's chances come from (the bowler's line, length and pace, the height of
     // a throw): the game's one stream unless the match was handed one of its own.
     virtual RandomStream& Chances() = 0;

@@ -53,6 +53,7 @@ StepResult Step(State& s, float dt) {
         s.height = 0;
         Bounce(s, w);
         r.bounced = true;
+        s.landed = true;
     }
     s.ground.x += r.move.x;
     s.ground.y -= r.move.y;
@@ -107,6 +108,43 @@ std::vector<Landing> PredictLandings(const State& hit, float dt, const Boundary&
         if (boundary.Outside(s.ground)) break;
     }
     return out;
+}
+
+BowledStepResult Step(Bowled& s, float dt, Vector3 pitch) {
+    BowledStepResult r;
+    s.seconds += dt;
+    const float t = s.seconds;
+    s.line.x += s.speed.x;
+    r.forward = s.speed.y + t * s.pull;
+    s.line.y -= r.forward;
+    if (!s.pitched) {
+        const float X = s.line.x + s.swing * t - 0.5f * s.bend * t * t;
+        if (s.line.y <= pitch.y + r.forward) {
+            // Pitches within this step: the bounce, at the marker.
+            s.sinceBounce = 0;
+            s.pitched = true;
+            s.speed.z = (s.speed.z - s.gravity * t) * PITCH_LIFT_KEPT;
+            s.gravity = s.gravity * PITCH_GRAVITY_KEPT;
+            s.speed.x = (X - s.shown.x) + s.spin;
+            s.height = 0;
+            s.shown = pitch;
+            r.pitchedNow = true;
+            return r;
+        }
+        s.height = s.releaseHeight - (t * s.speed.z - 0.5f * s.gravity * t * t);
+        s.shown = {X, s.line.y, s.line.z};
+    } else {
+        s.sinceBounce += dt;
+        const float b = s.sinceBounce;
+        s.height = b * s.speed.z - 0.5f * s.gravity * b * b;
+        s.shown = s.line;
+    }
+    return r;
+}
+
+Bowled BowledUntil(Bowled s, float dt, Vector3 pitch, float untilY) {
+    for (int n = 0; s.line.y > untilY && n < MAX_STEPS; ++n) Step(s, dt, pitch);
+    return s;
 }
 
 }  // namespace Flight

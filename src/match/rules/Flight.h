@@ -40,6 +40,7 @@ struct State {
     float pace = 1;          // multiplies the ground move; decays at each bounce
     float seconds = 0;       // since the hit or the throw
     float sinceBounce = 0;   // since the last bounce (or the hit / throw)
+    bool landed = false;     // it has touched the ground since the hit or the throw
 };
 
 // What one step did.
@@ -100,5 +101,41 @@ struct Landing {
     float seconds = 0;
 };
 std::vector<Landing> PredictLandings(const State& hit, float dt, const Boundary& boundary);
+
+// ---- The bowled ball ------------------------------------------------------------------------
+// From the bowler's hand it comes down the pitch (towards lower ground y) with a pull that
+// grows with the seconds, swinging sideways on a curve into the pitch point; there it bounces
+// (a share of its lift kept, gravity lessened) and turns by the spin, then flies on straight.
+
+inline constexpr float PITCH_LIFT_KEPT = 0.6f;     // vertical speed kept at the pitch point
+inline constexpr float PITCH_GRAVITY_KEPT = 0.2f;  // and the share of gravity after it
+
+struct Bowled {
+    Vector3 line{0, 0, 0};   // the ball's ground position without the swing's bend
+    Vector3 shown{0, 0, 0};  // where it is seen over the ground (with the bend before the pitch)
+    float height = 0;
+    Vector3 speed{0, 0, 0};  // x across and y down the pitch per step; z the lift
+    float swing = 0;         // the bend's pace and ...
+    float bend = 0;          // ... its curvature
+    float spin = 0;          // the sideways turn at the pitch point, per step
+    float pull = 0;          // extra speed along y per second
+    float gravity = 0;
+    float releaseHeight = 0;
+    float seconds = 0;       // since release
+    float sinceBounce = 0;   // since the pitch point
+    bool pitched = false;
+};
+
+struct BowledStepResult {
+    float forward = 0;         // the step's move down the pitch
+    bool pitchedNow = false;   // this step reached the pitch point: the ball is at it
+};
+
+// One physics step of the bowled ball towards the pitch point `pitch`.
+BowledStepResult Step(Bowled& s, float dt, Vector3 pitch);
+
+// Flies the bowled ball ahead from s, step by step as it will fly, until its line first
+// reaches or passes ground y `untilY`: that state, or the last of MAX_STEPS.
+Bowled BowledUntil(Bowled s, float dt, Vector3 pitch, float untilY);
 
 }  // namespace Flight
