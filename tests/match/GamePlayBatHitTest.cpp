@@ -310,13 +310,14 @@ TEST_F(GamePlayBatHitTest, TheBatMeetingTheBallASixAndAWicketEachVibrate) {
     ASSERT_TRUE(gc->CheckBallHit());
     ASSERT_EQ(vibrator->played().size(), 1u);
     EXPECT_EQ(vibrator->played()[0].name, "hit");
-    struct Case { int result; MatchContext::OUT_TYPE out; const char* felt; };
-    for (Case c : {Case{0, MatchContext::BOWLED, nullptr}, Case{6, MatchContext::BOWLED, "six"},
-                   Case{4, MatchContext::BOWLED, nullptr}, Case{-1, MatchContext::CAUGHT, "wicket"}}) {
-        SCOPED_TRACE(c.result);
+    using O = MatchContext::Outcome;
+    struct Case { O outcome; const char* felt; };
+    for (Case c : {Case{O::Runs(0), nullptr}, Case{O::Six(80), "six"}, Case{O::Four(), nullptr},
+                   Case{O::Out(MatchContext::CAUGHT), "wicket"}}) {
+        SCOPED_TRACE(int(c.outcome.kind));
         const size_t before = vibrator->played().size();
         result->Reset();
-        result->ShowResult(c.result, c.out, 80);
+        result->ShowResult(c.outcome);
         ASSERT_EQ(vibrator->played().size(), before + (c.felt ? 1 : 0));
         if (c.felt) EXPECT_EQ(vibrator->played().back().name, c.felt);
     }
