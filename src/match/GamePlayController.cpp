@@ -307,10 +307,13 @@ void GamePlayController::FollowMissedSwipe() {
     const bool swiped = report->verdict != MissedSwipeTiming::Verdict::NO_SWIPE;
     if (swiped && SwipeTimed) SwipeTimed(SwipeOffsetMs(Batsman->shotStartTime, false) / 1000.0);
     if (!HudElements || !HudElements->BallCycleFeedBack) return;
-    if (!swiped)
+    if (!swiped) {
         HudElements->BallCycleFeedBack->ShowNoSwipe();
-    else
-        HudElements->BallCycleFeedBack->ShowMissed(SwipeOffsetMs(Batsman->shotStartTime));
+        return;
+    }
+    const int ms = SwipeOffsetMs(Batsman->shotStartTime);
+    Debug::Log(Debug::Str("Shot timed MISSED: ", ms, " ms"));
+    HudElements->BallCycleFeedBack->ShowMissed(ms);
 }
 
 float GamePlayController::TimingOffsetFrames() const {
@@ -355,6 +358,7 @@ void GamePlayController::CheckBatHit() {
     // What the player reads: the swipe's moment against the ideal one (the grade above stays
     // judged on the shot's frames).
     const int offsetMs = SwipeOffsetMs(Batsman->shotStartTime);
+    Debug::Log(Debug::Str("Shot timed ", BallResult::TimingName(timing), ": ", offsetMs, " ms"));
     if (HudElements && HudElements->BallCycleFeedBack) {
         HudElements->BallCycleFeedBack->ShowTiming(timing);
         HudElements->BallCycleFeedBack->ShowTimingOffset(offsetMs);

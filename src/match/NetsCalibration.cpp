@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
+#include "match/HUDFooter.h"
 #include "match/NextBallInfo.h"
 #include "match/core/MatchContext.h"
 #include "modes/TimingCalibration.h"
@@ -18,20 +20,26 @@ std::string NetsCalibration::DoneText(int averageMs) {
 
 void NetsCalibration::Start() {
     if (DonePopup) DonePopup->SetActive(false);
-    if (TimingCalibration* run = TimingCalibration::Current())
-        if (Progress) Progress->text = run->ProgressText();
+    if (TimingCalibration* run = TimingCalibration::Current()) ShowProgress(run->ProgressText());
+}
+
+void NetsCalibration::ShowProgress(const std::string& line) {
+    if (!Footer) return;
+    Footer->FixedInfo = line;
+    Footer->UpdateResult();
 }
 
 void NetsCalibration::OnSwipeTimed(double lateSeconds) {
     TimingCalibration* run = TimingCalibration::Current();
     if (!run || saved_) return;
     run->Add(lateSeconds * 1000.0);
-    if (Progress) Progress->text = run->ProgressText();
+    Debug::Log(Debug::Str("Calibration: ball ", run->Balls(), " came ", std::lround(lateSeconds * 1000.0), " ms late"));
+    ShowProgress(run->ProgressText());
     if (!run->Finished()) return;
     const int avg = run->Save();
     saved_ = true;
     if (DoneBody) DoneBody->text = DoneText(avg);
-    if (Progress) Progress->text = "Calibrated: " + TimingCalibration::OffsetText(avg);
+    ShowProgress("Calibrated: " + TimingCalibration::OffsetText(avg));
 }
 
 void NetsCalibration::Update() {

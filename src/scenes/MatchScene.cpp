@@ -851,12 +851,13 @@ void BuildNetsIntro() {
     TapToStart(p, -160);
 }
 
-// The calibration run in the nets: its count at the top, and the pop-up with what it came to.
-void BuildNetsCalibration(GamePlayController* gc) {
+// The calibration run in the nets: its count on the footer's line, and the pop-up with what it
+// came to.
+void BuildNetsCalibration(GamePlayController* gc, HUDFooter* footer) {
     const SpriteSet& ui = UiArt::Get();
     GameObject* layer = Node("NetsCalibration", nullptr);
     auto* cal = layer->AddComponent<NetsCalibration>();
-    cal->Progress = Label("CalibrationProgress", layer, "", {0, Canvas::HEIGHT / 2 - 130}, {420, 40}, 26, true);
+    cal->Footer = footer;
     GameObject* done = Node("CalibrationDone", layer);
     Dim("CalibrationDoneDim", done, 0.55f);
     Image* panel = Picture("CalibrationDonePanel", done, ui.Get("popup"), {0, 20});
@@ -994,7 +995,7 @@ void MatchScene::Build() {
         f.bowler->SpinnerForBall = [](int balls) { return PracticeNets::GetInstance()->SpinnerFor(balls); };
         h.hud->FooterManager->FixedInfo = "PRACTICE NETS";
         // The calibration measures the swipes as they come: no offset on them meanwhile.
-        if (TimingCalibration::Current()) BuildNetsCalibration(gc);
+        if (TimingCalibration::Current()) BuildNetsCalibration(gc, h.hud->FooterManager);
     } else {
         BuildIntro(h.powerUps);
         if (MatchCoach::Enabled()) gc->Coach = BuildCoach(h);

@@ -810,7 +810,7 @@ TEST_F(MatchSceneTest, CalibratingOnSwipesFiftyMsLateMakesTheSameSwipesReadPerfe
     gc = GamePlayController::GetInstance();
     EXPECT_EQ(gc->TimingOffsetSeconds, 0);
     Press("IntroTap");
-    Text* progress = FindAny("CalibrationProgress")->GetComponent<Text>();
+    const Text* progress = gc->HudElements->FooterManager->InfoString;
     for (int ball = 0; ball < TimingCalibration::BALLS; ++ball) {
         SCOPED_TRACE(ball);
         EXPECT_EQ(progress->text, "Calibrating: ball " + std::to_string(ball + 1) + " of 10");
