@@ -19,6 +19,7 @@
 #include "app/SceneList.h"
 #include "app/SimRunner.h"
 #include "art/ArtCache.h"
+#include "art/FigureAnimation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -63,6 +64,10 @@ void StartEngine(Renderer::Kind renderer) {
     TeamData::ResetForTests();
     Commentry::ResetForTests();
     IPLTournament::ResetForTests();
+    // Pictures made as the game makes them: only their geometry with nothing to show them, the
+    // figures' frames each drawn when first shown where something is drawn.
+    ArtCache::SetPictures(renderer == Renderer::Kind::NONE ? ArtCache::Pictures::SKETCHED
+                                                          : ArtCache::Pictures::WHEN_SHOWN);
     EngineConfig cfg;
     cfg.renderer = renderer;
     cfg.dataDir = dir;
@@ -76,7 +81,9 @@ void StartEngine(Renderer::Kind renderer) {
 }
 
 void StopEngine() {
+    FigureAnimation::WaitForDrawAhead();
     Engine::Shutdown();
+    ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
     RootGameController::ResetForTests();
     ChallengeManager::ResetForTests();
     Debug::ClearCapture();
@@ -323,7 +330,9 @@ void RegisterBlankScene() { SceneManager::Register(SceneDefinition{"BenchBlank",
 enum class ArtFrom { DRAWN, MEMORY, DISK };
 
 // Loading a scene from nothing: its pictures drawn (or found in memory or on disk), its objects
-// made, started, and its first frame drawn off-screen.
+// made, started, and its first 60 frames drawn off-screen (a second of play: what a frame draws
+// the first time it shows it is in the time). The CPU column is every thread's. Counter: the
+// longest of the frames after the one that built the scene.
 void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
     StartEngine(Renderer::Kind::OFFSCREEN);
     RegisterBlankScene();
@@ -332,17 +341,25 @@ void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
     SceneManager::LoadScene(buildIndex);
     Engine::Step(1.f / 60);
     const size_t loadsBefore = ArtCache::DiskLoads();
+    double longest = 0;
     for (auto _ : state) {
-        // Off the scene first, so no object of it holds pictures while the cache is emptied.
+        // Off the scene first, so no object of it holds pictures while the cache is emptied,
+        // and no drawing left over from the last build runs on into this one.
         state.PauseTiming();
         SceneManager::LoadScene(kBlankScene);
         Engine::Step(1.f / 60);
+        FigureAnimation::WaitForDrawAhead();
         if (art != ArtFrom::MEMORY) ArtCache::Clear();
         state.ResumeTiming();
         SceneManager::LoadScene(buildIndex);
-        Engine::Step(1.f / 60);
-        Engine::Step(1.f / 60);
+        for (int frame = 0; frame < 60; ++frame) {
+            const auto t0 = Clock::now();
+            Engine::Step(1.f / 60);
+            // The first step builds the scene; the frames after it are play.
+            if (frame > 0) longest = std::max(longest, std::chrono::duration<double>(Clock::now() - t0).count());
+        }
     }
+    state.counters["longest_frame_ms"] = longest * 1e3;
     state.counters["objects"] = double(SceneManager::ActiveScene().roots.size());
     if (art == ArtFrom::DISK)
         state.counters["sets_loaded"] = benchmark::Counter(double(ArtCache::DiskLoads() - loadsBefore), benchmark::Counter::kAvgIterations);
@@ -354,11 +371,11 @@ void BM_BuildMatchSceneCachedArt(benchmark::State& state) { BuildScene(state, Ma
 void BM_BuildMatchSceneKeptArt(benchmark::State& state) { BuildScene(state, MatchScene::BUILD_INDEX, ArtFrom::DISK); }
 void BM_BuildMenuScene(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, ArtFrom::DRAWN); }
 void BM_BuildMenuSceneCachedArt(benchmark::State& state) { BuildScene(state, MenuScene::BUILD_INDEX, ArtFrom::MEMORY); }
-BENCHMARK(BM_BuildMatchScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMatchSceneCachedArt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMatchSceneKeptArt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMenuSceneCachedArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMatchScene)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildMatchSceneCachedArt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildMatchSceneKeptArt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildMenuSceneCachedArt)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // From nothing to the first drawn menu frame: the engine and its software canvas, the splash,
 // the logo with its preferences check, the menu with its pictures; the screens' waits are

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     bool screenshots = false;
     for (const ScriptCommand& c : script.commands) screenshots = screenshots || c.kind == ScriptCommand::Kind::SCREENSHOT;
     const bool showsNothing = options.headless && !screenshots;
-    if (showsNothing) ArtCache::SetPictures(ArtCache::Pictures::SKETCHED);
+    // Otherwise the figures' many frames are each drawn when first shown.
+    ArtCache::SetPictures(showsNothing ? ArtCache::Pictures::SKETCHED : ArtCache::Pictures::WHEN_SHOWN);
 
     EngineConfig config;
     config.renderer = !options.headless ? Renderer::Kind::WINDOW

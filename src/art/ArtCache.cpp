@@ -81,6 +81,13 @@ private:
     std::once_flag once_;
 };
 
+// Whether every picture of a set is drawn and final (only such a set is kept on disk).
+bool Whole(const SpriteSet& set) {
+    for (const SpritePtr& f : set.frames)
+        if (f && (!f->settled() || (f->texture && !f->texture->painted()))) return false;
+    return true;
+}
+
 // The geometry of a set, its pixels drawn when first read.
 SpriteSet Sketch(const std::string& key, const std::function<SpriteSet()>& make) {
     SpriteSet set;
@@ -145,7 +152,7 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
         ++gBuilds;
         *built = make ? make() : SpriteSet{};
         if (built->name.empty()) built->name = key;
-        if (!folder.empty() && !built->empty()) ArtDiskCache::Save(folder, key, *built);
+        if (!folder.empty() && !built->empty() && Whole(*built)) ArtDiskCache::Save(folder, key, *built);
     }
     std::lock_guard<std::mutex> lock(s.mu);
     auto [it, inserted] = s.store.try_emplace(key);

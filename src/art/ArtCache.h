@@ -33,7 +33,15 @@ public:
     //             ground point) instead of being cut down to what it covers. Nothing is read
     //             from or kept in the disk folder. For a run that shows nothing: a sim, a
     //             headless run that takes no screenshot.
-    enum class Pictures { DRAWN, SKETCHED };
+    //   WHEN_SHOWN  as DRAWN, but a figure set's frames are each drawn when first shown (see
+    //             FigureAnimation::DrawSet): at first a frame is its pose's whole frame, and the
+    //             renderer settles it (draws it, cuts it down) before it draws it; the frame
+    //             after it in its animation is drawn ahead on a drawing thread, and the first
+    //             frame of what a figure stands in when play starts is drawn with the set (see
+    //             FigureAnimation::shownAtStart). A set drawn so
+    //             is never whole, so it is not kept in the disk folder. For a run that shows
+    //             pictures: a window, screenshots.
+    enum class Pictures { DRAWN, WHEN_SHOWN, SKETCHED };
     static void SetPictures(Pictures pictures);
     static Pictures GetPictures();
 

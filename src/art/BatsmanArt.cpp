@@ -346,6 +346,7 @@ std::vector<FigureAnimation> BatsmanArt::Definitions() {
     std::vector<FigureAnimation> v;
     // Standing between balls: looks up the pitch, then round the field.
     FigureAnimation stand("PlayerStand");
+    stand.shownAtStart = true;
     stand.Add(StandPose(70), kHeading, 0.6f).Add(StandPose(40), kHeading, 0.6f).Add(StandPose(60), kHeading, 1.f);
     v.push_back(stand);
 

@@ -170,6 +170,7 @@ FigureAnimation RunUp(const std::string& name, bool fast, bool over) {
 
 FigureAnimation Stand() {
     FigureAnimation a("BowlerStand");
+    a.shownAtStart = true;
     for (int f = 0; f < 4; ++f) {
         Pose p = FigurePoses::Standing();
         p.hand[Pose::LEFT] = Vector3{10, -2, 52};

@@ -206,6 +206,7 @@ std::vector<FigureAnimation> FielderArt::Definitions() {
         float h = kHeading[size_t(f)];
         std::string id = std::to_string(f);
         v.push_back(Make("Fielder_I_" + id, idle, h, 0.3f));
+        v.back().shownAtStart = true;
         v.push_back(Make("Fielder_R_" + id, run, h, 0.06f));
         v.push_back(Make("Fielder_C_" + id, caught, h, 0.08f));
         v.push_back(Make("Fielder_P_" + id, pick, h, 0.07f));

@@ -3,6 +3,10 @@
 #include <utility>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -162,8 +166,173 @@ void Trim(std::vector<uint32_t>& px, int& w, int& h, double& pivotX, double& piv
 }
 }  // namespace
 
+namespace {
+// Threads a set's pictures are drawn on at once.
+size_t DrawingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+// One frame of a figure set drawn when first shown: drawn once, by the frame loop when it is
+// about to show it or by the drawing thread that works ahead of it, and cut down to what it covers.
+class FrameDrawing {
+public:
+    FrameDrawing(std::string name, Pose::Joints joints, Rect bounds, std::shared_ptr<const FigureRenderer> renderer)
+        : name_(std::move(name)), joints_(joints), bounds_(bounds), renderer_(std::move(renderer)) {}
+
+    // The frame's whole picture (its pose's bounds), as a sketch of it has it.
+    std::vector<uint32_t> WholePixels() const {
+        ArtCanvas c(int(bounds_.w), int(bounds_.h));
+        renderer_->Draw(c.cr(), joints_, -bounds_.x, -bounds_.y);
+        return std::move(c).TakeStraightPixels();
+    }
+
+    // Draws the frame unless it is drawn already (waiting for a drawing under way elsewhere).
+    void Draw() {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (texture_) return;
+        std::vector<uint32_t> px = WholePixels();
+        int w = std::max(1, int(bounds_.w)), h = std::max(1, int(bounds_.h));
+        if (px.size() != size_t(w) * size_t(h)) w = h = 1, px.assign(1, 0u);
+        double pivotX = -bounds_.x, pivotY = -bounds_.y;
+        Trim(px, w, h, pivotX, pivotY);
+        texture_ = std::make_shared<Texture>(w, h, std::move(px), name_);
+        rect_ = {0, 0, float(w), float(h)};
+        pivot_ = {float(pivotX / w), float(1.0 - pivotY / h)};
+    }
+    // The sprite as drawn: the frame's own texture, cut down, its pivot on the same ground point.
+    void SettleInto(Sprite& s) {
+        Draw();
+        std::lock_guard<std::mutex> lock(mu_);
+        s.texture = texture_;
+        s.rect = rect_;
+        s.pivot = pivot_;
+    }
+
+    // The frame after this one in its animation, drawn ahead once this one is first shown.
+    std::vector<std::weak_ptr<FrameDrawing>> next;
+
+private:
+    std::string name_;
+    Pose::Joints joints_;
+    Rect bounds_;
+    std::shared_ptr<const FigureRenderer> renderer_;
+    std::mutex mu_;
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    Vector2 pivot_;
+};
+
+// The drawing thread that works ahead of the frame loop: the frame of an animation after the
+// one just shown. One thread, started when first needed; frames whose sets have gone are passed.
+class DrawAhead {
+public:
+    static DrawAhead& Get() {
+        static auto* d = new DrawAhead();  // never freed: the thread may be at work while the program exits
+        return *d;
+    }
+    void Queue(const std::vector<std::weak_ptr<FrameDrawing>>& frames) {
+        if (frames.empty()) return;
+        std::lock_guard<std::mutex> lock(mu_);
+        if (threads_ == 0) return;
+        for (const auto& f : frames) queue_.push_back(f);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+        cv_.notify_one();
+    }
+    void SetThreads(int n) {
+        std::lock_guard<std::mutex> lock(mu_);
+        threads_ = std::clamp(n, 0, 1);
+        if (threads_ == 0) queue_.clear();
+    }
+    void WaitIdle() {
+        std::unique_lock<std::mutex> lock(mu_);
+        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+            cv_.wait(lock, [&] { return !queue_.empty(); });
+            std::shared_ptr<FrameDrawing> f = queue_.front().lock();
+            queue_.pop_front();
+            if (f) {
+                busy_ = true;
+                lock.unlock();
+                f->Draw();
+                f.reset();
+                lock.lock();
+                busy_ = false;
+            }
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+    std::mutex mu_;
+    std::condition_variable cv_, idle_;
+    std::deque<std::weak_ptr<FrameDrawing>> queue_;
+    std::thread thread_;
+    int threads_ = 1;
+    bool busy_ = false;
+};
+
+// The set of a figure whose frames are drawn when first shown: each frame its pose's whole frame
+// for now, with a texture of that size (whose pixels, if something reads them before the frame
+// is shown, are the whole frame drawn), settled into its drawn, cut-down self by the renderer.
+SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimation>& anims,
+                    const std::vector<std::vector<std::string>>& labels, const FigureRenderer& renderer) {
+    auto shared = std::make_shared<const FigureRenderer>(renderer);
+    std::vector<SpritePtr> atStart;
+    SpriteSet set;
+    set.name = setName;
+    for (size_t a = 0; a < anims.size(); ++a) {
+        std::vector<std::shared_ptr<FrameDrawing>> own;
+        for (int f = 0; f < anims[a].FrameCount(); ++f) {
+            const std::string& label = labels[a][size_t(f)];
+            if (label != FrameLabel(anims[a].name, f)) continue;  // the picture of an earlier frame
+            const FigureAnimation::Frame& fr = anims[a].frames[size_t(f)];
+            const Pose::Joints j = fr.pose.Solve(fr.heading);
+            const Rect b = renderer.Bounds(j);
+            const ArtCanvas size(int(b.w), int(b.h));  // the size a canvas of these bounds has
+            auto drawing = std::make_shared<FrameDrawing>(setName + "/" + label, j, b, shared);
+            std::weak_ptr<FrameDrawing> weak = drawing;
+            auto whole = std::make_shared<Texture>(size.width(), size.height(), Texture::Painter([weak] {
+                const auto d = weak.lock();
+                return d ? d->WholePixels() : std::vector<uint32_t>{};
+            }), setName + "/" + label);
+            SpritePtr s = Sprite::Create(whole, {0, 0, float(size.width()), float(size.height())},
+                                         {float(-b.x / size.width()), float(1.0 + b.y / size.height())}, 100.f,
+                                         setName + "/" + label);
+            s->drawFirst = [weak] {
+                if (const auto d = weak.lock()) d->Draw();
+            };
+            s->settle = [drawing](Sprite& sprite) {
+                drawing->SettleInto(sprite);
+                DrawAhead::Get().Queue(drawing->next);
+            };
+            if (!own.empty()) own.back()->next.push_back(drawing);
+            if (own.empty() && anims[a].shownAtStart) atStart.push_back(s);
+            own.push_back(std::move(drawing));
+            set.frames.push_back(std::move(s));
+            set.labels.push_back(label);
+        }
+    }
+    // The frames play starts with, drawn now, side by side (nothing else holds these sprites yet).
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < atStart.size(); i = next++) atStart[i]->Settle();
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < std::min<size_t>(atStart.size(), DrawingThreads()); ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    return set;
+}
+}  // namespace
+
+void FigureAnimation::SetDrawAheadThreads(int threads) { DrawAhead::Get().SetThreads(threads); }
+void FigureAnimation::WaitForDrawAhead() { DrawAhead::Get().WaitIdle(); }
+
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {
+    if (ArtCanvas::CurrentPass() == ArtCanvas::Pass::DRAW && ArtCache::GetPictures() == ArtCache::Pictures::WHEN_SHOWN)
+        return WhenShown(setName, anims, Labels(anims), renderer);
     // The pictures to draw: the first frame of each distinct look.
     struct Job {
         std::string label;
@@ -206,7 +375,7 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
         }
     };
     const unsigned threads =
-        pass == ArtCanvas::Pass::SKETCH ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        pass == ArtCanvas::Pass::SKETCH ? 1u : unsigned(DrawingThreads());
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
     work();

@@ -38,6 +38,9 @@ public:
     explicit FigureAnimation(std::string name);
     std::string name;
     std::vector<Frame> frames;
+    // What the figure stands in when play starts: while frames are drawn when first shown, this
+    // animation's first frame is drawn with the set (so the first frames of play draw none).
+    bool shownAtStart = false;
 
     FigureAnimation& Add(const Pose& pose, float heading, float stay, std::string event = "");
     // `count` frames blended from key poses (keys sorted by frame; frames before the first key
@@ -54,8 +57,14 @@ public:
     static std::vector<std::vector<std::string>> Labels(const std::vector<FigureAnimation>& anims);
     // Every label DrawSet draws a picture for, once each: what a kept copy of the set must hold.
     static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims);
+    // While ArtCache draws WHEN_SHOWN, DrawSet draws nothing: each frame is drawn when first
+    // shown (see ArtCache::Pictures), and the frame after it in its animation ahead of time on
+    // a drawing thread of its own (SetDrawAheadThreads(0): none, every frame drawn when shown).
     static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                              const FigureRenderer& renderer);
+    static void SetDrawAheadThreads(int threads);
+    // Until the drawing thread has nothing left to draw (tests, benchmarks).
+    static void WaitForDrawAhead();
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
     // DrawSet through ArtCache under `cacheKey`, then Collect.
     static std::vector<FigureAnim> Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,

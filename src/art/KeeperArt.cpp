@@ -167,6 +167,7 @@ std::string KeyFor(int teamId) { return "keeper_" + std::to_string(teamId); }
 
 std::vector<FigureAnimation> KeeperArt::Definitions() {
     FigureAnimation idle("KeeperIdle");
+    idle.shownAtStart = true;
     idle.Add(Stand(), kHeading, 0.3f).Add(HandsOnKnees(), kHeading, 0.3f);
     FigureAnimation sit = FigureAnimation::FromKeys("KeeperSit", {{0, HandsOnKnees()}, {3, Crouch()}}, 4, kHeading, 0.08f);
     return {idle, sit, Take(), Dive()};

@@ -70,6 +70,7 @@ FigureAnimation Reach(const std::string& name, float heading) {
 
 FigureAnimation Stand() {
     FigureAnimation a("RunnerStand");
+    a.shownAtStart = true;
     for (int f = 0; f < 2; ++f) {
         Pose p;
         p.bat = Pose::Bat::TWO_HANDS;

@@ -47,6 +47,7 @@ FigureRenderer Renderer() {
 
 std::vector<FigureAnimation> UmpireArt::Definitions() {
     FigureAnimation stand("UmPireStand");
+    stand.shownAtStart = true;
     stand.Add(Standing(0), kHeading, 0.4f).Add(Standing(12), kHeading, 0.4f);
     return {stand, SignalOut()};
 }

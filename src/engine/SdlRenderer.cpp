@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -373,6 +375,7 @@ void SdlRenderer::DrawFrame() {
     // is drawn or presented (an idle menu then costs next to nothing).
     frame_.clear();
     graphics_ = UI::GraphicsInDrawOrder();
+    DrawFirstShown();
     for (Graphic* gr : graphics_) {
         if (gr->color.a * gr->tint.a <= 0.f) continue;
         DrawCmd cmd;
@@ -417,6 +420,24 @@ void SdlRenderer::DrawFrame() {
     }
     ++presented_;
     std::swap(frame_, shown_);
+}
+
+void SdlRenderer::DrawFirstShown() {
+    firstShown_.clear();
+    for (Graphic* gr : graphics_)
+        if (auto* img = dynamic_cast<Image*>(gr); img && img->sprite && img->sprite->drawFirst)
+            firstShown_.push_back(img->sprite->drawFirst);
+    if (firstShown_.size() < 2) return;  // one is drawn as it is settled
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < firstShown_.size(); i = next++) firstShown_[i]();
+    };
+    const size_t threads = std::min<size_t>({firstShown_.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    firstShown_.clear();
 }
 
 bool SdlRenderer::Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY, const Color& tint) {
@@ -771,6 +792,15 @@ const uint32_t* SdlRenderer::ScaledLayer(const DrawCmd& cmd, int x0, int y0, int
 }
 
 bool SdlRenderer::ImageCmd(Image& img, DrawCmd& cmd) {
+    if (img.sprite && !img.sprite->settled()) img.sprite->Settle();
+    if (img.followsSprite) {
+        // Sized and placed by the sprite's whole frame until it was drawn: now by its own.
+        img.followsSprite = false;
+        if (img.sprite) {
+            img.size = img.sprite->size();
+            img.pivot = img.sprite->pivot;
+        }
+    }
     bool flipX = img.flipX, flipY = img.flipY;
     SDL_FRect full = ToTarget(img, flipX, flipY);
     if (full.w <= 0 || full.h <= 0) return false;

@@ -5,6 +5,7 @@
 // letter-boxed into the window. A window with no graphics chip behind it (a virtual display)
 // composes its canvas like the off-screen one and only shows the finished picture.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -158,6 +159,9 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unordered_set<Texture*> textures_;
     std::vector<Graphic*> graphics_;
+    // Draws side by side the pictures this frame shows for the first time (see Sprite::Settle).
+    void DrawFirstShown();
+    std::vector<std::function<void()>> firstShown_;
     std::vector<DrawCmd> frame_;   // this frame's copies (kept, so no frame allocates)
     std::vector<DrawCmd> shown_;   // the copies of the frame on the canvas now
     bool redraw_ = true;           // draw the next frame even if it is the same

@@ -114,6 +114,24 @@ struct Sprite {
     float pixelsPerUnit = 100.f;    // 100 pixels of the picture = 100 canvas units
     std::string name;
 
+    // A sprite whose rectangle and pivot are final only once its picture is drawn (a figure
+    // frame is cut down to what it covers when it is drawn): until then they are the picture's
+    // whole frame, and Settle() draws it if need be and takes the final texture, rectangle and
+    // pivot. The renderer settles a sprite before it first draws it; a sprite is changed on the
+    // frame loop's thread alone. `drawFirst`, if set, is the drawing part of settling: safe on
+    // any thread and more than once (what is drawn is drawn once), so a frame that shows several
+    // such sprites for the first time draws them side by side before settling each.
+    std::function<void(Sprite&)> settle;
+    std::function<void()> drawFirst;
+    bool settled() const { return !settle; }
+    void Settle() {
+        if (!settle) return;
+        auto take = std::move(settle);
+        settle = nullptr;
+        drawFirst = nullptr;
+        take(*this);
+    }
+
     // Size in canvas units at scale 1.
     Vector2 size() const { return {rect.w * 100.f / pixelsPerUnit, rect.h * 100.f / pixelsPerUnit}; }
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, Rect rect, Vector2 pivot = {0.5f, 0.5f},

@@ -53,7 +53,14 @@ public:
     bool flipX = false, flipY = false;
     // Size = the sprite's size in canvas units.
     void SetNativeSize();
-    void SetSprite(SpritePtr s, bool nativeSize = false) { sprite = std::move(s); if (nativeSize) SetNativeSize(); }
+    // With nativeSize, a sprite not settled yet (see Sprite::Settle) is followed: the renderer
+    // gives the image the sprite's final size and pivot when it settles it.
+    void SetSprite(SpritePtr s, bool nativeSize = false) {
+        sprite = std::move(s);
+        followsSprite = nativeSize && sprite && !sprite->settled();
+        if (nativeSize) SetNativeSize();
+    }
+    bool followsSprite = false;
 };
 
 class Text : public Graphic {

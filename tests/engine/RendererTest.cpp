@@ -296,6 +296,43 @@ TEST_P(RendererTest, ScreenshotWritesTheCanvasAsPng) {
     std::filesystem::remove(path);
 }
 
+TEST_P(RendererTest, APictureDrawnWhenFirstShownIsSettledBeforeItIsDrawn) {
+    // Until drawn, the sprite is a whole frame of 4 x 2 with its pivot at the bottom left; drawn,
+    // it is the 2 x 2 green right half, pivot still on the same point. Two images share it: the
+    // one drawn takes the final size and pivot, the hidden one keeps them until it is drawn.
+    auto whole = std::make_shared<Texture>(4, 2, Texture::Painter{}, "whole");
+    SpritePtr s = Sprite::Create(whole, {0, 0, 4, 2}, {0, 0});
+    int drawn = 0;
+    auto green = std::make_shared<Texture>(2, 2, std::vector<uint32_t>(4, 0xFF00FF00u), "green");
+    s->drawFirst = [&] { ++drawn; };
+    s->settle = [green](Sprite& sp) {
+        sp.texture = green;
+        sp.rect = {0, 0, 2, 2};
+        sp.pivot = {-1, 0};
+    };
+    Image* shown = Box("Shown", {0, 0}, {}, Color::white());
+    shown->gameObject->transform.localScale = {20, 20, 1};
+    shown->SetSprite(s, true);
+    shown->pivot = s->pivot;
+    Image* hidden = Box("Hidden", {-200, 0}, {}, Color::white());
+    hidden->SetSprite(s, true);
+    hidden->pivot = s->pivot;
+    hidden->SetEnabled(false);
+    EXPECT_EQ(shown->size, (Vector2{4, 2}));
+    Draw();
+    EXPECT_TRUE(s->settled());
+    EXPECT_EQ(drawn, 0) << "one picture is drawn as it is settled, not beforehand";
+    EXPECT_EQ(shown->size, (Vector2{2, 2}));
+    EXPECT_EQ(shown->pivot.x, -1.f);
+    EXPECT_TRUE(Near(At(60, 20), {0, 255, 0})) << "the right half of the whole frame, scaled 20 times";
+    EXPECT_FALSE(Near(At(20, 20), {0, 255, 0})) << "the left half was cut off";
+    EXPECT_FALSE(whole->painted()) << "the whole frame's own pixels were never needed";
+    EXPECT_EQ(hidden->size, (Vector2{4, 2}));
+    hidden->SetEnabled(true);
+    Draw();
+    EXPECT_EQ(hidden->size, (Vector2{2, 2}));
+}
+
 TEST_P(RendererTest, TurnedCopiesFollowTheirPictures) {
     // A turned picture is painted by SDL from a copy of its pixels: the copy follows the
     // picture's new pixels, outlives neither the renderer nor the picture, and a lost graphics

@@ -1,7 +1,10 @@
-// Sets made as sketches (a run that shows nothing): every set's geometry is there with no pixel
-// drawn, and as drawn: the same labels, sizes, pivots and places; a figure frame keeps its pose's
-// whole frame around the drawn one. Reading one picture draws its whole set once, and the
-// pixels are the drawn ones.
+// Pictures drawn later than asked for. Sets made as sketches (a run that shows nothing): every
+// set's geometry is there with no pixel drawn, and as drawn: the same labels, sizes, pivots and
+// places; a figure frame keeps its pose's whole frame around the drawn one. Reading one picture
+// draws its whole set once, and the pixels are the drawn ones. Figure sets whose frames are
+// drawn when first shown: until settled a frame is its pose's whole frame; settled, it is exactly
+// the frame drawn with the set. The frames play starts with come settled, and a set never drawn
+// whole is not kept on disk.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +16,7 @@
 
 #include "art/ArtCache.h"
 #include "art/ArtCatalog.h"
+#include "art/FigureAnimation.h"
 #include "engine/Log.h"
 
 namespace {
@@ -21,7 +25,9 @@ class ArtSketch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ArtCatalog::RegisterAll(); }
     void TearDown() override {
+        FigureAnimation::WaitForDrawAhead();
         ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
+        ArtCache::SetDiskFolder("");
         ArtCache::Clear();
     }
     static SpriteSet Made(const std::string& name, ArtCache::Pictures pictures) {
@@ -32,6 +38,16 @@ protected:
         return s;
     }
 };
+
+// A sprite's own pixels, row by row.
+std::vector<uint32_t> Pixels(const Sprite& s) {
+    std::vector<uint32_t> out;
+    const auto& px = s.texture->pixels();
+    for (int y = 0; y < int(s.rect.h); ++y)
+        for (int x = 0; x < int(s.rect.w); ++x)
+            out.push_back(px[size_t(s.rect.y + y) * s.texture->width + size_t(s.rect.x + x)]);
+    return out;
+}
 
 // Whether every pixel of `drawn` is at (ox, oy) in `whole`, and `whole` is clear around it.
 bool Within(const Sprite& whole, const Sprite& drawn, int ox, int oy) {
@@ -118,6 +134,53 @@ TEST_F(ArtSketch, NothingIsReadFromOrKeptInTheDiskFolder) {
     EXPECT_FALSE(sketch.frames[0]->texture->painted());
     EXPECT_TRUE(std::filesystem::exists(dir + "/ball.art"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/hud.art"));
+    ArtCache::SetDiskFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(ArtSketch, ASettledFrameIsTheFrameDrawnWithTheSet) {
+    for (const char* name : {"umpire", "keeper", "fielder"}) {
+        SCOPED_TRACE(name);
+        const SpriteSet drawn = Made(name, ArtCache::Pictures::DRAWN);
+        const SpriteSet shown = Made(name, ArtCache::Pictures::WHEN_SHOWN);
+        ASSERT_EQ(shown.labels, drawn.labels);
+        size_t atStart = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            Sprite& s = *shown.frames[i];
+            const Sprite& d = *drawn.frames[i];
+            if (s.settled()) {
+                ++atStart;
+                EXPECT_EQ(shown.labels[i].substr(shown.labels[i].size() - 3), "_00") << shown.labels[i];
+            } else {
+                // The whole frame: at least the drawn one, its ground point on the same spot.
+                EXPECT_GE(s.rect.w, d.rect.w);
+                EXPECT_GE(s.rect.h, d.rect.h);
+                EXPECT_GE(s.pivot.x * s.rect.w, d.pivot.x * d.rect.w - 0.01f);
+                EXPECT_FALSE(s.texture->painted());
+            }
+            s.Settle();
+            EXPECT_EQ(s.rect.w, d.rect.w) << shown.labels[i];
+            EXPECT_EQ(s.rect.h, d.rect.h) << shown.labels[i];
+            EXPECT_EQ(s.pivot.x, d.pivot.x) << shown.labels[i];
+            EXPECT_EQ(s.pivot.y, d.pivot.y) << shown.labels[i];
+            EXPECT_EQ(s.pixelsPerUnit, d.pixelsPerUnit);
+            if (Pixels(s) != Pixels(d)) ADD_FAILURE() << shown.labels[i] << " is drawn otherwise";
+        }
+        EXPECT_GE(atStart, 1u) << "what the figure stands in when play starts comes drawn";
+        EXPECT_LT(atStart, shown.size());
+    }
+}
+
+TEST_F(ArtSketch, ASetDrawnPieceByPieceIsNotKept) {
+    char tmpl[] = "/tmp/crease-when-shown-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    ArtCache::SetDiskFolder(dir);
+    Made("umpire", ArtCache::Pictures::WHEN_SHOWN);
+    Made("ball", ArtCache::Pictures::WHEN_SHOWN);  // not a figure: drawn whole, and kept
+    EXPECT_FALSE(std::filesystem::exists(dir + "/umpire.art"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/ball.art"));
     ArtCache::SetDiskFolder("");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
