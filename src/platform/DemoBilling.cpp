@@ -53,9 +53,10 @@ Button* DialogButton(const std::string& name, GameObject* parent, const std::str
 
 using json = nlohmann::json;
 
+// In the data folder; "" when the game has none (then nothing is kept, and nothing can be paid).
 std::string LedgerPath() {
     const std::string& dir = Application::persistentDataPath();
-    return (dir.empty() ? std::string(".") : dir) + "/" + DemoBilling::LEDGER_FILE;
+    return dir.empty() ? std::string() : dir + "/" + DemoBilling::LEDGER_FILE;
 }
 
 // The purchases the service remembers; a file it cannot read is said once and counts as none.
@@ -63,6 +64,7 @@ std::vector<DemoBilling::Purchase> ReadLedger() {
     std::vector<DemoBilling::Purchase> out;
     std::string text, why;
     const std::string path = LedgerPath();
+    if (path.empty()) return out;
     switch (FileRead::Regular(path, 1 << 20, text, why)) {
         case FileRead::Result::OK: break;
         case FileRead::Result::MISSING: return out;
@@ -90,6 +92,10 @@ bool WriteLedger(const std::vector<DemoBilling::Purchase>& purchases) {
     for (const DemoBilling::Purchase& p : purchases)
         list.push_back({{"orderId", p.orderId}, {"productId", p.productId}, {"state", "PURCHASED"}});
     const json root = {{"version", 1}, {"purchases", list}};
+    if (LedgerPath().empty()) {
+        Debug::LogError("Demo billing: no data folder to keep purchases in");
+        return false;
+    }
     FileWrite::Failure failure;
     if (FileWrite::Replace(LedgerPath(), root.dump(2) + "\n", failure)) return true;
     Debug::LogError("Demo billing: could not write " + LedgerPath() + " (" + failure.step + ": " + failure.why + ")");
@@ -111,7 +117,7 @@ std::string NewOrderId() {
 
 std::vector<DemoBilling::Purchase> DemoBilling::Unacknowledged() {
     const std::string& dir = Application::persistentDataPath();
-    FileWrite::RemoveStaleTemporaries(dir.empty() ? "." : dir, LEDGER_FILE);
+    if (!dir.empty()) FileWrite::RemoveStaleTemporaries(dir, LEDGER_FILE);
     return ReadLedger();
 }
 
