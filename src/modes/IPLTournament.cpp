@@ -124,10 +124,14 @@ void IPLTournament::ApplyLeagueResult(TeamData::TEAM_IDS winner, TeamData::TEAM_
     AvgRR[l] = (AvgRR[l] - rr) * 0.5f;
 }
 
-void IPLTournament::DecideLeagueMatch(int i) {
+IPLTournament::Draws IPLTournament::Draws::Game() {
+    return {[](int a, int b) { return Random::Range(a, b); }, [](float a, float b) { return Random::Range(a, b); }};
+}
+
+void IPLTournament::DecideLeagueMatch(int i, Draws& draws) {
     const Pair& p = LeagueMatches[i];
-    const int r = Random::Range(0, 100);
-    const float rr = Random::Range(0.01f, 1.5f);
+    const int r = draws.Int(0, 100);
+    const float rr = draws.Float(0.01f, 1.5f);
     if (r < 50)
         ApplyLeagueResult(p[0], p[1], rr);
     else
@@ -156,17 +160,15 @@ void IPLTournament::SeedPlayoffs() {
     E1Teams = {order[2], order[3]};
 }
 
-void IPLTournament::FinishTournament(int tid, TeamData::TEAM_IDS champion, FINISH_STATE state) {
-    PlayerPrefs::SetInt(WonTeamKey(tid), champion);
+void IPLTournament::FinishTournament(TeamData::TEAM_IDS champion, FINISH_STATE state) {
+    Champion = champion;
+    FinishState = state;
     isCompletePlaying = true;
-    PlayerPrefs::SetInt(WonKey(tid), 1);
-    PlayerPrefs::SetInt(FinishStateKey(tid), state);
-    if (champion == tid) Milestones::GetInstance()->OnTournamentWon();
 }
 
-void IPLTournament::DecideWholePlayoffs(int tid) {
+void IPLTournament::DecideWholePlayoffs(Draws& draws) {
     // Qualifier 1: the winner goes to the final, the loser to qualifier 2.
-    if (Random::Range(0, 100) <= 49) {
+    if (draws.Int(0, 100) <= 49) {
         FinalTeams[0] = Q1Teams[0];
         Q2Teams[0] = Q1Teams[1];
     } else {
@@ -174,10 +176,10 @@ void IPLTournament::DecideWholePlayoffs(int tid) {
         Q2Teams[0] = Q1Teams[0];
     }
     // Eliminator, then qualifier 2, then the final.
-    Q2Teams[1] = Random::Range(0, 100) >= 50 ? E1Teams[1] : E1Teams[0];
-    FinalTeams[1] = Random::Range(0, 100) >= 50 ? Q2Teams[1] : Q2Teams[0];
-    const TeamData::TEAM_IDS champion = Random::Range(0, 100) >= 50 ? FinalTeams[0] : FinalTeams[1];
-    FinishTournament(tid, champion, LEAGUE_STAGE);
+    Q2Teams[1] = draws.Int(0, 100) >= 50 ? E1Teams[1] : E1Teams[0];
+    FinalTeams[1] = draws.Int(0, 100) >= 50 ? Q2Teams[1] : Q2Teams[0];
+    const TeamData::TEAM_IDS champion = draws.Int(0, 100) >= 50 ? FinalTeams[0] : FinalTeams[1];
+    FinishTournament(champion, LEAGUE_STAGE);
 }
 
 void IPLTournament::PrepareChallenge(int index) {
@@ -218,7 +220,8 @@ void IPLTournament::InitTournament(TeamData::TEAM_IDS team) {
     int n = NextMatchAfter(LastLeagueMatchIndex);
 
     // The computer matches before the player's next one (none of them is the player's).
-    for (int i = u + 1; i <= n - 1 && i <= LAST_LEAGUE_MATCH; ++i) DecideLeagueMatch(i);
+    Draws draws = Draws::Game();
+    for (int i = u + 1; i <= n - 1 && i <= LAST_LEAGUE_MATCH; ++i) DecideLeagueMatch(i, draws);
     if (u <= LAST_LEAGUE_MATCH) PlayerPrefs::SetInt(UpdatedIndexKey(tid), n - 1);
 
     if (n > LAST_LEAGUE_MATCH) {
@@ -242,118 +245,151 @@ bool IPLTournament::UpdateResult(TeamData::TEAM_IDS team, bool win) {
         return false;
     }
     const int tid = team;
-
-    const int u = PlayerPrefs::GetInt(UpdatedIndexKey(tid), -1);
-    // A finished tournament takes no more results (after the final, updatedIndex may still
-    // read 58 in data from older versions; the finished flag covers that case).
-    if (u >= FINAL || PlayerPrefs::GetInt(WonKey(tid), 0) == 1) {
+    IPLTournament table = *this;
+    table.UpdatedIndex = PlayerPrefs::GetInt(UpdatedIndexKey(tid), -1);
+    // A tournament finished before this result takes no more (the stored flag holds for data
+    // whose index was never moved on).
+    if (PlayerPrefs::GetInt(WonKey(tid), 0) == 1) table.isCompletePlaying = true;
+    Draws draws = Draws::Game();
+    const StepResult r = Step(table, team, win, draws);
+    if (r.kind == StepResult::ALREADY_FINISHED) {
         isCompletePlaying = true;
         PlayerPrefs::SetInt(WonKey(tid), 1);
         PlayerPrefs::Save();
         return false;
     }
-    int applied = u + 1;
+    if (r.kind == StepResult::NOT_IN_PLAY) {
+        Debug::LogError(Debug::Str("IPLTournament: team ", tid, " is in no playoff match; result ignored"));
+        return false;
+    }
+    *this = table;
+
+    // The table, the pairings, the player's last match, the index and the finish go to disk in
+    // one save: a run that ends part way leaves all of them as they were before or all as they
+    // are now. (A saved last match beside an old index would make the next opening decide the
+    // player's own match again at random.)
+    StoreTable(tid);
+    PlayerPrefs::Save();
+    if (r.championNow) Milestones::GetInstance()->OnTournamentWon();
+
+    if (r.goesOn) {
+        ChallengeManager* cm = ChallengeManager::GetInstance();
+        if (r.next <= FINAL) PrepareChallenge(r.next);
+        cm->SetCurActiveChallenge(cm->tournamentChallenge);
+    }
+    return r.goesOn;
+}
+
+IPLTournament::StepResult IPLTournament::Step(IPLTournament& t, TeamData::TEAM_IDS team, bool win, Draws& draws) {
+    StepResult out;
+    // A finished tournament takes no more results (after the final, the index may still read
+    // 58 in data from older versions; the finished flag covers that case).
+    if (t.UpdatedIndex >= FINAL || t.isCompletePlaying) {
+        out.kind = StepResult::ALREADY_FINISHED;
+        return out;
+    }
+    int applied = t.UpdatedIndex + 1;
 
     // The match just played and the opponent in it.
-    int m = NextMatchAfter(LastLeagueMatchIndex);
+    int m = t.NextMatchAfter(t.LastLeagueMatchIndex);
     if (m > LAST_LEAGUE_MATCH) {
-        m = PlayoffMatchOfUser();
+        m = t.PlayoffMatchOfUser();
         if (m < 0) {
-            Debug::LogError(Debug::Str("IPLTournament: team ", tid, " is in no playoff match; result ignored"));
-            return false;
+            out.kind = StepResult::NOT_IN_PLAY;
+            return out;
         }
     }
-    const TeamData::TEAM_IDS opp = Other(TeamsOfMatch(m), team);
+    const TeamData::TEAM_IDS opp = Other(t.TeamsOfMatch(m), team);
+    t.LastLeagueMatchIndex = m;
+    auto finish = [&](TeamData::TEAM_IDS champion, FINISH_STATE state) {
+        t.FinishTournament(champion, state);
+        out.championNow = champion == team;
+    };
 
-    LastLeagueMatchIndex = m;
-    PlayerPrefs::SetInt(LastIndexKey(tid), m);
-
-    const float rr = Random::Range(0.01f, 1.5f);
+    const float rr = draws.Float(0.01f, 1.5f);
     if (m <= LAST_LEAGUE_MATCH) {
         if (win)
-            ApplyLeagueResult(team, opp, rr);
+            t.ApplyLeagueResult(team, opp, rr);
         else
-            ApplyLeagueResult(opp, team, rr);
+            t.ApplyLeagueResult(opp, team, rr);
     } else if (m == QUALIFIER_1) {
-        const int r = Random::Range(0, 100);
+        const int r = draws.Int(0, 100);
         if (win) {
-            FinalTeams[0] = team;
-            Q2Teams[0] = opp;
-            Q2Teams[1] = r < 51 ? E1Teams[1] : E1Teams[0];
-            const int r2 = Random::Range(0, 100);
-            FinalTeams[1] = r2 < 51 ? Q2Teams[1] : Q2Teams[0];
+            t.FinalTeams[0] = team;
+            t.Q2Teams[0] = opp;
+            t.Q2Teams[1] = r < 51 ? t.E1Teams[1] : t.E1Teams[0];
+            const int r2 = draws.Int(0, 100);
+            t.FinalTeams[1] = r2 < 51 ? t.Q2Teams[1] : t.Q2Teams[0];
             applied = QUALIFIER_2;
         } else {
-            FinalTeams[0] = opp;
-            Q2Teams[0] = team;
-            Q2Teams[1] = r < 51 ? E1Teams[1] : E1Teams[0];
+            t.FinalTeams[0] = opp;
+            t.Q2Teams[0] = team;
+            t.Q2Teams[1] = r < 51 ? t.E1Teams[1] : t.E1Teams[0];
             applied = ELIMINATOR;
         }
     } else if (m == ELIMINATOR) {
-        Q2Teams[1] = win ? team : opp;
-        if (Random::Range(0, 100) <= 49) {
-            Q2Teams[0] = Q1Teams[0];
-            FinalTeams[0] = Q1Teams[1];
+        t.Q2Teams[1] = win ? team : opp;
+        if (draws.Int(0, 100) <= 49) {
+            t.Q2Teams[0] = t.Q1Teams[0];
+            t.FinalTeams[0] = t.Q1Teams[1];
         } else {
-            Q2Teams[0] = Q1Teams[1];
-            FinalTeams[0] = Q1Teams[0];
+            t.Q2Teams[0] = t.Q1Teams[1];
+            t.FinalTeams[0] = t.Q1Teams[0];
         }
         applied = QUALIFIER_2;
         if (!win) {
-            FinalTeams[1] = Random::Range(0, 100) >= 50 ? Q2Teams[1] : Q2Teams[0];
-            const TeamData::TEAM_IDS champion = Random::Range(0, 100) >= 50 ? FinalTeams[0] : FinalTeams[1];
-            FinishTournament(tid, champion, E1_LOST);
-            PlayerPrefs::SetInt(UpdatedIndexKey(tid), FINAL);
-            SaveKoStageData(tid);
-            return false;
+            t.FinalTeams[1] = draws.Int(0, 100) >= 50 ? t.Q2Teams[1] : t.Q2Teams[0];
+            finish(draws.Int(0, 100) >= 50 ? t.FinalTeams[0] : t.FinalTeams[1], E1_LOST);
+            t.UpdatedIndex = FINAL;
+            return out;
         }
     } else if (m == QUALIFIER_2) {
-        PlayerPrefs::SetInt(UpdatedIndexKey(tid), FINAL);
         if (win) {
-            FinalTeams[1] = team;
+            t.FinalTeams[1] = team;
             applied = FINAL;
         } else {
-            FinalTeams[1] = opp;
-            const TeamData::TEAM_IDS champion = Random::Range(0, 100) >= 50 ? FinalTeams[0] : FinalTeams[1];
-            FinishTournament(tid, champion, Q2_LOST);
-            SaveKoStageData(tid);
-            return false;
+            t.FinalTeams[1] = opp;
+            finish(draws.Int(0, 100) >= 50 ? t.FinalTeams[0] : t.FinalTeams[1], Q2_LOST);
+            t.UpdatedIndex = FINAL;
+            return out;
         }
     } else {  // the final
-        FinishTournament(tid, win ? team : opp, win ? CHAMPION : RUNNER_UP);
+        finish(win ? team : opp, win ? CHAMPION : RUNNER_UP);
         // Marked as finished in the index too, so nothing can apply the final a second time.
-        PlayerPrefs::SetInt(UpdatedIndexKey(tid), FINAL);
-        // The champion must outlive a run that ends right after the final.
-        PlayerPrefs::Save();
-        return false;
+        t.UpdatedIndex = FINAL;
+        return out;
     }
 
-    int n = NextMatchAfter(LastLeagueMatchIndex);
-    for (int i = applied + 1; i <= n - 1 && i <= LAST_LEAGUE_MATCH; ++i) DecideLeagueMatch(i);
+    int n = t.NextMatchAfter(t.LastLeagueMatchIndex);
+    for (int i = applied + 1; i <= n - 1 && i <= LAST_LEAGUE_MATCH; ++i) t.DecideLeagueMatch(i, draws);
 
     if (n > LAST_LEAGUE_MATCH) {
-        const bool pairingsUnset = Q1Teams[0] == TeamData::NONE || E1Teams[0] == TeamData::NONE;
-        if (applied <= LAST_LEAGUE_MATCH && pairingsUnset) SeedPlayoffs();
-        n = PlayoffMatchOfUser();
+        const bool pairingsUnset = t.Q1Teams[0] == TeamData::NONE || t.E1Teams[0] == TeamData::NONE;
+        if (applied <= LAST_LEAGUE_MATCH && pairingsUnset) t.SeedPlayoffs();
+        n = t.PlayoffMatchOfUser();
         if (n < 0) {
-            DecideWholePlayoffs(tid);
+            t.DecideWholePlayoffs(draws);
             n = NO_MATCH;
         }
     }
+    t.UpdatedIndex = n - 1;
+    out.goesOn = true;
+    out.next = n;
+    return out;
+}
 
-    // The table, the pairings, the player's last match and the index go to disk in one save:
-    // a run that ends part way leaves all of them as they were before or all as they are now.
-    // (A saved last match beside an old index would make the next opening decide the
-    // player's own match again at random.)
+void IPLTournament::StoreTable(int tid) const {
     StoreLeagueData(tid);
     StoreKoStageData(tid);
-    PlayerPrefs::SetInt(UpdatedIndexKey(tid), n - 1);
-    PlayerPrefs::Save();
-
-    ChallengeManager* cm = ChallengeManager::GetInstance();
-    if (n <= FINAL) PrepareChallenge(n);
-    cm->SetCurActiveChallenge(cm->tournamentChallenge);
-    return true;
+    PlayerPrefs::SetInt(LastIndexKey(tid), LastLeagueMatchIndex);
+    PlayerPrefs::SetInt(UpdatedIndexKey(tid), UpdatedIndex);
+    if (isCompletePlaying) {
+        PlayerPrefs::SetInt(WonKey(tid), 1);
+        if (Champion != TeamData::NONE) {
+            PlayerPrefs::SetInt(WonTeamKey(tid), Champion);
+            PlayerPrefs::SetInt(FinishStateKey(tid), FinishState);
+        }
+    }
 }
 
 TeamData::TEAM_IDS IPLTournament::GetWinnerTeam() const {
@@ -432,7 +468,3 @@ void IPLTournament::StoreKoStageData(int tid) const {
     }
 }
 
-void IPLTournament::SaveKoStageData(int tid) const {
-    StoreKoStageData(tid);
-    PlayerPrefs::Save();
-}

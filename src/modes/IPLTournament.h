@@ -13,6 +13,7 @@
 // 59 final, 60 "no match left for the player", -1 none yet.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,10 +50,31 @@ public:
     // Opens (or resumes) the tournament of `team` (0..15), brings the league up to the
     // player's next match and makes that match the active challenge.
     void InitTournament(TeamData::TEAM_IDS team);
-    // The player has just played the tournament match of `team`: applies it, decides the
-    // computer matches up to the player's next one, saves, and prepares that match. False when
-    // the tournament was already finished or a playoff result finished it now.
+    // The player has just played the tournament match of `team`: applies it (Step), saves the
+    // whole table in one save, and prepares the player's next match. False when the tournament
+    // was already finished or a playoff result finished it now.
     bool UpdateResult(TeamData::TEAM_IDS team, bool win);
+
+    // Where the computer matches' results come from: whole numbers a..b-1 and numbers in
+    // [a, b]. The game's one stream unless a caller hands in others.
+    struct Draws {
+        std::function<int(int, int)> Int;
+        std::function<float(float, float)> Float;
+        static Draws Game();
+    };
+    // What one result does to the table.
+    struct StepResult {
+        enum Kind { APPLIED, ALREADY_FINISHED, NOT_IN_PLAY };
+        Kind kind = APPLIED;
+        bool goesOn = false;          // the player has a match to play next (UpdateResult's answer)
+        int next = NO_MATCH;          // that match's schedule index
+        bool championNow = false;     // the player's team has just won the tournament
+    };
+    // The bracket's rules: the result of the player's match (the open tournament of `team`, as
+    // this table holds it) is applied, the computer matches up to the player's next one are
+    // decided, the playoffs drawn and played out as far as the player's team is not in them.
+    // Only `table` changes (nothing is read from or written to the preferences).
+    static StepResult Step(IPLTournament& table, TeamData::TEAM_IDS team, bool win, Draws& draws);
     // The table from first to last: most wins, then the higher run-rate figure, then slot order.
     std::vector<TeamData::TEAM_IDS> GetLeagueTeamOrder() const;
     // The champion of the open tournament (the player's team when none is stored).
@@ -97,6 +119,10 @@ public:
     Pair FinalTeams{TeamData::NONE, TeamData::NONE};
 
     int32_t LastLeagueMatchIndex = -1;
+    // The schedule index decided up to, and once finished the champion and the player's finish.
+    int32_t UpdatedIndex = -1;
+    TeamData::TEAM_IDS Champion = TeamData::NONE;
+    FINISH_STATE FinishState = CHAMPION;
     int32_t tournamentId = TeamData::NONE;
     int32_t playingTeamCount = 0;
     bool isCompletePlaying = false;
@@ -109,21 +135,22 @@ private:
     // The team id of a table slot in the open tournament.
     TeamData::TEAM_IDS TeamOfSlot(int slot) const;
     // Decides the computer match at schedule index i (two draws).
-    void DecideLeagueMatch(int i);
+    void DecideLeagueMatch(int i, Draws& draws);
     void ApplyLeagueResult(TeamData::TEAM_IDS winner, TeamData::TEAM_IDS loser, float rr);
     // Seeds qualifier 1 and the eliminator from the final table.
     void SeedPlayoffs();
     // The player's team did not qualify: the four playoff matches are decided at once.
-    void DecideWholePlayoffs(int tid);
-    // Stores the champion and the player's finish and marks the tournament finished.
-    void FinishTournament(int tid, TeamData::TEAM_IDS champion, FINISH_STATE state);
+    void DecideWholePlayoffs(Draws& draws);
+    // Marks the tournament finished with its champion and the player's finish.
+    void FinishTournament(TeamData::TEAM_IDS champion, FINISH_STATE state);
+    // Writes the whole table of the tournament of tid to the preferences (no save).
+    void StoreTable(int tid) const;
     void PrepareChallenge(int index);
 
     void LoadLeagueData(int tid);
     void StoreLeagueData(int tid) const;  // writes the 40 statistic keys (no save)
     void LoadKoStageData(int tid);
     void StoreKoStageData(int tid) const;  // writes the 8 pairing keys (no save)
-    void SaveKoStageData(int tid) const;   // writes them and saves the store
 
     static std::unique_ptr<IPLTournament> _instance;
 };
