@@ -36,6 +36,14 @@ struct Canvas {
                 Blend(x, y, c, (1 - r) * std::min(rx, ry) + 0.5f);
             }
     }
+    // A ring round (cx, cy): radius r, `width` wide, its edges smoothed.
+    void Ring(float cx, float cy, float r, float width, uint32_t c) {
+        for (int y = int(cy - r - width) - 1; y <= int(cy + r + width) + 1; ++y)
+            for (int x = int(cx - r - width) - 1; x <= int(cx + r + width) + 1; ++x) {
+                const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                Blend(x, y, c, width / 2 + 0.5f - std::fabs(std::sqrt(dx * dx + dy * dy) - r));
+            }
+    }
     void Box(float x0, float y0, float x1, float y1, uint32_t c) {
         for (int y = int(y0); y <= int(y1); ++y)
             for (int x = int(x0); x <= int(x1); ++x) Blend(x, y, c, 1);
@@ -63,6 +71,8 @@ uint32_t WagonWheel::LineColour(int runs) {
     if (runs == 4) return 0xFFFFD23Cu;  // four: gold
     return 0xFFF2F6FFu;                 // run runs: pale
 }
+
+float WagonWheel::EndRadius(int w) { return std::max(3.f, float(w) / 40); }
 
 Vector2 WagonWheel::StrikerPoint(int w, int h) const {
     const float sx = (float(w) / 2 - 2) / groundSize.x, sy = (float(h) / 2 - 2) / groundSize.y;
@@ -101,7 +111,20 @@ std::shared_ptr<Texture> WagonWheel::Draw(const BallByBall& balls, int w, int h)
             if (!Drawn(m)) continue;
             const int order = m.runs >= 6 ? 2 : m.runs == 4 ? 1 : 0;
             if (order != pass) continue;
-            c.Line(from, LineEnd(m, w, h), width, LineColour(m.runs));
+            const Vector2 end = LineEnd(m, w, h);
+            c.Line(from, end, width, LineColour(m.runs));
+            const float r = EndRadius(w);
+            switch (EndOf(m.runs)) {
+                case End::RING:  // hollow, over a dark rim so it reads on the grass
+                    c.Ring(end.x, end.y, r, width * 1.6f + 1.5f, 0xFF1B2A4Au);
+                    c.Ring(end.x, end.y, r, width * 1.6f, LineColour(m.runs));
+                    break;
+                case End::DISC:
+                    c.Oval(end.x, end.y, r + 1.5f, r + 1.5f, 0xFF1B2A4Au);
+                    c.Oval(end.x, end.y, r, r, LineColour(m.runs));
+                    break;
+                case End::NONE: break;
+            }
         }
     c.Oval(from.x, from.y, width * 1.4f, width * 1.4f, 0xFF1B2A4Au);
     return std::make_shared<Texture>(w, h, std::move(c.px), "wagon_wheel");

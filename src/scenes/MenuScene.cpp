@@ -372,7 +372,8 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
     UiPicture("LoserFrame", c, "logo_frame", {130, 160});
     ce->WinnerLogo = TeamLogo("WinnerLogo", c, TeamData::NONE, {-130, 160}, {96, 112});
     ce->LoserLogo = TeamLogo("LoserLogo", c, TeamData::NONE, {130, 160}, {96, 112});
-    // Between the two logos: the match's wagon wheel, with what its colours mean under it.
+    // Between the two logos: the match's wagon wheel, with what its colours and end marks mean
+    // under it.
     ce->WagonWheelPicture = W::Node("WagonWheel", c, {0, 168})->AddComponent<Image>();
     ce->WagonWheelPicture->size = {140, 120};
     ce->Wheel.groundSize = MatchSceneValues::GroundSize;
@@ -381,7 +382,8 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
         const char* text;
         uint32_t argb;
         float x;
-    } key[] = {{"1-3", WagonWheel::LineColour(1), -40}, {"4", WagonWheel::LineColour(4), 0}, {"6", WagonWheel::LineColour(6), 34}};
+    } key[] = {{"1-3", WagonWheel::LineColour(1), -44}, {"\u25CB4", WagonWheel::LineColour(4), 0},
+               {"\u25CF6", WagonWheel::LineColour(6), 40}};  // a four's line ends in a ring, a six's in a disc
     for (const auto& k : key) {
         Text* t = W::Ink("WheelKey", c, k.text, {k.x, 96}, {44, 20}, 15, true);
         t->color = Color::rgb(int(k.argb >> 16 & 0xFF), int(k.argb >> 8 & 0xFF), int(k.argb & 0xFF));
