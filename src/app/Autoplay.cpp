@@ -16,6 +16,7 @@
 #include "match/BallDynamics.h"
 #include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
+#include "match/MatchReplay.h"
 #include "match/MatchCoach.h"
 #include "match/HUDManager.h"
 #include "match/NextBallInfo.h"
@@ -277,6 +278,7 @@ void Autoplay::TypeCode() {
 void Autoplay::PlayMatch(GamePlayController* gc) {
     if (gc != lastController_) {
         lastController_ = gc;
+        if (gc->Replay) gc->Replay->RecordBalls = false;
         introDone_ = false;
         preparedDelivery_ = swipedDelivery_ = -1;
         prepStage_ = 0;

@@ -17,6 +17,7 @@
 #include "match/BallResult.h"
 #include "match/BowlerManager.h"
 #include "match/HUDManager.h"
+#include "match/MatchReplay.h"
 #include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
@@ -82,6 +83,7 @@ void GamePlayController::ReportDelivery(const Outcome& outcome) {
     // The milestones count a ball as -1 out or its runs, with the runs made before a run-out.
     Milestones::GetInstance()->OnBall(outcome.IsOut() ? -1 : outcome.runs, outcome.IsOut() ? outcome.runs : 0);
     if (HudElements) HudElements->ShowBallResult(outcome);
+    if (Replay) Replay->OnOutcome(outcome.kind == Outcome::FOUR || outcome.kind == Outcome::SIX || outcome.IsOut());
 }
 
 std::string GamePlayController::DescribeOutcome(const Outcome& o) {
@@ -172,6 +174,7 @@ void GamePlayController::InitiateNextBall() {
     ++deliveryNumber;
     ballAtBatTime_ = -1;
     delivery_.Begin();
+    releaseSeen_ = false;
     if (OpenEnded) missedSwipe_.Begin(Batsman ? Batsman->shotsPlayed : 0);
 
     // This ball's own draws: from the deliveries' stream when the match has one.
@@ -247,6 +250,15 @@ bool GamePlayController::PowerUpActive(int pwid) const {
 
 void GamePlayController::FixedUpdate() {
     if (paused) return;
+    // The replay's record: from the release, one entry a step (the state the last step left).
+    if (Replay && Ball) {
+        if (!releaseSeen_ && delivery_.phase() == Delivery::Phase::BOWLED) {
+            releaseSeen_ = true;
+            Replay->BeginBall();
+        } else {
+            Replay->RecordStep();
+        }
+    }
     TrackBallAtBat();
     CheckBatHit();
     if (OpenEnded) FollowMissedSwipe();
@@ -383,9 +395,12 @@ void GamePlayController::EndBallCycle() {
     }
     paused = true;
     if (!OpenEnded && ChallengeManager::GetInstance()->CheckChallengeComplete().isValid) {
+        if (Replay) Replay->Forget();  // the match is over: the result page comes next
         LoadMenu();
         return;
     }
+    // The ball's record is complete before the field is reset.
+    if (Replay) Replay->EndBall();
     // The bowler changes at the end of an over only in the reset below, so the panel still
     // names the bowler of the over just finished.
     ShowNextBallPanel(false);
@@ -410,6 +425,8 @@ Routine GamePlayController::ResetRoutine() {
     }
     co_await WaitSeconds(RESET_DELAY);
     InitiateNextBall();
+    // With the field set for the next ball, a ball worth it may be watched again.
+    if (Replay) Replay->Offer();
 }
 
 void GamePlayController::LoadMenu() {

@@ -109,6 +109,7 @@ private:
     // and pace on each step until it gets there; below 0: not yet known this delivery), and how
     // early or late a swipe at swipeTime was against it.
     double ballAtBatTime_ = -1;
+    bool releaseSeen_ = false;  // the replay's record of this delivery has begun
     void TrackBallAtBat();
     // withTimingOffset false: as the swipe came, before the player's offset (the calibration).
     int SwipeOffsetMs(double swipeTime, bool withTimingOffset = true) const;

@@ -7,6 +7,7 @@
 #include "match/BallDynamics.h"
 #include "match/BallResult.h"
 #include "match/HUDFooter.h"
+#include "match/MatchReplay.h"
 #include "match/ShotFeedback.h"
 #include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
@@ -82,6 +83,8 @@ void HUDManager::ReverseBallConfirm() {
         return;
     }
     cm->ReverseLastBall();
+    // The ball leaves the replay's record as it leaves the score and the ball-by-ball row.
+    if (MatchContext* gc = Match(); gc && gc->Replay) gc->Replay->Forget();
     if (FooterManager) FooterManager->UpdateResult();
     pd->UsedPowerUp(PowerUpData::REVERSE_BALL);
     if (PwBtn_ReverseBall) PwBtn_ReverseBall->SetElementData(pd->GetPowerUpCount(PowerUpData::REVERSE_BALL));

@@ -32,6 +32,7 @@
 #include "engine/UI.h"
 #include "match/BallDynamics.h"
 #include "match/BallResult.h"
+#include "match/MatchReplay.h"
 #include "match/ShotFeedback.h"
 #include "match/BowlerManager.h"
 #include "match/GamePlayController.h"
@@ -399,6 +400,7 @@ struct Hud {
     ParticleEffect* boundary = nullptr;
     MatchPowerUpSelect* powerUps = nullptr;
     ShotFeedback* feedback = nullptr;
+    MatchReplay* replay = nullptr;
 };
 
 void BuildBattingControls(Hud& h, Field& f) {
@@ -600,6 +602,36 @@ ShotFeedback* BuildShotFeedback(GameObject* parent) {
     return fb;
 }
 
+// The replay of a six, a four or a wicket: its button beside the next-ball panel (left of the
+// play button, clear of it and of the shot-type button below), and over the whole screen while
+// it plays a strip that says so and takes the tap that ends it.
+MatchReplay* BuildReplay(GameObject* parent) {
+    const SpriteSet& ui = UiArt::Get();
+    GameObject* root = Node("MatchReplay", parent);
+    auto* replay = root->AddComponent<MatchReplay>();
+    Button* button = PictureButton("ReplayButton", root, ui.Get("btn_small_green"), {-196, -112},
+                                   [replay] { replay->OnReplay(); });
+    button->transform().localScale = {0.78f, 0.78f, 1};
+    Label("ReplayText", button->gameObject, "REPLAY", {0, 2}, {150, 40}, 24, true);
+    replay->Button = button->gameObject;
+    replay->Button->SetActive(false);
+    GameObject* overlay = Node("ReplayOverlay", root);
+    auto* catcher = overlay->AddComponent<Image>();
+    catcher->size = {Canvas::WIDTH, Canvas::HEIGHT};
+    catcher->color = Color{0, 0, 0, 0};
+    auto* skip = overlay->AddComponent<Button>();
+    skip->onClick = [replay] { replay->OnSkip(); };
+    auto* strip = Node("ReplayStrip", overlay, {0, Canvas::HEIGHT / 2 - kBannerStrip - 130})->AddComponent<Image>();
+    strip->size = {300, 56};
+    strip->color = Color{0.55f, 0.08f, 0.1f, 0.85f};
+    Label("ReplayStripText", strip->gameObject, "REPLAY  \u00B7  tap to skip", {0, 0}, {290, 44}, 22, true);
+    overlay->SetActive(false);
+    replay->Overlay = overlay;
+    replay->Speed = V::ReplaySpeed;
+    replay->OfferSeconds = V::ReplayOfferSeconds;
+    return replay;
+}
+
 NextBallInfo* BuildNextBallPanel(GameObject* parent) {
     const SpriteSet& art = HudArt::Get();
     Image* panel = Picture("NextBallPanel", parent, art.Get("nextball_panel"), {0, 70});
@@ -697,6 +729,7 @@ Hud BuildHud(Field& f, bool nets) {
 
     h.boundary = BuildBoundaryEffect(nullptr);
     h.nextBall = BuildNextBallPanel(nullptr);
+    h.replay = BuildReplay(nullptr);
 
     HUDManager* hud = h.hud;
     hud->ReverseBallPopup = BuildPopup("ReverseBallPopup", nullptr, "Reverse Ball",
@@ -1033,6 +1066,7 @@ void MatchScene::Build() {
     gc->Ball = f.ball;
     gc->HudElements = h.hud;
     gc->Feedback = h.feedback;
+    gc->Replay = h.replay;
     gc->NextBallPause = h.nextBall;
     gc->PauseMenu = h.pause;
     gc->FieldGround = f.ground;

@@ -136,4 +136,7 @@ struct MatchSceneValues {
     // The shot, its timing and where it went stay this long after the result: through the
     // result and into the next-ball panel, long enough to read three short lines.
     static constexpr float FeedbackStayTime = 4.5f;
+    // A replay plays at half speed; its button stays this long after the ball.
+    static constexpr float ReplaySpeed = 0.5f;
+    static constexpr float ReplayOfferSeconds = 6.f;
 };

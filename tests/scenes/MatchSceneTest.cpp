@@ -24,6 +24,7 @@
 #include "match/MatchCoach.h"
 #include "match/HUDFooter.h"
 #include "match/HUDManager.h"
+#include "match/MatchReplay.h"
 #include "match/NextBallInfo.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
@@ -596,6 +597,113 @@ TEST_F(MatchSceneTest, TheSwipesTimingReadsInMillisecondsFromItsOwnMoment) {
     EXPECT_GT(cases.back().ms, 0) << cases.back().line;
     for (const Case& c : cases)
         if (c.grade == "PERFECT") EXPECT_LT(std::abs(c.ms), 50) << c.line;
+}
+
+// A six, a four or a wicket can be watched again: the replay puts the match's own record back on
+// the field, so the ball goes through exactly the places it went through live, step for step,
+// at half speed; then the field and the next-ball panel are as the player left them. A tap
+// ends it early; a ball taken back leaves no replay.
+TEST_F(MatchSceneTest, AReplayShowsTheBallExactlyWhereItWentLive) {
+    LongChallenge();
+    PowerUpData::GetInstance()->IncreasedPowerUp(PowerUpData::REVERSE_BALL, 2);
+    Load();
+    StartFirstBall();
+    GameObject* ballObj = gc->Ball->gameObject;
+    GameObject* height = gc->Ball->Ball;
+    using Place = std::pair<Vector3, Vector3>;  // the ball's ground place, its height picture's
+    auto place = [&] { return Place{ballObj->transform.localPosition, height->transform.localPosition}; };
+    auto dedupe = [](const std::vector<Place>& v) {
+        std::vector<Place> out;
+        for (const Place& p : v)
+            if (out.empty() || !(out.back().first == p.first && out.back().second == p.second)) out.push_back(p);
+        return out;
+    };
+    std::vector<Place> live;
+    bool worth = false;
+    for (int ball = 0; ball < 12 && !worth; ++ball) {
+        const int before = cm->CurrentChallenge().currentBall;
+        const int runsBefore = cm->CurrentChallenge().currentRun, outBefore = cm->CurrentChallenge().currentWicket;
+        live.clear();
+        ASSERT_TRUE(StepUntil([&] { return gc->Ball->Phase() == Delivery::Phase::BOWLED; }, 8));
+        live.push_back(place());
+        const float windowTop = gc->StrikerBatPos + gc->HitWindowRange();
+        while (TimeToLine(windowTop) > 0.36f + 3 * DT && gc->Ball->Phase() == Delivery::Phase::BOWLED) {
+            StepFrames(1, DT);
+            live.push_back(place());
+        }
+        Input::PointerDown(Canvas::CanvasToScreen({0, -200}));
+        for (Vector2 p : {Vector2{0, -70}, Vector2{0, 60}}) {
+            StepFrames(1, DT);
+            live.push_back(place());
+            Input::PointerMove(Canvas::CanvasToScreen(p));
+        }
+        StepFrames(1, DT);
+        live.push_back(place());
+        Input::PointerUp(Canvas::CanvasToScreen({0, 60}));
+        while (!gc->NextBallPause->gameObject->activeSelf()) {
+            StepFrames(1, DT);
+            live.push_back(place());
+            ASSERT_LT(live.size(), 3000u) << "the ball never ended";
+        }
+        // The button comes once the field is set for the next ball.
+        StepFrames(int(GamePlayController::RESET_DELAY / DT) + 2, DT);
+        const auto c = cm->CurrentChallenge();
+        ASSERT_EQ(c.currentBall, before + 1);
+        const int runs = c.currentRun - runsBefore;
+        worth = runs == 4 || runs == 6 || c.currentWicket > outBefore;
+        EXPECT_EQ(gc->Replay->HasReplay(), worth) << "ball " << ball << ": " << runs << " runs";
+        EXPECT_EQ(FindAny("ReplayButton")->activeSelf(), worth);
+        if (!worth) Press("PlayButton");
+    }
+    ASSERT_TRUE(worth) << "no four, six or wicket in twelve balls";
+
+    // The field as the player left it, to compare after.
+    const Vector3 restPlace = ballObj->transform.localPosition;
+    const Vector3 groundScale = gc->FieldGround->transform.localScale;
+    Press("ReplayButton");
+    ASSERT_TRUE(gc->Replay->Playing());
+    EXPECT_FALSE(gc->NextBallPause->gameObject->activeSelf()) << "the panel makes way";
+    EXPECT_FALSE(FindAny("ReplayButton")->activeSelf());
+    std::vector<Place> replayed;
+    int frames = 0;
+    while (gc->Replay->Playing()) {
+        replayed.push_back(place());
+        StepFrames(1, DT);
+        ++frames;
+        ASSERT_LT(frames, 5000);
+    }
+    const std::vector<Place> l = dedupe(live), r = dedupe(replayed);
+    ASSERT_GT(r.size(), 20u);
+    // Frame for frame: every place the replay showed, in order, is where the live ball was.
+    size_t start = 0;
+    while (start < l.size() && !(l[start].first == r[0].first && l[start].second == r[0].second)) ++start;
+    ASSERT_LT(start, l.size()) << "the replay's first place was never a live one";
+    ASSERT_LE(start + r.size(), l.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+        ASSERT_EQ(r[i].first, l[start + i].first) << "step " << i;
+        ASSERT_EQ(r[i].second, l[start + i].second) << "step " << i;
+    }
+    EXPECT_GE(r.size() + 3, l.size() - start) << "the replay ran to the end of the ball";
+    // About half speed: two frames of a step each.
+    EXPECT_NEAR(double(frames) / double(gc->Replay->Steps()), 2.0, 0.1);
+    // Back where the player was.
+    EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
+    EXPECT_EQ(ballObj->transform.localPosition, restPlace);
+    EXPECT_EQ(gc->FieldGround->transform.localScale, groundScale);
+    EXPECT_TRUE(gc->GamePaused());
+
+    // Again, ended by a tap; then the ball is taken back and its replay goes with it.
+    Press("ReplayButton");
+    StepFrames(10, DT);
+    ASSERT_TRUE(gc->Replay->Playing());
+    Press("ReplayOverlay");
+    EXPECT_FALSE(gc->Replay->Playing());
+    EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
+    EXPECT_EQ(ballObj->transform.localPosition, restPlace);
+    gc->HudElements->ReverseBallConfirm();
+    EXPECT_FALSE(gc->Replay->HasReplay());
+    EXPECT_FALSE(FindAny("ReplayButton")->activeSelf());
+    EXPECT_FALSE(ErrorsLogged()) << Debug::Captured();
 }
 
 TEST_F(MatchSceneTest, AMatchShowsNoTimingPopUpForABallLetGoBy) {

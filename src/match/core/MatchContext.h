@@ -32,6 +32,7 @@ class PauseScreen;
 class ParticleEffect;
 class MatchCoach;
 class ShotFeedback;
+class MatchReplay;
 class RandomStream;
 class Delivery;
 
@@ -131,6 +132,7 @@ public:
     ParticleEffect* ParticlaEmmitingSystem = nullptr;
     MatchCoach* Coach = nullptr;  // a new player's notes; none in the nets
     ShotFeedback* Feedback = nullptr;  // the shot, its timing and where it went, after each ball
+    MatchReplay* Replay = nullptr;     // the record of a ball worth seeing again, and its replay
     // The nets: ball after ball with no end but the player's, and no ads.
     bool OpenEnded = false;
 
