@@ -6,6 +6,8 @@
 #   make soak       the autoplay bot plays quick challenges and tournaments in the sanitizer build
 #   make fuzz       build the libFuzzer programs (clang) and run each for FUZZ_SECONDS (600)
 #   make deps       install the Debian packages the build needs (only the missing ones)
+#   make web        build the game for a browser into build/web/ (see docs/web.md)
+#   make play-web   build it and serve it on 127.0.0.1 (PORT, 8080)
 
 PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev \
             libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev libfreetype-dev libpugixml-dev nlohmann-json3-dev \
@@ -15,7 +17,11 @@ PACKAGES := build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mix
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build play test bench asan-test soak fuzz clean
+# The web version: Debian's emscripten, and the Debian tools that fetch and build the libraries' sources.
+WEB_PACKAGES := emscripten nodejs dpkg-dev autotools-dev cmake ninja-build pkg-config patch
+PORT ?= 8080
+
+.PHONY: deps configure build play test bench asan-test soak fuzz clean web web-deps play-web
 
 deps:
 	@missing=""; \
@@ -27,6 +33,30 @@ deps:
 	  $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
+
+web-deps:
+	@missing=""; \
+	for p in $(WEB_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+web: web-deps
+	@set -e; \
+	export NODE_PATH=/usr/share/nodejs; \
+	prefix="$$(JOBS=$(JOBS) web/build-deps.sh | tail -1)"; \
+	emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCREASE_WEB_DEPS="$$prefix" >/dev/null; \
+	cmake --build build/web -j $(JOBS) --target crease; \
+	version="$$(web/package-page.sh build/web)"; \
+	echo "The web version ($$version) is in build/web/: serve that folder from any static host,"; \
+	echo "or run 'make play-web' to serve it on http://127.0.0.1:$(PORT)/"
+
+play-web: web
+	node web/serve.js build/web $(PORT)
 
 configure: deps
 	cmake --preset default

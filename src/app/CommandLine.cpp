@@ -103,6 +103,9 @@ std::string CommandLine::Usage(const std::string& program) {
 }
 
 std::string CommandLine::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/save";  // the page keeps this folder in the browser's storage (web/crease-page.js)
+#endif
     char* pref = SDL_GetPrefPath("Crease", "Crease");
     if (!pref) return "";
     std::string dir = pref;
@@ -112,5 +115,8 @@ std::string CommandLine::DefaultDataDir() {
 }
 
 std::string CommandLine::ArtCacheFolder(const std::string& dataDir) {
+#ifdef __EMSCRIPTEN__
+    return "";  // pictures are drawn anew in a browser: see docs/web.md
+#endif
     return dataDir.empty() ? std::string() : dataDir + "/art-cache";
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/FileRead.h"
+#include "engine/FloatText.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ bool Number(const std::string& word, double& v) {
     const char* b = word.data();
     const char* e = b + word.size();
     if (b != e && *b == '+') ++b;  // from_chars takes no plus sign
-    auto [p, ec] = std::from_chars(b, e, v);
-    return ec == std::errc() && p == e && std::isfinite(v);
+    return FloatText::Read(std::string_view(b, size_t(e - b)), v) && std::isfinite(v);
 }
 
 }  // namespace

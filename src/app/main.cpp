@@ -6,6 +6,7 @@
 #endif
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/SimRunner.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/WebPage.h"
 #include "art/ArtCache.h"
 #include "art/ArtCatalog.h"
 #include "engine/Application.h"
@@ -152,6 +154,11 @@ int main(int argc, char** argv) {
     Vibration::UseDevice(!options.headless);
     SceneManager::LoadScene(startScene);
 
+#ifdef __EMSCRIPTEN__
+    // In a browser the page calls for each frame from here on.
+    WebPage::Run(options.scriptPath.empty() ? nullptr : std::make_unique<ScriptPlayer>(std::move(script)));
+    return 0;
+#endif
     int code = 0;
     if (!options.scriptPath.empty()) {
         ScriptPlayer player(std::move(script));

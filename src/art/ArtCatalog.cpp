@@ -22,6 +22,7 @@
 #include "art/UiArt.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/Threads.h"
 
 namespace {
 std::mutex& Mutex() {
@@ -119,7 +120,7 @@ int ArtCatalog::Prepare(const std::vector<std::string>& names, int maxThreads) {
         for (size_t i = next++; i < todo.size(); i = next++)
             if (!Build(todo[i]).frames.empty()) ++built;
     };
-    const int n = std::clamp(maxThreads, 1, std::max(1, int(todo.size())));
+    const int n = Threads::kAvailable ? std::clamp(maxThreads, 1, std::max(1, int(todo.size()))) : 1;
     std::vector<std::thread> threads;
     for (int t = 1; t < n; ++t) threads.emplace_back(work);
     work();
@@ -149,11 +150,19 @@ public:
         started_ = true;
         GiveBackFreedPages();  // what the scenes before freed, before this one draws
         round_ = ArtCache::BeginRound();
+        // Without threads the makers run in the waiting jobs instead, one per job, so a loading
+        // screen's frames come between them.
+        if (!Threads::kAvailable) return;
         const int n = std::clamp(maxThreads, 1, std::max(1, int(makers_.size())));
         for (int t = 0; t < n && !makers_.empty(); ++t) threads_.emplace_back([this] { Work(); });
     }
 
     void WaitFor(size_t count) {
+        if (!Threads::kAvailable) {
+            while (DoneCount() < std::min(count, makers_.size()) && RunNext()) {
+            }
+            return;
+        }
         std::unique_lock<std::mutex> lock(mu_);
         cv_.wait(lock, [&] { return done_ >= std::min(count, makers_.size()); });
     }
@@ -170,8 +179,21 @@ public:
     }
 
 private:
+    size_t DoneCount() {
+        std::lock_guard<std::mutex> lock(mu_);
+        return done_;
+    }
+
     void Work() {
-        for (size_t i = next_++; i < makers_.size(); i = next_++) {
+        while (RunNext()) {
+        }
+    }
+
+    // Runs the next maker nobody has taken yet; false when all are taken.
+    bool RunNext() {
+        const size_t i = next_++;
+        if (i >= makers_.size()) return false;
+        {
             const size_t drawnBefore = ArtCache::Builds();
             try {
                 if (makers_[i]) makers_[i]();
@@ -185,6 +207,7 @@ private:
             ++done_;
             cv_.notify_all();
         }
+        return true;
     }
 
     std::vector<std::function<void()>> makers_;

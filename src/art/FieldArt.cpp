@@ -10,6 +10,7 @@
 #include "art/ArtCanvas.h"
 #include "art/ArtRandom.h"
 #include "art/Atlas.h"
+#include "engine/Threads.h"
 #include "engine/Log.h"
 
 namespace {
@@ -459,9 +460,14 @@ SpriteSet BuildField(Vector2 boundary) {
     const double kFarPpu = FieldArt::FarPixelsPerUnit(boundary);
     ArtCanvas farC(int(std::lround(farR.w * kFarPpu)), int(std::lround(farR.h * kFarPpu)));
     ArtCanvas nearC(int(nearR.w), int(nearR.h));
-    std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false, boundary); });
-    DrawGround(farC, farR, kFarPpu, true, boundary);
-    nearThread.join();
+    if (Threads::kAvailable) {
+        std::thread nearThread([&] { DrawGround(nearC, nearR, 1.0, false, boundary); });
+        DrawGround(farC, farR, kFarPpu, true, boundary);
+        nearThread.join();
+    } else {
+        DrawGround(nearC, nearR, 1.0, false, boundary);
+        DrawGround(farC, farR, kFarPpu, true, boundary);
+    }
     // Both pictures are handed to the atlas rather than copied: each is large enough to be its
     // own texture, which then keeps the very pixels they were drawn into.
     Atlas atlas("field");

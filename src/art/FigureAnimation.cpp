@@ -16,6 +16,7 @@
 #include "art/ArtCanvas.h"
 #include "art/Atlas.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 // Defined next to RegisterFigureSets (FigureSets.cpp): this reference links it in wherever figures
 // are drawn, so the art catalog lists the figure sets.
@@ -168,7 +169,9 @@ void Trim(std::vector<uint32_t>& px, int& w, int& h, double& pivotX, double& piv
 
 namespace {
 // Threads a set's pictures are drawn on at once.
-size_t DrawingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+size_t DrawingThreads() {
+    return Threads::kAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) : 1u;
+}
 
 // One frame of a figure set drawn when first shown: drawn once, by the frame loop when it is
 // about to show it or by the drawing thread that works ahead of it, and cut down to what it covers.
@@ -238,7 +241,7 @@ public:
     }
     void SetThreads(int n) {
         std::lock_guard<std::mutex> lock(mu_);
-        threads_ = std::clamp(n, 0, 1);
+        threads_ = Threads::kAvailable ? std::clamp(n, 0, 1) : 0;
         if (threads_ == 0) queue_.clear();
     }
     void WaitIdle() {
@@ -268,7 +271,7 @@ private:
     std::condition_variable cv_, idle_;
     std::deque<std::weak_ptr<FrameDrawing>> queue_;
     std::thread thread_;
-    int threads_ = 1;
+    int threads_ = Threads::kAvailable ? 1 : 0;  // none in a browser: frames are drawn when shown
     bool busy_ = false;
 };
 

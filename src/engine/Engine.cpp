@@ -197,6 +197,17 @@ void Engine::Step(float dt) {
     SceneManager::ApplyPendingSwitch();
 }
 
+bool Engine::Frame(double dt) {
+    EngineState& e = E();
+    if (Application::quitRequested()) return false;
+    if (e.renderer && !e.renderer->PumpEvents()) {
+        Application::Quit();
+        return false;
+    }
+    Step(static_cast<float>(dt));
+    return !Application::quitRequested();
+}
+
 void Engine::Run() {
     EngineState& e = E();
     if (!e.running) {
@@ -207,16 +218,12 @@ void Engine::Run() {
     const double frame = 1.0 / e.config.fps;
     auto last = Clock::now();
     bool first = true;
-    while (!Application::quitRequested()) {
+    for (;;) {
         auto frameStart = Clock::now();
-        if (e.renderer && !e.renderer->PumpEvents()) {
-            Application::Quit();
-            break;
-        }
         double dt = first ? frame : std::chrono::duration<double>(frameStart - last).count();
         first = false;
         last = frameStart;
-        Step(static_cast<float>(dt));
+        if (!Frame(dt)) break;
         double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
         double rest = frame - spent;
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));

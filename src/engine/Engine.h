@@ -35,6 +35,8 @@ public:
     static void Step(float dt);
     // Real-time loop for the window until quit; sleeps between frames.
     static void Run();
+    // One frame of Run: the window's events, then Step(dt). False once the game is to quit.
+    static bool Frame(double dt);
     static Renderer* renderer();
     static const EngineConfig& config();
     static int fixedStepsLastFrame();

@@ -2,11 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "engine/Threads.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ struct State {
     uint64_t running = 0;  // the job being decoded, 0 when none
     uint64_t nextId = 1;
     bool stop = false;
+    bool initialised = false;
     std::thread worker;
 };
 
@@ -56,9 +60,12 @@ void Work() {
 uint64_t PictureDecoder::Submit(std::vector<uint8_t> bytes, std::string name) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.worker.joinable()) {
+    if (!s.worker.joinable() && !s.initialised) {
         // The decoders' set-up is done here, on the frame thread, not lazily on the worker.
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        s.initialised = true;
+    }
+    if (Threads::kAvailable && !s.worker.joinable()) {
         s.stop = false;
         s.worker = std::thread(Work);
     }
@@ -71,6 +78,15 @@ uint64_t PictureDecoder::Submit(std::vector<uint8_t> bytes, std::string name) {
 bool PictureDecoder::Take(uint64_t job, std::shared_ptr<Texture>& out) {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    if (!Threads::kAvailable) {
+        // No worker: a job is decoded here, on the first ask after the frame that submitted it.
+        auto queued = std::find_if(s.queue.begin(), s.queue.end(), [job](const Job& j) { return j.id == job; });
+        if (queued != s.queue.end()) {
+            Job j = std::move(*queued);
+            s.queue.erase(queued);
+            s.done[job] = Texture::Decode(j.bytes, j.name);
+        }
+    }
     auto it = s.done.find(job);
     if (it == s.done.end()) return false;
     out = std::move(it->second);

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileRead.h"
+#include "engine/BrowserStorage.h"
 #include "engine/FileWrite.h"
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ const char* const kFileName = "prefs.json";
 
 struct Store {
     std::string dir;
+    uint64_t lastWriteThrough = 0;  // BrowserStorage's number of the copy of the last save
     bool open = false;
     bool dirty = false;
     bool warnedDetached = false;
@@ -50,10 +53,7 @@ void EraseOthers(const std::string& key, int keep) {
 // The shortest decimal text that reads back as the same float, turned into the double the
 // JSON writer prints ("0.1", not "0.10000000149011612").
 double FloatForJson(float f) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    *res.ptr = 0;
-    return std::strtod(buf, nullptr);
+    return std::strtod(FloatText::Shortest(f).c_str(), nullptr);
 }
 
 // Keeps a file that could not be used: prefs.json -> prefs.json.corrupt-<unix time>.
@@ -322,13 +322,20 @@ bool PlayerPrefs::Save() {
         return SaveFailed("save failed (" + what + "); " + path + " left as it was");
     }
     s.dirty = false;
+    s.lastWriteThrough = BrowserStorage::WriteThrough();
     return true;
 }
 
 void PlayerPrefs::SaveThen(const std::function<void(bool committed)>& done) {
-    // On this system a save that returned is on the disk.
+    // On the desktop a save that returned is on the disk; in a browser it is committed once the
+    // browser's storage has the copy this save started (BrowserStorage), a few frames later.
     const bool ok = Save();
-    if (done) done(ok);
+    if (!done) return;
+    if (!ok) {
+        done(false);
+        return;
+    }
+    BrowserStorage::WhenStored(S().lastWriteThrough, [done] { done(true); });
 }
 
 int PlayerPrefs::FailedSaves() { return S().failedSaves; }

@@ -26,7 +26,18 @@
 //     that step: Time::inFixedStep is true and Time::deltaTime is the step length).
 //   co_await sub() runs sub at once up to its first wait; when sub ends, the caller goes on in
 //     the same check, without losing a frame.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's C++ library has the coroutine types under std::experimental only.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <functional>
 #include <memory>
 

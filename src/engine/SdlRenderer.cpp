@@ -208,8 +208,14 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
             h = static_cast<int>(kHeight * s);
         }
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas: it takes the size the page gives it, at the device's
+    // pixel ratio, so text stays sharp on a phone.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+#endif
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         Debug::LogError(std::string("Cannot open a window: ") + SDL_GetError());
         return false;

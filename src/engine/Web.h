@@ -1,5 +1,5 @@
 #pragma once
-// Asynchronous web GET on libcurl's multi interface, polled once per frame by the frame loop.
+// Asynchronous web GET (libcurl on the desktop, the browser's fetch on the web), polled once per frame.
 // Certificates are verified, every request has a time-out and a size cap; only http and https.
 // A picture (GetTexture) is decoded on a background thread once it has arrived whole, and the
 // request is done in a later frame, when its picture is ready.
@@ -42,5 +42,5 @@ public:
     static void Shutdown();
     static int Pending();  // downloading or decoding
 
-    void* easy = nullptr;  // CURL*
+    void* easy = nullptr;  // the transfer's own handle (CURL* on the desktop)
 };

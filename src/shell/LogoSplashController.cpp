@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/FileRead.h"
+#include "engine/FloatText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -53,8 +54,7 @@ bool ParseFloat(const std::string& text, float& out) {
     const char* e = s.data() + s.size();
     if (b == e) return false;
     float v = 0;
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    if (ec != std::errc() || p != e || !std::isfinite(v)) return false;
+    if (!FloatText::Read(std::string_view(b, size_t(e - b)), v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

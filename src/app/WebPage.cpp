@@ -1,0 +1,102 @@
+#include "app/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "app/ScriptPlayer.h"
+#include "engine/Application.h"
+#include "engine/BrowserStorage.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+struct Page {
+    std::unique_ptr<ScriptPlayer> script;
+    std::string scene;  // the scene the page was last told of
+    double last = 0;  // emscripten_get_now() of the frame before, milliseconds
+    bool ended = false;
+};
+
+Page& P() {
+    static auto* p = new Page;
+    return *p;
+}
+
+void End() {
+    Page& p = P();
+    if (p.ended) return;
+    p.ended = true;
+    emscripten_cancel_main_loop();
+    int code = 0;
+    if (p.script) {
+        if (p.script->failed()) code = 1;
+        Debug::Log(p.script->failed() ? "The script did not run cleanly" : "The script ran cleanly");
+    } else {
+        Application::OnPause();
+    }
+    if (!PlayerPrefs::Save() || PlayerPrefs::FailedSaves() > 0) code = code ? code : 1;
+    Engine::Shutdown();
+    EM_ASM({ if (Module.creaseEnded) Module.creaseEnded($0); }, code);
+}
+
+void OneFrame() {
+    Page& p = P();
+    const double now = emscripten_get_now();
+    // A hidden page gets no frames; the first frame after it is one frame long, not the time away.
+    double dt = (now - p.last) / 1000.0;
+    if (p.last == 0 || dt > 0.25) dt = 1.0 / 60.0;
+    p.last = now;
+    const bool more = p.script ? p.script->Frame() : Engine::Frame(dt);
+    // What the page's tests read: when the first frame was drawn, and the game's own time per frame.
+    const double spent = emscripten_get_now() - now;
+    EM_ASM({
+        if (Module.creaseFirstFrame === undefined) Module.creaseFirstFrame = performance.now();
+        const c = Module.creaseCpuMs || (Module.creaseCpuMs = []);
+        c.push($0);
+        if (c.length > 600) c.shift();
+    }, spent);
+    if (!more) {
+        End();
+        return;
+    }
+    // The page marks which scene is up (<body data-scene="Menu">), for tests and tools.
+    if (const std::string& name = SceneManager::ActiveScene().name; name != p.scene) {
+        p.scene = name;
+        EM_ASM({ document.body.dataset.scene = UTF8ToString($0); }, name.c_str());
+    }
+}
+
+}  // namespace
+
+void WebPage::Run(std::unique_ptr<ScriptPlayer> script) {
+    P().script = std::move(script);
+    // 0: at the browser's own frame rate (requestAnimationFrame); true: main stops here for good
+    // (nothing after the call runs) while the runtime stays alive for the frames.
+    emscripten_set_main_loop(OneFrame, 0, true);
+}
+
+extern "C" {
+// The browser's back button, or Escape: the phone's back key, through the same back stack.
+EMSCRIPTEN_KEEPALIVE void crease_back_key() { Input::PressBack(); }
+// The page was hidden (another tab, the browser sent to the background): as leaving the app.
+EMSCRIPTEN_KEEPALIVE void crease_page_hidden() {
+    if (!Engine::IsRunning()) return;
+    Application::OnPause();
+    BrowserStorage::WriteThrough();
+}
+EMSCRIPTEN_KEEPALIVE void crease_page_shown() { P().last = 0; }
+// The browser's storage has the copy of the saves numbered `ticket`.
+EMSCRIPTEN_KEEPALIVE void crease_saves_written(double ticket) { BrowserStorage::Confirmed(uint64_t(ticket)); }
+}
+
+#else
+
+void WebPage::Run(std::unique_ptr<ScriptPlayer>) {}
+
+#endif
