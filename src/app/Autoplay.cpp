@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -126,8 +127,8 @@ const char* Autoplay::SkillName(Skill s) {
     return "?";
 }
 
-float Autoplay::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
-float Autoplay::Normal(float sd) { return std::normal_distribution<float>(0.f, sd)(rng_); }
+float Autoplay::Uniform(float a, float b) { return Random::Between(rng_, a, b); }
+float Autoplay::Normal(float sd) { return float(Random::Normal(rng_, sd)); }
 bool Autoplay::Chance(float p) { return Uniform(0, 1) < p; }
 
 Button* Autoplay::FindButton(const std::string& name, GameObject* root) {

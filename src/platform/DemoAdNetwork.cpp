@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include <random>
 #include "platform/DemoAdDriver.h"
 #include "platform/DemoAdOverlay.h"
@@ -77,7 +78,7 @@ int DemoAdNetwork::Load(std::function<void(bool filled)> done) {
     // the same with or without ads.
     const bool filled = rate >= 1.f   ? true
                         : rate <= 0.f ? false
-                                      : std::uniform_real_distribution<float>(0.f, 1.f)(fillStream) < rate;
+                                      : Random::Unit(fillStream) < rate;
     Pending().push_back(PendingLoad{this, LoadDelay(), filled, std::move(done)});
     return static_cast<int>(Pending().size());
 }
