@@ -28,13 +28,9 @@ struct Run {
     double peakMb = 0;
 };
 
-// Runs the game with these arguments (after the program name) and a fresh data folder:
+// Runs the game once with these arguments (after the program name) and this data folder:
 // headless, or in a window on the X display `display` (its sound on SDL's dummy driver).
-Run RunGame(std::vector<std::string> args, const std::string& display = "") {
-    const fs::path dir = fs::temp_directory_path() / ("crease-bench-memory-" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+Run RunIn(std::vector<std::string> args, const std::string& display, const fs::path& dir) {
     args.insert(args.begin(), {"--data-dir", dir.string(), "--seed", "1"});
     if (display.empty()) args.insert(args.begin(), "--headless");
     args.insert(args.begin(), CREASE_BINARY);
@@ -63,15 +59,28 @@ Run RunGame(std::vector<std::string> args, const std::string& display = "") {
         r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         r.peakMb = double(usage.ru_maxrss) / 1024.0;  // KB on Linux
     }
+    return r;
+}
+
+// The same in a fresh data folder. With `again` the run measured is the second start there: the
+// first one, not measured, keeps the pictures it drew, which the second one loads.
+Run RunGame(const std::vector<std::string>& args, const std::string& display = "", bool again = false) {
+    const fs::path dir = fs::temp_directory_path() / ("crease-bench-memory-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    Run r = RunIn(args, display, dir);
+    if (again && r.ok) r = RunIn(args, display, dir);
     fs::remove_all(dir, ec);
     return r;
 }
 
-void PeakMemoryIn(benchmark::State& state, std::vector<std::string> args, const std::string& display) {
+void PeakMemoryIn(benchmark::State& state, std::vector<std::string> args, const std::string& display,
+                  bool again = false) {
     double peak = 0, sum = 0;
     int runs = 0;
     for (auto _ : state) {
-        const Run r = RunGame(args, display);
+        const Run r = RunGame(args, display, again);
         if (!r.ok) {
             state.SkipWithError("the game did not finish its script");
             break;
@@ -175,15 +184,17 @@ std::string QuickChallengeScript() {
 
 // The peak a player's machine sees: a window (composed in software on Xvfb, as on any machine
 // without a graphics chip), real time, from the splash to the third ball of a quick challenge.
+// kept_art:0 is a fresh start; kept_art:1 the start after it in the same data folder, which
+// loads the pictures the first one kept.
 void BM_PeakMemoryWindowQuickChallenge(benchmark::State& state) {
     VirtualDisplay display;
     if (display.name().empty()) {
         state.SkipWithError("Xvfb is not installed (or did not start): no window to measure in (apt-get install xvfb)");
         return;
     }
-    PeakMemoryIn(state, {"--script", QuickChallengeScript()}, display.name());
+    PeakMemoryIn(state, {"--script", QuickChallengeScript()}, display.name(), state.range(0) != 0);
 }
-BENCHMARK(BM_PeakMemoryWindowQuickChallenge)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PeakMemoryWindowQuickChallenge)->ArgName("kept_art")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -36,7 +37,6 @@ constexpr uint32_t kMaxString = 4096;
 // 70 MB, and every other team met adds about 10 MB of figures.
 constexpr uintmax_t kKeepBytes = uintmax_t(256) << 20;
 
-uint64_t Checksum(const uint8_t* p, size_t n) { return crc32_z(crc32_z(0, nullptr, 0), p, n); }
 
 // ---- Writing ---------------------------------------------------------------------------------
 
@@ -100,6 +100,7 @@ public:
         return true;
     }
     size_t left() const { return size_t(end_ - p_); }
+    const uint8_t* at() const { return p_; }
 
 private:
     const uint8_t* p_;
@@ -141,7 +142,10 @@ void Encode(const SpriteSet& set, Writer& w) {
     }
 }
 
-bool Decode(const uint8_t* p, size_t n, SpriteSet& out, std::string& why) {
+// `readUpTo` is told each time the pictures have been read up to a point (a picture's pixels
+// are the most of a file): the checksum is summed and the file's pages let go as it goes.
+bool Decode(const uint8_t* p, size_t n, SpriteSet& out, std::string& why,
+            const std::function<void(const uint8_t*)>& readUpTo) {
     Reader r(p, n);
     SpriteSet set;
     uint32_t textureCount = 0;
@@ -157,6 +161,7 @@ bool Decode(const uint8_t* p, size_t n, SpriteSet& out, std::string& why) {
         if (r.left() < bytes) return why = "pictures cut short", false;
         std::vector<uint32_t> px(size_t(w) * h);
         r.Raw(px.data(), bytes);
+        readUpTo(r.at());
         textures.push_back(std::make_shared<Texture>(int(w), int(h), std::move(px), name));
     }
     uint32_t frameCount = 0;
@@ -389,10 +394,21 @@ bool ArtDiskCache::Load(const std::string& folder, const std::string& key, Sprit
     if (storedKey != key) return reject("belong to " + storedKey);
     if (length != r.left()) return reject("are cut short or too long");
     const uint8_t* payload = file.data() + (file.size() - r.left());
-    if (Checksum(payload, size_t(length)) != checksum) return reject("are damaged (checksum)");
+    // Checked and read in one pass, the file's pages let go behind it: the pictures are in
+    // memory once, not also as the file (nothing read is used unless the checksum holds).
+    uLong crc = crc32_z(0, nullptr, 0);
+    const uint8_t* summed = payload;
+    auto readUpTo = [&](const uint8_t* upTo) {
+        crc = crc32_z(crc, summed, size_t(upTo - summed));
+        summed = upTo;
+        file.DoneWith(size_t(upTo - file.data()));
+    };
     std::string why;
     SpriteSet set;
-    if (!Decode(payload, size_t(length), set, why)) return reject("are damaged (" + why + ")");
+    const bool decoded = Decode(payload, size_t(length), set, why, readUpTo);
+    readUpTo(payload + length);
+    if (crc != checksum) return reject("are damaged (checksum)");
+    if (!decoded) return reject("are damaged (" + why + ")");
     // A good checksum says the file is whole, not that it holds what the game draws.
     if (std::none_of(set.frames.begin(), set.frames.end(), [](const SpritePtr& f) { return f && f->texture; }))
         return reject("hold no pictures");

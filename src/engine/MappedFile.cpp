@@ -1,5 +1,6 @@
 #include "engine/MappedFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -54,6 +55,19 @@ MappedFile::MappedFile(const std::string& path, Links links) {
     opened_ = true;
     data_ = read_.empty() ? nullptr : read_.data();
     size_ = read_.size();
+}
+
+void MappedFile::DoneWith(size_t end) const {
+#if defined(CREASE_CAN_MAP)
+    if (!mapped_) return;
+    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t upTo = std::min(end, size_) / page * page;  // whole pages only
+    if (upTo <= givenBack_) return;
+    ::madvise(const_cast<uint8_t*>(data_) + givenBack_, upTo - givenBack_, MADV_DONTNEED);
+    givenBack_ = upTo;
+#else
+    (void)end;
+#endif
 }
 
 MappedFile::~MappedFile() {

@@ -21,11 +21,16 @@ public:
     // The file's bytes: size() of them (none for an empty file).
     const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
+    // Done with the bytes before `end`: where the file is mapped, the system may take their
+    // pages back now (touched again, they are read again from the file), so a large file read
+    // through from start to end is never all in memory at once.
+    void DoneWith(size_t end) const;
 
 private:
     bool opened_ = false;
     bool mapped_ = false;
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
+    mutable size_t givenBack_ = 0;
     std::vector<uint8_t> read_;  // the bytes where the file is read rather than mapped
 };

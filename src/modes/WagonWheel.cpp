@@ -95,6 +95,12 @@ Vector2 WagonWheel::LineEnd(const BallMark& m, int w, int h) const {
 }
 
 std::shared_ptr<Texture> WagonWheel::Draw(const BallByBall& balls, int w, int h) const {
+    // Drawn when first shown (a sim's result pages never are).
+    return std::make_shared<Texture>(w, h, Texture::Painter([wheel = *this, balls, w, h] { return wheel.Pixels(balls, w, h); }),
+                                     "wagon_wheel");
+}
+
+std::vector<uint32_t> WagonWheel::Pixels(const BallByBall& balls, int w, int h) const {
     Canvas c{w, h, std::vector<uint32_t>(size_t(w) * size_t(h), 0u)};
     const float cx = float(w) / 2, cy = float(h) / 2;
     c.Oval(cx, cy, cx - 1, cy - 1, 0xFFEAF2E0u);        // the rope, a pale rim
@@ -127,5 +133,5 @@ std::shared_ptr<Texture> WagonWheel::Draw(const BallByBall& balls, int w, int h)
             }
         }
     c.Oval(from.x, from.y, width * 1.4f, width * 1.4f, 0xFF1B2A4Au);
-    return std::make_shared<Texture>(w, h, std::move(c.px), "wagon_wheel");
+    return std::move(c.px);
 }

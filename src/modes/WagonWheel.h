@@ -6,6 +6,7 @@
 // so it needs no art.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "modes/BallByBall.h"
@@ -31,5 +32,7 @@ struct WagonWheel {
     // The picture's point (pixels, y down) where a mark's line ends, in a w x h picture.
     Vector2 LineEnd(const BallMark& m, int w, int h) const;
     Vector2 StrikerPoint(int w, int h) const;
+    // The picture, its pixels drawn when something first reads them.
     std::shared_ptr<Texture> Draw(const BallByBall& balls, int w, int h) const;
+    std::vector<uint32_t> Pixels(const BallByBall& balls, int w, int h) const;
 };

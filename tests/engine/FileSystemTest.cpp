@@ -61,6 +61,12 @@ TEST(FileSystemTest, AMappedFileHoldsTheWholeFileAndOnlyARegularOneOpens) {
     ASSERT_TRUE(kept.opened());
     ASSERT_EQ(kept.size(), bytes.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), bytes);
+    // Pages given back are read again when touched: the bytes stay the file's.
+    kept.DoneWith(150001);
+    kept.DoneWith(100);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), bytes);
+    kept.DoneWith(kept.size() + 10);
+    EXPECT_EQ(kept.data()[kept.size() - 1], uint8_t(bytes.back()));
 
     const MappedFile empty((tmp / "empty.art").string());
     EXPECT_TRUE(empty.opened());
