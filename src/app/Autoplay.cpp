@@ -447,50 +447,24 @@ void Autoplay::PrepareBall(GamePlayController* gc) {
 bool Autoplay::PredictWindowEntry(const GamePlayController* gc, float windowTop, int& steps, float& outX) {
     const BallDynamics* b = gc->Ball;
     if (!b) return false;
-    float x, y, speedX, speedY, tau;
-    bool bounced;
-    float shownX = b->transform().localPosition.x;
+    // The bowled ball's own flight, asked of the rules from where it is now (or, in the
+    // bowler's hand, from the release point as it will be flown).
+    Flight::Bowled flight = b->BowledFlight();
     if (b->Phase() == Delivery::Phase::BOWLED) {
-        x = b->curBallLinearPos.x;
-        y = b->curBallLinearPos.y;
-        speedX = b->curBallSpeed.x;
-        speedY = b->curBallSpeed.y;
-        tau = b->ballTraverseTime;
-        bounced = b->Pitched();
         if (b->transform().localPosition.y <= windowTop) return false;
     } else if (BallOutOfPlay(b)) {
-        // In the bowler's hand: the path as it will be flown from here.
-        x = b->transform().localPosition.x;
-        y = b->transform().localPosition.y;
-        speedX = b->curBallSpeed.x;
-        speedY = b->curBallSpeed.y;
-        tau = 0;
-        bounced = false;
+        flight.line = flight.shown = b->transform().localPosition;
+        flight.seconds = 0;
+        flight.pitched = false;
     } else {
         return false;
     }
-    const float s = b->curBallSwingAmount, c = b->curBallSpinAmount, m = b->curBallMoveFactor, a = b->curBallAccr;
     const Vector3 pitch = b->PitchPosition();
     for (int n = 1; n < 600; ++n) {
-        tau += STEP;
-        const float vy = speedY + a * tau;
-        x += speedX;
-        y -= vy;
-        float shown = x, shownY = y;
-        if (!bounced) {
-            const float X = x + s * tau - 0.5f * m * tau * tau;
-            shown = X;
-            if (y <= vy + pitch.y) {
-                bounced = true;
-                speedX = (X - shownX) + c;
-                shown = pitch.x;
-                shownY = pitch.y;
-            }
-            shownX = X;
-        }
-        if (shownY <= windowTop) {
+        Flight::Step(flight, STEP, pitch);
+        if (flight.shown.y <= windowTop) {
             steps = n;
-            outX = shown;
+            outX = flight.shown.x;
             return true;
         }
     }
@@ -500,7 +474,7 @@ bool Autoplay::PredictWindowEntry(const GamePlayController* gc, float windowTop,
 float Autoplay::ShotLead(GamePlayController* gc, int shotType, float angle) const {
     BatsmanManager* bm = gc->Batsman;
     if (!bm) return 0.36f;
-    const BatsmanManager::BATSMAN_ANIM_ID id = BatsmanManager::ChooseShot(BattingControl::SHOT_TYPE(shotType), angle);
+    const BatsmanManager::BATSMAN_ANIM_ID id = BatsmanManager::BATSMAN_ANIM_ID(Contact::ShotFor(BattingControl::SHOT_TYPE(shotType), angle));
     AnimationManager* anim = bm->AnimFor(id);
     if (!anim) return 0.36f;
     const int p = bm->PerfectConnectFrame[size_t(id)];
@@ -547,12 +521,12 @@ void Autoplay::ChoosePlan(GamePlayController* gc) {
         float bestMove = 0;
         for (int i = 0; i < 8; ++i) {
             const int id = base + i;
-            const float p = BatsmanManager::Pivot[size_t(id)];
+            const float p = Contact::PIVOT[size_t(id)];
             const float dir = plan_.shotType == BattingControl::LOFTED ? gc->Batsman->LoftedDirection[size_t(i)]
                                                                        : gc->Batsman->NormalDirection[size_t(i)];
             for (float move = -120; move <= 150; move += 10) {
                 const float o = bx - move;
-                if (o < BatsmanManager::ReachMin[size_t(id)] + 15 || o > BatsmanManager::ReachMax[size_t(id)] - 15) continue;
+                if (o < Contact::REACH_MIN[size_t(id)] + 15 || o > Contact::REACH_MAX[size_t(id)] - 15) continue;
                 const float f = std::fabs(p - o) < 1 ? 10.f : std::fabs(p / (p - o));
                 const float devExpected = std::min(11.f * f, 20.f);
                 const float speed = 1 - 0.3f * devExpected / 20.f;

@@ -115,6 +115,8 @@ public:
     // The delivery this ball belongs to: the match's (or, for a ball outside a match, its own).
     Delivery& TheDelivery() const;
     Delivery::Phase Phase() const { return TheDelivery().phase(); }
+    // The bowled ball's flight as it stands (match/rules/Flight.h), to be flown ahead.
+    Flight::Bowled BowledFlight() const;
     const std::vector<BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
 
     // Where the hit ball will come to rest, flown ahead step by step exactly as it flies from
@@ -154,7 +156,6 @@ private:
     void PredictLandings();
     // The hit or thrown ball's flight as it stands, and back from a step of it.
     Flight::State HitFlight() const;
-    Flight::Bowled BowledFlight() const;
     void TakeBowled(const Flight::Bowled& s);
     void TakeFlight(const Flight::State& s);
     Flight::Boundary Rope() const;
