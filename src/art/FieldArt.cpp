@@ -150,20 +150,34 @@ void SoftOverlay(C& c, const Rect& area, double pxPerUnit, const std::function<v
     cairo_restore(cr);
 }
 
-// Draws the whole ground into c, whose pixels cover `area` (ground units) at pxPerUnit.
-void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boundary) {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_scale(cr, pxPerUnit, -pxPerUnit);
-    cairo_translate(cr, -area.x, -(area.y + area.h));
-    // The bowl, the outfield and the rope are drawn about the rope's centre; the square, the
-    // pitch and the creases about the pitch centre (the ground origin).
-    const double oy = FieldArt::kBoundaryCentre.y;
-    const Rect areaC{area.x, float(area.y - oy), area.w, area.h};
-    cairo_translate(cr, 0, oy);
-    const double bx = boundary.x, by = boundary.y;
-    const double x0 = areaC.x, x1 = areaC.x + areaC.w, y0 = areaC.y, y1 = areaC.y + areaC.h;
+// What every part of the ground is drawn with: the canvas (already scaled to ground units, y
+// up, about the rope's centre), the area it covers and the rope's and the stands' sizes.
+struct Ground {
+    C& c;
+    cairo_t* cr;
+    const Rect& area;
+    Rect areaC;  // the area about the rope's centre
+    double pxPerUnit;
+    bool far;
+    double oy;              // the rope's centre above the pitch centre
+    double bx, by;          // the rope's semi-axes
+    double x0, x1, y0, y1;  // areaC's edges
+    double sx0, sy0, sx1, sy1;  // the stands' inner and outer semi-axes
+};
 
+// Sky above the far stand and the stadium below the near one, clouds and floodlights.
+void DrawSky(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const Rect& area = g.area;
+    const bool far = g.far;
+    const double by = g.by;
+    const double x0 = g.x0;
+    const double x1 = g.x1;
+    const double y0 = g.y0;
+    const double y1 = g.y1;
+    const double sx1 = g.sx1;
+    const double sy1 = g.sy1;
     // Sky above the far stand, stadium structure below the near one.
     c.NewPath();
     cairo_rectangle(cr, x0, 700, area.w, std::max(0.0, y1 - 700));
@@ -172,9 +186,6 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
     c.NewPath();
     cairo_rectangle(cr, x0, y0, area.w, std::max(0.0, std::min(y1, 700.0) - y0));
     c.Fill(C::Hex(0x2A2F3D));
-
-    const double sx0 = bx + kRopeToBoards + kBoardsDepth, sy0 = by + kRopeToBoards + kBoardsDepth;
-    const double sx1 = sx0 + kStandsDepth, sy1 = sy0 + kStandsDepth;
     if (far) {
         // Soft clouds.
         ArtRandom rnd(42);
@@ -209,8 +220,18 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
             c.FillRadial(tx, top + 40, 0, 260, C::Hex(0xFFF8D0, 0.35f), C::Hex(0xFFF8D0, 0));
         }
     }
+}
 
-    // The stands: a bowl of crowd between the boards and the roof.
+// The stands: a bowl of crowd between the boards and the roof.
+void DrawStands(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const Rect& areaC = g.areaC;
+    const double pxPerUnit = g.pxPerUnit;
+    const double sx0 = g.sx0;
+    const double sy0 = g.sy0;
+    const double sx1 = g.sx1;
+    const double sy1 = g.sy1;
     {
         c.NewPath();
         RingPath(c, sx0, sy0, sx1, sy1);
@@ -258,8 +279,13 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         EllipsePath(c, sx1 - 10, sy1 - 10);
         c.Stroke(C::Hex(0xE8ECF2), 8);
     }
+}
 
-    // Sight screens behind both ends.
+// Sight screens behind both ends.
+void DrawSightScreens(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const double sy0 = g.sy0;
     for (int end = -1; end <= 1; end += 2) {
         const double yb = end * (sy0 + 6);
         c.NewPath();
@@ -269,8 +295,14 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_rectangle(cr, -190, end > 0 ? yb : yb - 150, 380, 150);
         c.Stroke(C::Hex(0x8A93A6), 6);
     }
+}
 
-    // Boundary boards: a ring of coloured panels.
+// Boundary boards: a ring of coloured panels.
+void DrawBoards(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const double bx = g.bx;
+    const double by = g.by;
     {
         const double ix = bx + kRopeToBoards, iy = by + kRopeToBoards;
         const double ox = ix + kBoardsDepth, oy = iy + kBoardsDepth;
@@ -301,7 +333,17 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
             c.Stroke(C::Hex(0xFFFFFF, 0.85f), 12);
         }
     }
+}
 
+// The grass inside the boards: mowing stripes, the light falling off towards the rope, speckles.
+void DrawOutfield(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const Rect& areaC = g.areaC;
+    const double pxPerUnit = g.pxPerUnit;
+    const double oy = g.oy;
+    const double bx = g.bx;
+    const double by = g.by;
     // Grass inside the boards.
     const double gx = bx + kRopeToBoards, gy = by + kRopeToBoards;
     c.NewPath();
@@ -362,8 +404,15 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_restore(cr);
         cairo_pattern_destroy(noise);
     }
+}
 
-    // Inner fielding ring (30 yards), dashed, about the pitch.
+// Inner fielding ring (30 yards), dashed, about the pitch.
+void DrawRing(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
+    const double oy = g.oy;
+    const double bx = g.bx;
+    const double by = g.by;
     {
         cairo_translate(cr, 0, -oy);
         const double rx = std::min(27.4 * FieldArt::kUnitsPerMetre, 0.45 * bx), ry = rx * by / bx;
@@ -375,9 +424,12 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_translate(cr, 0, oy);
     }
+}
 
-    cairo_translate(cr, 0, -oy);
-    // The square: a block of closely mown strips around the match pitch.
+// The square: a block of closely mown strips around the match pitch.
+void DrawSquare(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
     {
         c.NewPath();
         c.RoundedRect(-175, -330, 350, 660, 24);
@@ -389,8 +441,12 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
             c.Fill(i % 2 ? C::Hex(0x84CC5C, 0.7f) : C::Hex(0x73BD4C, 0.7f));
         }
     }
+}
 
-    // The pitch.
+// The pitch.
+void DrawPitch(const Ground& g) {
+    C& c = g.c;
+    cairo_t* cr = g.cr;
     {
         const double hw = FieldArt::kPitchHalfWidth, hl = FieldArt::kPitchHalfLength;
         c.NewPath();
@@ -434,9 +490,13 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
     Creases(c, -FieldArt::kStumpsY, -1);
     StumpShadow(c, FieldArt::kStumpsY);
     StumpShadow(c, -FieldArt::kStumpsY);
-    cairo_translate(cr, 0, oy);
+}
 
-    // Boundary rope: a white cushioned rope with a shadow on the grass.
+// Boundary rope: a white cushioned rope with a shadow on the grass.
+void DrawRope(const Ground& g) {
+    C& c = g.c;
+    const double bx = g.bx;
+    const double by = g.by;
     {
         c.NewPath();
         EllipsePath(c, bx + 4, by + 4);
@@ -451,6 +511,35 @@ void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boun
         EllipsePath(c, bx - 1.5, by - 1.5);
         c.Stroke(C::Hex(0xE53935, 0.8f), 2);
     }
+}
+
+// Draws the whole ground into c, whose pixels cover `area` (ground units) at pxPerUnit.
+void DrawGround(C& c, const Rect& area, double pxPerUnit, bool far, Vector2 boundary) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_scale(cr, pxPerUnit, -pxPerUnit);
+    cairo_translate(cr, -area.x, -(area.y + area.h));
+    // The bowl, the outfield and the rope are drawn about the rope's centre; the square, the
+    // pitch and the creases about the pitch centre (the ground origin).
+    const double oy = FieldArt::kBoundaryCentre.y;
+    const Rect areaC{area.x, float(area.y - oy), area.w, area.h};
+    cairo_translate(cr, 0, oy);
+    const double bx = boundary.x, by = boundary.y;
+    const double sx0 = bx + kRopeToBoards + kBoardsDepth, sy0 = by + kRopeToBoards + kBoardsDepth;
+    const Ground g{c, cr, area, areaC, pxPerUnit, far, oy, bx, by,
+                   areaC.x, areaC.x + areaC.w, areaC.y, areaC.y + areaC.h,
+                   sx0, sy0, sx0 + kStandsDepth, sy0 + kStandsDepth};
+    DrawSky(g);
+    DrawStands(g);
+    DrawSightScreens(g);
+    DrawBoards(g);
+    DrawOutfield(g);
+    DrawRing(g);
+    cairo_translate(cr, 0, -oy);
+    DrawSquare(g);
+    DrawPitch(g);
+    cairo_translate(cr, 0, oy);
+    DrawRope(g);
     cairo_restore(cr);
 }
 
