@@ -254,6 +254,7 @@ void GamePlayController::FixedUpdate() {
     if (Replay && Ball) {
         if (!releaseSeen_ && delivery_.phase() == Delivery::Phase::BOWLED) {
             releaseSeen_ = true;
+            Debug::Log(Debug::Str("GamePlayController: delivery ", deliveryNumber, " released at ", Time::time, " s"));
             Replay->BeginBall();
         } else {
             Replay->RecordStep();
@@ -458,6 +459,8 @@ void GamePlayController::SetPauseState(bool state) {
 void GamePlayController::OnGamePause() { Pause(true); }
 
 void GamePlayController::Pause(bool askForAd) {
+    // A replay gives way first, so the next-ball panel it put away is the one the pause holds.
+    if (Replay && Replay->Playing()) Replay->OnSkip();
     SetPauseState(true);
     GameObject* panel = NextBallPause ? NextBallPause->gameObject : nullptr;
     const bool panelUp = panel && panel->activeSelf();

@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "match/NextBallInfo.h"
+#include "match/actors/BattingControl.h"
+#include "match/actors/MovementControl.h"
 #include "match/ShotFeedback.h"
 #include "match/TrailNode.h"
 #include "match/core/MatchContext.h"
@@ -168,6 +170,10 @@ void MatchReplay::OnReplay() {
     panelWasUp_ = gc->NextBallPause && gc->NextBallPause->gameObject->activeSelf();
     if (gc->Feedback) gc->Feedback->Hide();  // it spoke of the ball already
     if (gc->NextBallPause) gc->NextBallPause->gameObject->SetActive(false);
+    // The batsman's guard handle goes with the panel, and comes back with it.
+    GameObject* handle = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->gameObject : nullptr;
+    handleWasUp_ = handle && handle->activeSelf();
+    if (handleWasUp_) handle->SetActive(false);
     Show(Overlay, true);
     BackKey::Join(this, [this] { OnSkip(); });
     // What stands on the field now and played no part in the ball is put away meanwhile.
@@ -219,6 +225,8 @@ void MatchReplay::Finish() {
     BackKey::Leave(this);
     MatchContext* gc = Match();
     if (gc && gc->NextBallPause && panelWasUp_) gc->NextBallPause->gameObject->SetActive(true);
+    if (gc && gc->BattingUI && gc->BattingUI->MoveBatsman && handleWasUp_)
+        gc->BattingUI->MoveBatsman->gameObject->SetActive(true);
     shownStep_ = -1;
     Offer();  // it may be watched again
 }

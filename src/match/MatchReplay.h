@@ -109,5 +109,5 @@ private:
     double shownTime_ = 0;
     int shownStep_ = -1;
     float offerLeft_ = 0;
-    bool panelWasUp_ = false;
+    bool panelWasUp_ = false, handleWasUp_ = false;
 };

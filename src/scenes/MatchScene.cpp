@@ -602,14 +602,14 @@ ShotFeedback* BuildShotFeedback(GameObject* parent) {
     return fb;
 }
 
-// The replay of a six, a four or a wicket: its button beside the next-ball panel (left of the
-// play button, clear of it and of the shot-type button below), and over the whole screen while
+// The replay of a six, a four or a wicket: its button under the next-ball panel (below and left of the
+// play button, above the shot-type button, clear of both), and over the whole screen while
 // it plays a strip that says so and takes the tap that ends it.
 MatchReplay* BuildReplay(GameObject* parent) {
     const SpriteSet& ui = UiArt::Get();
     GameObject* root = Node("MatchReplay", parent);
     auto* replay = root->AddComponent<MatchReplay>();
-    Button* button = PictureButton("ReplayButton", root, ui.Get("btn_small_green"), {-196, -112},
+    Button* button = PictureButton("ReplayButton", root, ui.Get("btn_small_green"), {-190, -192},
                                    [replay] { replay->OnReplay(); });
     button->transform().localScale = {0.78f, 0.78f, 1};
     Label("ReplayText", button->gameObject, "REPLAY", {0, 2}, {150, 40}, 24, true);

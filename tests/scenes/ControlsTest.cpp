@@ -519,6 +519,16 @@ TEST_F(ControlsTest, TheMatchControlsStandClearOfTheBannerAndTheNextBallPanel) {
     EXPECT_FALSE(box("ReverseBallButton").Overlaps(box("NextBallPanel")));
     EXPECT_FALSE(box("ReverseBallButton").Overlaps(box("NextBallPanel/PlayButton")));
     EXPECT_FALSE(box("ReverseBallButton").Overlaps(box("SuperShotButton")));
+    // What shows with the panel after a ball covers none of its buttons: the replay button and
+    // the strip that tells how the shot went.
+    for (const char* other : {"ReplayButton", "ShotFeedbackPanel"}) {
+        EXPECT_FALSE(box(other).Overlaps(box("NextBallPanel"))) << other;
+        EXPECT_FALSE(box(other).Overlaps(box("NextBallPanel/PlayButton"))) << other;
+        EXPECT_FALSE(box(other).Overlaps(box("ShotTypeButton"))) << other;
+        EXPECT_FALSE(box(other).Overlaps(box("ReverseBallButton"))) << other;
+        EXPECT_FALSE(box(other).Overlaps(box("SuperShotButton"))) << other;
+    }
+    EXPECT_FALSE(box("ShotFeedbackPanel").Overlaps(box("MiniMap")));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "animation/AnimationManager.h"
 #include "art/ArtCache.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@
 #include "match/HUDManager.h"
 #include "match/MatchReplay.h"
 #include "match/NextBallInfo.h"
+#include "match/PauseScreen.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
 #include "match/actors/Commentry.h"
@@ -701,6 +703,17 @@ TEST_F(MatchSceneTest, AReplayShowsTheBallExactlyWhereItWentLive) {
     EXPECT_FALSE(gc->Replay->Playing());
     EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
     EXPECT_EQ(ballObj->transform.localPosition, restPlace);
+    // Leaving the app mid-replay ends it: the pause menu holds the next-ball panel as usual.
+    Press("ReplayButton");
+    StepFrames(5, DT);
+    Application::OnPause();
+    StepFrames(1, DT);
+    EXPECT_FALSE(gc->Replay->Playing());
+    EXPECT_TRUE(gc->PauseMenu->gameObject->activeSelf());
+    EXPECT_FALSE(gc->NextBallPause->gameObject->activeSelf());
+    EXPECT_EQ(ballObj->transform.localPosition, restPlace);
+    Press("ResumeButton");
+    EXPECT_TRUE(gc->NextBallPause->gameObject->activeSelf());
     gc->HudElements->ReverseBallConfirm();
     EXPECT_FALSE(gc->Replay->HasReplay());
     EXPECT_FALSE(FindAny("ReplayButton")->activeSelf());
