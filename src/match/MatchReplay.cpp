@@ -136,6 +136,7 @@ void MatchReplay::EndBall() {
 
 void MatchReplay::Offer() {
     if (!kept_ || playing_) return;
+    if (!offerLeft_) Debug::Log(Debug::Str("Replay: offered at ", Time::time, " s"));
     offerLeft_ = OfferSeconds;
     Show(Button, true);
 }

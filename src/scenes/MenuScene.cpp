@@ -332,9 +332,9 @@ ManagerScreenQcSelect* BuildQuickChallenge(GameObject* parent) {
     qc->SelectedUserLogo = TeamLogo("SelectedUserLogo", c, TeamData::NONE, {-160, -188}, {76, 88});
     qc->SelectedOppLogo = TeamLogo("SelectedOppLogo", c, TeamData::NONE, {160, -188}, {76, 88});
     UiPicture("VsBadge", c, "vs_badge", {0, -188})->transform().localScale = {0.7f, 0.7f, 1};
-    qc->SelectedUserName = W::Ink("SelectedUserName", c, "", {-160, -246}, {200, 28}, 18, true);
-    qc->SelectedOppName = W::Ink("SelectedOppName", c, "", {160, -246}, {200, 28}, 18, true);
-    qc->SelectedUserName->minFontSize = qc->SelectedOppName->minFontSize = 12;  // long names fit their box
+    qc->SelectedUserName = W::Ink("SelectedUserName", c, "", {-160, -246}, {176, 28}, 18, true);
+    qc->SelectedOppName = W::Ink("SelectedOppName", c, "", {160, -246}, {176, 28}, 18, true);
+    qc->SelectedUserName->minFontSize = qc->SelectedOppName->minFontSize = 11;  // long names fit their box
     qc->ChallengeText = W::Ink("ChallengeText", c, "", {0, -290}, {460, 36}, 24, true);
     qc->ChallengeText->color = Color::rgb(170, 60, 30);
 
