@@ -54,6 +54,16 @@ public:
     void Draw(cairo_t* cr, const Pose::Joints& j, double px, double py) const;
 
 private:
+    // The parts, each drawn with what Draw works out for the whole figure (FigureRenderer.cpp).
+    struct Figure;
+    void DrawShadow(const Figure& fig) const;
+    void DrawLeg(const Figure& fig, int side) const;
+    void DrawTrunk(const Figure& fig) const;
+    void DrawArm(const Figure& fig, int side) const;
+    void DrawBat(const Figure& fig) const;
+    void DrawHead(const Figure& fig) const;
+    void DrawBallInHand(const Figure& fig) const;
+
     Kit kit_;
     float heightPx_;
 };
