@@ -565,6 +565,10 @@ TEST_F(ControlsTest, WhileABannerShowsNoButtonOrTitleOfAnyMenuPageIsUnderIt) {
         {"tournament select", [] { MenuLinks::Show(MenuLinks::TOURNAMENT_SELECT); }},
         {"tournament status", [] { MenuLinks::Show(MenuLinks::TOURNAMENT_STATUS); }},
         {"result", [] { MenuLinks::Show(MenuLinks::CHALLENGE_END); }},
+        {"daily", [] { MenuLinks::Show(MenuLinks::DAILY); }},
+        {"milestones", [] { MenuLinks::Show(MenuLinks::MILESTONES); }},
+        {"settings", [this] { MenuLinks::Show(MenuLinks::HOME); Settle(); Press("SettingsButton"); }},
+        {"home again", [this] { Back(); Settle(); MenuLinks::Show(MenuLinks::HOME); }},
         {"store", [this] { MenuLinks::Show(MenuLinks::HOME); Settle(); Press("StoreButton"); }},
         {"power-ups", [this] { Back(); Settle(); Press("InventoryButton"); }},
     };
