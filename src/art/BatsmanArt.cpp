@@ -376,15 +376,18 @@ std::vector<FigureAnimation> BatsmanArt::Definitions() {
     return v;
 }
 
+
+// The poses never change: worked out once.
+using Defs = FigureAnimation::Fixed<&BatsmanArt::Definitions>;
 const SpriteSet& BatsmanArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
-                         FigureAnimation::DrawnLabels(Definitions()));
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+                         Defs::Drawn());
 }
 
 const BatsmanArt::Anims& BatsmanArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnimation> defs = Definitions();
+        const std::vector<FigureAnimation>& defs = Defs::Anims();
         std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), defs);
         Anims a;
         a.PlayerStand = all[0];

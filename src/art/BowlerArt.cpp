@@ -202,15 +202,18 @@ Vector2 BowlerArt::RunUpStart(bool fast, bool over) {
     return j.travel;
 }
 
+
+// The poses never change: worked out once.
+using Defs = FigureAnimation::Fixed<&BowlerArt::Definitions>;
 const SpriteSet& BowlerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
-                         FigureAnimation::DrawnLabels(Definitions()));
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+                         Defs::Drawn());
 }
 
 const BowlerArt::Anims& BowlerArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Definitions());
+        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
         Anims a;
         a.BowlerStand = all[0];
         a.FastBowler_RO = all[1];

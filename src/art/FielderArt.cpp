@@ -218,15 +218,18 @@ std::vector<FigureAnimation> FielderArt::Definitions() {
     return v;
 }
 
+
+// The poses never change: worked out once.
+using Defs = FigureAnimation::Fixed<&FielderArt::Definitions>;
 const SpriteSet& FielderArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
-                         FigureAnimation::DrawnLabels(Definitions()));
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+                         Defs::Drawn());
 }
 
 const FielderArt::Anims& FielderArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Definitions());
+        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
         Anims a;
         for (size_t f = 0; f < size_t(kFacings); ++f) {
             a.Idle[f] = all[f * 5 + 0];

@@ -66,6 +66,20 @@ public:
     // Until the drawing thread has nothing left to draw (tests, benchmarks).
     static void WaitForDrawAhead();
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
+    // The animations a function of a figure's makes (they never change) and the pictures they
+    // draw, each worked out once for the program:
+    //   using Defs = FigureAnimation::Fixed<&BatsmanArt::Definitions>;  Defs::Anims(), Defs::Drawn()
+    template <std::vector<FigureAnimation> (*Make)()>
+    struct Fixed {
+        static const std::vector<FigureAnimation>& Anims() {
+            static const std::vector<FigureAnimation> anims = Make();
+            return anims;
+        }
+        static const std::vector<std::string>& Drawn() {
+            static const std::vector<std::string> labels = DrawnLabels(Anims());
+            return labels;
+        }
+    };
     // DrawSet through ArtCache under `cacheKey`, then Collect.
     static std::vector<FigureAnim> Cached(const std::string& cacheKey, const std::vector<FigureAnimation>& anims,
                                           const FigureRenderer& renderer);

@@ -99,15 +99,18 @@ std::vector<FigureAnimation> RunnerArt::Definitions() {
             Reach("RBTW_ReachBack", kBack), Stand()};
 }
 
+
+// The poses never change: worked out once.
+using Defs = FigureAnimation::Fixed<&RunnerArt::Definitions>;
 const SpriteSet& RunnerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Definitions(), RendererFor(teamId)); },
-                         FigureAnimation::DrawnLabels(Definitions()));
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+                         Defs::Drawn());
 }
 
 const RunnerArt::Anims& RunnerArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Definitions());
+        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
         return Anims{all[0], all[1], all[2], all[3], all[4]};
     });
 }

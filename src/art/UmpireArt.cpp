@@ -52,15 +52,18 @@ std::vector<FigureAnimation> UmpireArt::Definitions() {
     return {stand, SignalOut()};
 }
 
+
+// The poses never change: worked out once.
+using Defs = FigureAnimation::Fixed<&UmpireArt::Definitions>;
 const SpriteSet& UmpireArt::Set() {
-    return ArtCache::Get(kKey, [] { return FigureAnimation::DrawSet(kKey, Definitions(), Renderer()); },
-                         FigureAnimation::DrawnLabels(Definitions()));
+    return ArtCache::Get(kKey, [] { return FigureAnimation::DrawSet(kKey, Defs::Anims(), Renderer()); },
+                         Defs::Drawn());
 }
 
 const UmpireArt::Anims& UmpireArt::Get() {
     static FigureCache<Anims> cache;
     return cache.Get(kKey, [] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(), Definitions());
+        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(), Defs::Anims());
         return Anims{all[0], all[1]};
     });
 }
