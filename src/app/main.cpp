@@ -20,6 +20,7 @@
 #include "app/WebPage.h"
 #include "art/ArtCache.h"
 #include "art/ArtCatalog.h"
+#include "art/FigureAnimation.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
         code = 1;
     }
     Vibration::Use(nullptr);  // its device closes while SDL is still up
+    // The thread drawing figure frames ahead finishes the one it is at before the program ends.
+    FigureAnimation::SetDrawAheadThreads(0);
+    FigureAnimation::WaitForDrawAhead();
     Engine::Shutdown();
     return code;
 }
