@@ -72,7 +72,10 @@ public:
     int height() const { return h_; }
     // Made while sketching: a size without pixels.
     bool sketch() const { return sketch_; }
-    // The raw cairo objects, for drawing anything the helpers below do not cover.
+    // The raw cairo objects, for drawing anything the helpers below do not cover. A sketch's
+    // context is one cairo keeps in error: drawing on it does nothing, but a call that hands back
+    // a borrowed object (cairo_get_source) makes a fresh one there that is never freed, so keep
+    // your own pattern (create, set, destroy) instead of fetching it back.
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
 

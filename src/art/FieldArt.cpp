@@ -144,8 +144,12 @@ void SoftOverlay(C& c, const Rect& area, double pxPerUnit, const std::function<v
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_scale(cr, kDown, kDown);
-    cairo_set_source_surface(cr, small.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    // The pattern is made and freed here rather than fetched back with cairo_get_source: on a
+    // sketch's context (which cairo keeps in error) that call makes a new pattern nobody frees.
+    cairo_pattern_t* up = cairo_pattern_create_for_surface(small.surface());
+    cairo_pattern_set_filter(up, CAIRO_FILTER_BILINEAR);
+    cairo_set_source(cr, up);
+    cairo_pattern_destroy(up);
     cairo_paint(cr);
     cairo_restore(cr);
 }
