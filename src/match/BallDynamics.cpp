@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/SoundHelper.h"
 #include "effects/ParticleEffect.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -13,7 +12,6 @@
 #include "match/TrailNode.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
-#include "match/actors/Commentry.h"
 #include "match/actors/KeeperManager.h"
 #include "match/actors/RBTWControl.h"
 #include "match/actors/WicketManager.h"
@@ -247,8 +245,8 @@ void BallDynamics::BowledBallStep(float dt) {
         const float stumps = gc->StrikerWicketPos;
         if (stumps < line.y && line.y <= stumps + step.forward && gc->Wickets &&
             InWicketRect(gc->Wickets->WicketRect, {line.x, line.y + flight.height})) {
-            if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BOWLED);
-            if (Commentry* com = Commentry::GetInstance()) com->PlayCommentry(Commentry::SOUND_OUT);
+            gc->PlayEffect(MatchContext::Sound::Effect::BOWLED);
+            gc->Commentary(MatchContext::Sound::Call::OUT);
             gc->Wickets->StrikerWicketBreak();
             Report(gc, MatchContext::Outcome::Out(MatchContext::BOWLED));
         } else if (line.y < gc->WicketKeeperPos) {

@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "match/actors/Commentry.h"
 #include "match/actors/UmpireManager.h"
 #include "platform/Vibration.h"
 
@@ -123,6 +121,14 @@ Routine BallResult::TimingStay() {
     }
 }
 
+// The crowd and the commentator for a boundary.
+void BallResult::Cheer(MatchContext::Sound::Call call) {
+    if (MatchContext* gc = Match()) {
+        gc->PlayEffect(MatchContext::Sound::Effect::CROWD_CHEER);
+        gc->Commentary(call);
+    }
+}
+
 void BallResult::ShowResult(const MatchContext::Outcome& outcome) {
     if (isResultShowing) return;
     isResultShowing = true;
@@ -140,9 +146,9 @@ void BallResult::ShowResult(const MatchContext::Outcome& outcome) {
     bool hasIcon = false;
     switch (scoreIndecator) {
     case -1: {
-        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_OUT);
-        Vibration::Play(Vibration::WICKET);
         MatchContext* gc = Match();
+        if (gc) gc->Commentary(MatchContext::Sound::Call::OUT);
+        Vibration::Play(Vibration::WICKET);
         if (gc && gc->Umpire) gc->Umpire->ShowOut();
         bg = NormalBg;
         if (outType >= MatchContext::BOWLED && outType <= MatchContext::RUNOUT) {
@@ -163,15 +169,13 @@ void BallResult::ShowResult(const MatchContext::Outcome& outcome) {
         hasIcon = true;
         break;
     case 4:
-        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_CROWD_CHEER);
-        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_FOUR);
+        Cheer(MatchContext::Sound::Call::FOUR);
         bg = BoundaryBg;
         icon = AllResultSprite[4];
         hasIcon = true;
         break;
     case 6:
-        SoundHelper::GetInstance()->PlaySFX(SoundHelper::SFX_CROWD_CHEER);
-        Commentry::GetInstance()->PlayCommentry(Commentry::SOUND_SIX);
+        Cheer(MatchContext::Sound::Call::SIX);
         Vibration::Play(Vibration::SIX);
         bg = BoundaryBg;
         icon = AllResultSprite[5];

@@ -67,6 +67,7 @@ public:
 
 private:
     void PopUp(const SpritePtr& picture);
+    void Cheer(MatchContext::Sound::Call call);
     Routine TimingStay();
     Routine ResultRoutine();
     int timingStay_ = 0;  // the pop-up's stay-and-shrink routine, while it runs

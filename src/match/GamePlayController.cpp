@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "audio/SoundHelper.h"
 #include "animation/AnimationManager.h"
 #include "engine/Application.h"
 #include "engine/BackKey.h"
@@ -363,7 +362,7 @@ void GamePlayController::CheckBatHit() {
     const std::optional<Contact::Hit> hit = Contact::Judge(swipe, atBat, powerUps, Chances());
     if (!hit) return;
 
-    if (SoundHelper* sound = SoundHelper::GetInstance()) sound->PlaySFX(SoundHelper::SFX_BALL_HIT);
+    PlayEffect(Sound::Effect::BALL_HIT);
     Vibration::Play(Vibration::HIT);
     if (SwipeTimed) SwipeTimed(SwipeOffsetMs(Batsman->shotStartTime, false) / 1000.0);
 
@@ -447,7 +446,7 @@ Routine GamePlayController::MenuRoutine() {
         ReturnToMenuHook();
         co_return;
     }
-    SoundHelper::GetInstance()->StopAllSound();
+    StopAllSound();
     if (!SceneManager::LoadScene("Menu")) Debug::LogError("GamePlayController: there is no scene \"Menu\" to return to");
 }
 

@@ -22,6 +22,7 @@
 #include "art/UmpireArt.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundHelper.h"
+#include "match/actors/Commentry.h"
 #include "effects/AutoTween.h"
 #include "effects/ParticleEffect.h"
 #include "effects/Ribbon.h"
@@ -77,6 +78,35 @@
 #include "shell/SettingsPage.h"
 
 namespace {
+
+// The match's sound, played by the game's sound player and commentator.
+MatchContext::Sound MatchSound() {
+    using S = MatchContext::Sound;
+    S sound;
+    sound.effect = [](S::Effect e) {
+        SoundHelper* sh = SoundHelper::GetInstance();
+        if (!sh) return;
+        switch (e) {
+            case S::Effect::BALL_HIT: sh->PlaySFX(SoundHelper::SFX_BALL_HIT); break;
+            case S::Effect::BOWLED: sh->PlaySFX(SoundHelper::SFX_BOWLED); break;
+            case S::Effect::CROWD_CHEER: sh->PlaySFX(SoundHelper::SFX_CROWD_CHEER); break;
+            case S::Effect::BUTTON_CLICK: sh->PlaySFX(SoundHelper::SFX_BUTTON_CLICK); break;
+        }
+    };
+    sound.commentary = [](S::Call c) {
+        Commentry* com = Commentry::GetInstance();
+        if (!com) return;
+        switch (c) {
+            case S::Call::OUT: com->PlayCommentry(Commentry::SOUND_OUT); break;
+            case S::Call::FOUR: com->PlayCommentry(Commentry::SOUND_FOUR); break;
+            case S::Call::SIX: com->PlayCommentry(Commentry::SOUND_SIX); break;
+        }
+    };
+    sound.stopAll = [] {
+        if (SoundHelper* sh = SoundHelper::GetInstance()) sh->StopAllSound();
+    };
+    return sound;
+}
 
 // The top of the screen a banner may cover: the pause button and the mini-map stay below it.
 constexpr float kBannerStrip = DemoAdOverlay::BANNER_HEIGHT;
@@ -1074,6 +1104,7 @@ void MatchScene::Build() {
     gc->ParticlaEmmitingSystem = h.boundary;
     f.ground->transform.localPosition = V::InitialGroundPos;
     f.ground->transform.localScale = V::InitialGroundScale;
+    gc->sound = MatchSound();
     // Every actor built above plays in this match.
     BindMatchActors(*gc);
 }

@@ -185,3 +185,43 @@ TEST_F(BallResultTest, OnlyTheFirstResultOfABallIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the match has the sound do for each outcome, through the sound the scene hands it.
+TEST_F(BallResultTest, EachOutcomeCheersOrCallsThroughTheMatchsSound) {
+    using S = MatchContext::Sound;
+    using O = MatchContext::Outcome;
+    std::vector<S::Effect> effects;
+    std::vector<S::Call> calls;
+    gc->sound.effect = [&](S::Effect e) { effects.push_back(e); };
+    gc->sound.commentary = [&](S::Call c) { calls.push_back(c); };
+    struct Case {
+        O outcome;
+        std::vector<S::Effect> effects;
+        std::vector<S::Call> calls;
+    };
+    const Case cases[] = {
+        {O::Runs(0), {}, {}},
+        {O::Runs(3), {}, {}},
+        {O::Four(), {S::Effect::CROWD_CHEER}, {S::Call::FOUR}},
+        {O::Six(80), {S::Effect::CROWD_CHEER}, {S::Call::SIX}},
+        {O::Out(GamePlayController::CAUGHT), {}, {S::Call::OUT}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        effects.clear();
+        calls.clear();
+        result->Reset();
+        result->ShowResult(cases[i].outcome);
+        EXPECT_EQ(effects, cases[i].effects);
+        EXPECT_EQ(calls, cases[i].calls);
+    }
+    // A match built without its sound goes on in silence.
+    gc->sound = {};
+    result->Reset();
+    result->ShowResult(O::Six(80));
+    EXPECT_TRUE(result->isResultShowing);
+}
+
+}  // namespace

@@ -5,7 +5,6 @@
 
 #include "animation/AnimationManager.h"
 #include "art/HudArt.h"
-#include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -381,7 +380,7 @@ RBTWControl* RBTWControl::Build(GameObject* hudParent, GameObject* ground, const
     r->groundRunnerPosR = layout.groundRunnerPosR;
     r->ReachAnimOffset = layout.ReachAnimOffset;
     click->onClick = [r] {
-        if (SoundHelper* sh = SoundHelper::GetInstance()) sh->PlaySFX(SoundHelper::SFX_BUTTON_CLICK);
+        if (MatchContext* gc = r->Match()) gc->PlayEffect(MatchContext::Sound::Effect::BUTTON_CLICK);
         r->OnRunState();
     };
     return r;

@@ -13,6 +13,7 @@
 //
 // This header includes nothing of the game above the engine, so any part of the match may use it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -100,6 +101,17 @@ public:
         bool superShot = false;
     };
 
+    // What the match has the game's sound do: an effect, a commentator's line, silence. The match
+    // scene fills these in from the game's sound player and commentator; left empty (a match
+    // built without its scene), the match goes on in silence.
+    struct Sound {
+        enum class Effect { BALL_HIT, BOWLED, CROWD_CHEER, BUTTON_CLICK };
+        enum class Call { OUT, FOUR, SIX };
+        std::function<void(Effect)> effect;
+        std::function<void(Call)> commentary;
+        std::function<void()> stopAll;
+    };
+
     // The ad requests a match makes.
     enum class AdCall { LoadAds, HideBannerAd, ShowAds, ShowBannerAd };
 
@@ -114,6 +126,18 @@ public:
     Vector2 GroundSize{1, 1};             // semi-axes of the boundary ellipse
 
     bool paused = true;
+
+    // The match's sound (see Sound above), and the calls that play it.
+    Sound sound;
+    void PlayEffect(Sound::Effect e) const {
+        if (sound.effect) sound.effect(e);
+    }
+    void Commentary(Sound::Call c) const {
+        if (sound.commentary) sound.commentary(c);
+    }
+    void StopAllSound() const {
+        if (sound.stopAll) sound.stopAll();
+    }
 
     // The match's actors (set in the scene, never changed during the match).
     WicketManager* Wickets = nullptr;
