@@ -31,8 +31,7 @@ void HUDManager::ShowBallResult(const MatchContext::Outcome& outcome) {
     MatchContext* gc = Match();
     if (gc && gc->Feedback) {
         const BallDynamics::HitTrack where = gc->Ball ? gc->Ball->WhereHitWent() : BallDynamics::HitTrack{};
-        gc->Feedback->ShowOutcome(outcome.IsOut() ? -1 : outcome.runs, outcome.howOut, outcome.carry, where.hit,
-                                  where.angle, where.reach);
+        gc->Feedback->ShowOutcome(outcome, where.hit, where.angle, where.reach);
     }
 }
 

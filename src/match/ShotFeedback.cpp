@@ -35,13 +35,13 @@ void ShotFeedback::ShowShot(const std::string& shotName, const std::string& timi
     // Shown with the outcome, when the timing pop-up has made way for the result.
 }
 
-void ShotFeedback::ShowOutcome(int score, MatchContext::OUT_TYPE out, float dist, bool hit, float angle, float reach) {
+void ShotFeedback::ShowOutcome(const MatchContext::Outcome& outcome, bool hit, float angle, float reach) {
     if (!shotShown_) {
         // No contact: nothing was played or the swing missed.
         Set(ShotLine, "");
         Set(TimingLine, "");
     }
-    Set(WhereLine, WhereText(score, out, dist, hit, angle, reach));
+    Set(WhereLine, WhereText(outcome, hit, angle, reach));
     if (Panel) Panel->SetActive(true);
     left_ = StayTime;
 }
@@ -69,23 +69,25 @@ std::string ShotFeedback::FieldRegion(float angle, float reach) {
     return deep ? "deep point" : "point";
 }
 
-std::string ShotFeedback::WhereText(int score, MatchContext::OUT_TYPE out, float dist, bool hit, float angle,
-                                    float reach) {
+std::string ShotFeedback::WhereText(const MatchContext::Outcome& outcome, bool hit, float angle, float reach) {
+    using O = MatchContext::Outcome;
     const std::string region = FieldRegion(angle, reach);
     // "between long-off and long-on" for a ball hit straight and far, else "to mid-wicket".
     const bool between = region.find(" and ") != std::string::npos;
     const std::string to = (between ? "between " : "to ") + region;
-    if (score == -1) {
-        switch (out) {
+    if (outcome.kind == O::OUT) {
+        switch (outcome.howOut) {
             case MatchContext::BOWLED: return "Bowled";
             case MatchContext::CAUGHT: return hit ? "Caught, hit " + to : "Caught";
             case MatchContext::RUNOUT: return hit ? "Run out, the ball hit " + to : "Run out";
             default: return "Out";
         }
     }
-    if (score == 6) return "Carried " + BallResult::FormatSixDistance(dist) + (between ? ", " : " over ") + (between ? to : region);
-    if (score == 4) return hit ? "Four, " + to : "Four";
-    if (!hit) return score == 0 ? "Beaten: no shot met the ball" : std::to_string(score) + " runs";
-    if (score == 0) return "No run, " + to;
-    return std::to_string(score) + (score == 1 ? " run, " : " runs, ") + to;
+    if (outcome.kind == O::SIX)
+        return "Carried " + BallResult::FormatSixDistance(outcome.carry) + (between ? ", " : " over ") + (between ? to : region);
+    if (outcome.kind == O::FOUR) return hit ? "Four, " + to : "Four";
+    const int runs = outcome.runs;
+    if (!hit) return runs == 0 ? "Beaten: no shot met the ball" : std::to_string(runs) + (runs == 1 ? " run" : " runs");
+    if (runs == 0) return "No run, " + to;
+    return std::to_string(runs) + (runs == 1 ? " run, " : " runs, ") + to;
 }

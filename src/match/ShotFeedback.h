@@ -26,14 +26,13 @@ public:
     void ShowShot(const std::string& shotName, const std::string& timingName, int offsetMs, bool superShot);
     // The ball's outcome as the HUD counts it (see MatchContext::ReportDelivery); hit: the bat
     // met it, angle and reach as BallDynamics::WhereHitWent gives them.
-    void ShowOutcome(int score, MatchContext::OUT_TYPE out, float dist, bool hit, float angle, float reach);
+    void ShowOutcome(const MatchContext::Outcome& outcome, bool hit, float angle, float reach);
     void Hide();
     bool Showing() const;
 
-    // "Carried 84.20 m over long-on", "Four, to cover", "2 runs, to mid-wicket", "Bowled",
-    // "Beaten: no shot met the ball", ...
-    static std::string WhereText(int score, MatchContext::OUT_TYPE out, float dist, bool hit, float angle,
-                                 float reach);
+    // "Carried 84.20 m over long-on", "Four, to cover", "2 runs, to mid-wicket" (four run
+    // runs read "4 runs, ..."), "Bowled", "Beaten: no shot met the ball", ...
+    static std::string WhereText(const MatchContext::Outcome& outcome, bool hit, float angle, float reach);
     // The part of the field a ball hit at angle (degrees on the ground, +x the off side) went
     // to, deep when reach (share of the way to the rope) is large: "cover", "long-on".
     static std::string FieldRegion(float angle, float reach);

@@ -7,6 +7,7 @@
 
 #include "match/BallResult.h"
 #include "match/MatchCoach.h"
+#include "match/ShotFeedback.h"
 #include "match/core/SwipeTiming.h"
 
 namespace {
@@ -62,6 +63,29 @@ TEST(SwipeTimingWords, ReleaseTimesAgainstTheTextShown) {
         EXPECT_EQ(SwipeTiming::Text(SwipeTiming::OffsetMs(c.release, inReach, perfect)), c.text) << c.release;
     EXPECT_EQ(SwipeTiming::PerfectMoment(stays, 0), 0);
     EXPECT_NEAR(SwipeTiming::PerfectMoment(stays, 99), 0.34, 1e-6) << "past the last frame: the whole shot";
+}
+
+// Where the ball went, as the strip after the ball says it.
+TEST(ShotFeedbackWords, WhereTheBallWent) {
+    using O = MatchContext::Outcome;
+    const struct {
+        O outcome;
+        bool hit;
+        float angle, reach;
+        const char* text;
+    } cases[] = {
+        {O::Six(72.734f), true, 110, 1, "Carried 72.73 m over long-on"},
+        {O::Six(80), true, 90, 1, "Carried 80.00 m, between long-off and long-on"},
+        {O::Four(), true, 30, 1, "Four, to deep cover"},
+        {O::Runs(4), true, 140, 0.9f, "4 runs, to deep mid-wicket"},  // four run, not a boundary
+        {O::Runs(1), true, 10, 0.2f, "1 run, to point"},
+        {O::Runs(0), true, 300, 0.1f, "No run, to third man"},
+        {O::Runs(0), false, 90, 0, "Beaten: no shot met the ball"},
+        {O::Out(MatchContext::BOWLED), false, 90, 0, "Bowled"},
+        {O::Out(MatchContext::CAUGHT), true, 170, 0.3f, "Caught, hit to square leg"},
+        {O::Out(MatchContext::RUNOUT, 1), true, 230, 0.5f, "Run out, the ball hit to fine leg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShotFeedback::WhereText(c.outcome, c.hit, c.angle, c.reach), c.text);
 }
 
 }  // namespace
