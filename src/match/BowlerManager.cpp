@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "match/BallDynamics.h"
 #include "match/core/MatchContext.h"
-#include "modes/ChallengeManager.h"
 
 void BowlerManager::Awake() {
     curBowler = {BowlerAttribute::FAST, 100, 100, 0};
@@ -65,7 +64,8 @@ void BowlerManager::Reset() {
     if (BowlerStand) BowlerStand->PlayAnim(true);
     // The ball just bowled has been counted: after the last ball of an over the other
     // bowler takes over, round the wicket.
-    const int balls = ChallengeManager::GetInstance()->CurrentChallenge().currentBall;
+    MatchContext* gc = Match();
+    const int balls = gc ? gc->BallsBowled() : 0;
     if (SpinnerForBall) {
         // A bowling chosen for the nets: the bowler it names, round the wicket at each new over.
         const auto type = SpinnerForBall(balls) ? BowlerAttribute::OFF_SPIN : BowlerAttribute::FAST;

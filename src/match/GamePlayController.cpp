@@ -35,9 +35,7 @@
 #include "match/actors/WicketManager.h"
 #include "match/rules/Contact.h"
 #include "match/core/SwipeTiming.h"
-#include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
-#include "modes/Milestones.h"
 #include "modes/PowerUpData.h"
 #include "monetization/Monotization.h"
 #include "platform/Vibration.h"
@@ -71,16 +69,8 @@ void GamePlayController::ReportDelivery(const Outcome& outcome) {
         return;
     }
     // Where the ball went joins its mark (the result page's wagon wheel).
-    BallMark where;
-    if (Ball) {
-        const BallDynamics::HitTrack t = Ball->WhereHitWent();
-        where.hit = t.hit;
-        where.angle = t.angle;
-        where.reach = t.reach;
-    }
-    ChallengeManager::GetInstance()->UpdateScore(outcome.runs, outcome.IsOut(), &where);
-    // The milestones count a ball as -1 out or its runs, with the runs made before a run-out.
-    Milestones::GetInstance()->OnBall(outcome.IsOut() ? -1 : outcome.runs, outcome.IsOut() ? outcome.runs : 0);
+    const BallDynamics::HitTrack where = Ball ? Ball->WhereHitWent() : BallDynamics::HitTrack{};
+    if (record.countBall) record.countBall(outcome, where.hit, where.angle, where.reach);
     if (HudElements) HudElements->ShowBallResult(outcome);
     if (Replay) Replay->OnOutcome(outcome.kind == Outcome::FOUR || outcome.kind == Outcome::SIX || outcome.IsOut());
 }
@@ -394,7 +384,7 @@ void GamePlayController::EndBallCycle() {
         return;
     }
     paused = true;
-    if (!OpenEnded && ChallengeManager::GetInstance()->CheckChallengeComplete().isValid) {
+    if (!OpenEnded && ChallengeDecided()) {
         if (Replay) Replay->Forget();  // the match is over: the result page comes next
         LoadMenu();
         return;

@@ -1,4 +1,5 @@
 #include "scenes/MatchScene.h"
+#include "scenes/MatchServices.h"
 
 #include <array>
 #include <cctype>
@@ -78,35 +79,6 @@
 #include "shell/SettingsPage.h"
 
 namespace {
-
-// The match's sound, played by the game's sound player and commentator.
-MatchContext::Sound MatchSound() {
-    using S = MatchContext::Sound;
-    S sound;
-    sound.effect = [](S::Effect e) {
-        SoundHelper* sh = SoundHelper::GetInstance();
-        if (!sh) return;
-        switch (e) {
-            case S::Effect::BALL_HIT: sh->PlaySFX(SoundHelper::SFX_BALL_HIT); break;
-            case S::Effect::BOWLED: sh->PlaySFX(SoundHelper::SFX_BOWLED); break;
-            case S::Effect::CROWD_CHEER: sh->PlaySFX(SoundHelper::SFX_CROWD_CHEER); break;
-            case S::Effect::BUTTON_CLICK: sh->PlaySFX(SoundHelper::SFX_BUTTON_CLICK); break;
-        }
-    };
-    sound.commentary = [](S::Call c) {
-        Commentry* com = Commentry::GetInstance();
-        if (!com) return;
-        switch (c) {
-            case S::Call::OUT: com->PlayCommentry(Commentry::SOUND_OUT); break;
-            case S::Call::FOUR: com->PlayCommentry(Commentry::SOUND_FOUR); break;
-            case S::Call::SIX: com->PlayCommentry(Commentry::SOUND_SIX); break;
-        }
-    };
-    sound.stopAll = [] {
-        if (SoundHelper* sh = SoundHelper::GetInstance()) sh->StopAllSound();
-    };
-    return sound;
-}
 
 // The top of the screen a banner may cover: the pause button and the mini-map stay below it.
 constexpr float kBannerStrip = DemoAdOverlay::BANNER_HEIGHT;
@@ -1104,7 +1076,7 @@ void MatchScene::Build() {
     gc->ParticlaEmmitingSystem = h.boundary;
     f.ground->transform.localPosition = V::InitialGroundPos;
     f.ground->transform.localScale = V::InitialGroundScale;
-    gc->sound = MatchSound();
+    UseGameServices(*gc);
     // Every actor built above plays in this match.
     BindMatchActors(*gc);
 }

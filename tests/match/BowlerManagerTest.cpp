@@ -6,7 +6,9 @@
 #include "animation/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "match/BowlerManager.h"
+#include "match/GamePlayController.h"
 #include "modes/ChallengeManager.h"
+#include "scenes/MatchServices.h"
 #include "support/EngineFixture.h"
 
 using namespace animtest;
@@ -19,6 +21,7 @@ std::vector<float> Frames(int n, float stay) { return std::vector<float>(size_t(
 class BowlerManagerTest : public EngineTest {
 protected:
     BowlerManager* bowler = nullptr;
+    GamePlayController* match = nullptr;
 
     void SetUp() override {
         ChallengeManager::ResetForTests();
@@ -27,6 +30,10 @@ protected:
         GameObject* field = MakeObject("FieldGround");
         GameObject* go = MakeObject("Bowler", field);
         bowler = go->AddComponent<BowlerManager>();
+        // The match it bowls in reads the balls bowled from the challenge, as the game's does.
+        match = MakeObject("GamePlayController")->AddComponent<GamePlayController>();
+        UseGameServices(*match);
+        bowler->Bind(*match);
         bowler->BowlerStand = MakeAnim(field, "BowlerStand", Frames(4, 0.25f));
         bowler->FastBowler_RO = MakeAnim(field, "FastBowler_RO", Frames(20, 0.06f));
         bowler->FastBowler_RR = MakeAnim(field, "FastBowler_RR", Frames(20, 0.06f));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/MatchServices.h"
 #include "art/FielderArt.h"
 #include "match/MatchFixture.h"
 #include "match/actors/Fielder.h"
@@ -91,6 +92,7 @@ protected:
         for (int k = 0; k < FieldingAttribute::FIELDER_COUNT; ++k)
             miniMap->FieldersPoint.push_back(&MakeObject("Marker" + std::to_string(k), mapObj)->transform);
         hud->MiniGroundManager = miniMap;
+        UseGameServices(*gc);
         BindMatchActors(*gc);
     }
     Vector2 Pos(int k) const { return f[size_t(k)]->transform().localPosition.xy(); }

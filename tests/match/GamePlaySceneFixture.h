@@ -6,6 +6,7 @@
 // physics step (0.02 s), so every step runs one FixedUpdate.
 #include <string>
 
+#include "scenes/MatchServices.h"
 #include "animation/AnimationManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -264,6 +265,7 @@ protected:
         gc->PauseMenu = pause;
         gc->FieldGround = ground;
         gc->PauseButton = pauseButton;
+        UseGameServices(*gc);
         BindMatchActors(*gc);
     }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "scenes/MatchServices.h"
 #include "animation/AnimTestSupport.h"
 #include "animation/AnimationManager.h"
 #include "effects/ParticleEffect.h"
@@ -169,6 +170,7 @@ protected:
         gc->BattingUI = batting;
         gc->FieldGround = field;
         gc->ParticlaEmmitingSystem = confetti;
+        UseGameServices(*gc);
         BindMatchActors(*gc);
     }
 

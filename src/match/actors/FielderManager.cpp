@@ -12,14 +12,12 @@
 #include "match/actors/FieldingAttribute.h"
 #include "match/actors/MiniGround.h"
 #include "match/core/MatchContext.h"
-#include "modes/ChallengeManager.h"
 
 namespace {
 MiniGround* MiniMap(const MatchContext* gc) {
     return (gc && gc->HudElements) ? gc->HudElements->MiniGroundManager : nullptr;
 }
 
-int CurrentBall() { return ChallengeManager::GetInstance()->CurrentChallenge().currentBall; }
 }  // namespace
 
 void FielderManager::Start() {
@@ -39,7 +37,7 @@ void FielderManager::Start() {
         if (map && FieldData && FieldData->SpotOf(FieldData->FieldSet1, int(k), &spot))
             map->SetHUDFielderPosition(static_cast<int>(k), spot);
     }
-    SelectFieldSetAI(CurrentBall());
+    SelectFieldSetAI(Match() ? Match()->BallsBowled() : 0);
 }
 
 void FielderManager::SelectFieldSetAI(int ballCount) {
@@ -69,7 +67,7 @@ void FielderManager::SetFieldPosition(int index) {
 void FielderManager::Reset() {
     fieldBall = false;
     collectOrdered = false;
-    const int ball = CurrentBall();
+    const int ball = Match() ? Match()->BallsBowled() : 0;
     if (ball % 6 == 0)
         SelectFieldSetAI(ball);  // a new over: a new field
     else

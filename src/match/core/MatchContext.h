@@ -112,6 +112,16 @@ public:
         std::function<void()> stopAll;
     };
 
+    // The record the match is played for (the challenge): the balls of the innings so far, a
+    // ball's outcome counted in with where the ball went (for the wagon wheel: whether it was
+    // hit, the direction in ground degrees, the share of the way to the rope), and whether the
+    // challenge has been decided. Filled in by the match scene; left empty, nothing is counted.
+    struct Record {
+        std::function<int()> ballsBowled;
+        std::function<void(const Outcome&, bool hit, float angle, float reach)> countBall;
+        std::function<bool()> decided;
+    };
+
     // The ad requests a match makes.
     enum class AdCall { LoadAds, HideBannerAd, ShowAds, ShowBannerAd };
 
@@ -138,6 +148,10 @@ public:
     void StopAllSound() const {
         if (sound.stopAll) sound.stopAll();
     }
+    // The match's record (see Record above), and the calls that read and count it.
+    Record record;
+    int BallsBowled() const { return record.ballsBowled ? record.ballsBowled() : 0; }
+    bool ChallengeDecided() const { return record.decided && record.decided(); }
 
     // The match's actors (set in the scene, never changed during the match).
     WicketManager* Wickets = nullptr;
