@@ -9,7 +9,6 @@
 #include "match/HUDFooter.h"
 #include "match/MatchReplay.h"
 #include "match/ShotFeedback.h"
-#include "modes/ChallengeManager.h"
 #include "modes/MatchPowerUpSelect.h"
 #include "modes/PowerUpData.h"
 #include "modes/PowerUpSelectElement.h"
@@ -36,17 +35,17 @@ void HUDManager::ShowBallResult(const MatchContext::Outcome& outcome) {
 }
 
 void HUDManager::ShowPowerUpButtons(bool isFirstBall) {
-    PowerUpData* pd = PowerUpData::GetInstance();
+    MatchContext* gc = Match();
     if (PwBtn_SuperShot && PwBtn_SuperShot->Selected()) {
         // Last ball's super shot is over.
         if (PowerUpUI) PowerUpUI->HudShowDisableLast();
         PwBtn_SuperShot->ToggleSelecton();
     }
-    const int superShots = pd->GetPowerUpCount(PowerUpData::SUPER_SHOT);
+    const int superShots = gc ? gc->PowerUpsOwned(PowerUpData::SUPER_SHOT) : 0;
     // Daily and shared challenges: no super shots or reversed balls.
     const bool shared = PowerUpUI && PowerUpUI->SharedRules();
     Show(PwBtn_SuperShot, superShots >= 1 && !shared);
-    Show(PwBtn_ReverseBall, pd->GetPowerUpCount(PowerUpData::REVERSE_BALL) >= 1 && !isFirstBall && !shared);
+    Show(PwBtn_ReverseBall, gc && gc->PowerUpsOwned(PowerUpData::REVERSE_BALL) >= 1 && !isFirstBall && !shared);
     if (PwBtn_SuperShot && PwBtn_SuperShot->CountText)
         PwBtn_SuperShot->CountText->text = "x" + std::to_string(superShots);
 }
@@ -63,8 +62,9 @@ void HUDManager::OnSuperShot() {
 
 void HUDManager::OnReverseBall() {
     if (PowerUpUI && PowerUpUI->SharedRules()) return;
-    if (PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::REVERSE_BALL) < 1) return;
-    if (!ChallengeManager::GetInstance()->CanReverseLastBall()) {
+    MatchContext* gc = Match();
+    if (!gc || gc->PowerUpsOwned(PowerUpData::REVERSE_BALL) < 1) return;
+    if (!gc->CanTakeBackLastBall()) {
         Debug::Log("HUDManager: the last ball has already been taken back");
         return;
     }
@@ -72,21 +72,21 @@ void HUDManager::OnReverseBall() {
 }
 
 void HUDManager::ReverseBallConfirm() {
-    PowerUpData* pd = PowerUpData::GetInstance();
-    ChallengeManager* cm = ChallengeManager::GetInstance();
+    MatchContext* gc = Match();
     if (ReverseBallPopup) ReverseBallPopup->SetActive(false);
+    if (!gc) return;
     if (PowerUpUI && PowerUpUI->SharedRules()) return;
     // A second confirm (or one with nothing to take back) must not spend a power-up.
-    if (pd->GetPowerUpCount(PowerUpData::REVERSE_BALL) < 1 || !cm->CanReverseLastBall()) {
+    if (gc->PowerUpsOwned(PowerUpData::REVERSE_BALL) < 1 || !gc->CanTakeBackLastBall()) {
         Debug::LogWarning("HUDManager: no ball to take back; the reverse ball is not spent");
         return;
     }
-    cm->ReverseLastBall();
+    gc->TakeBackLastBall();
     // The ball leaves the replay's record as it leaves the score and the ball-by-ball row.
-    if (MatchContext* gc = Match(); gc && gc->Replay) gc->Replay->Forget();
+    if (gc->Replay) gc->Replay->Forget();
     if (FooterManager) FooterManager->UpdateResult();
-    pd->UsedPowerUp(PowerUpData::REVERSE_BALL);
-    if (PwBtn_ReverseBall) PwBtn_ReverseBall->SetElementData(pd->GetPowerUpCount(PowerUpData::REVERSE_BALL));
+    gc->SpendPowerUp(PowerUpData::REVERSE_BALL);
+    if (PwBtn_ReverseBall) PwBtn_ReverseBall->SetElementData(gc->PowerUpsOwned(PowerUpData::REVERSE_BALL));
 }
 
 void HUDManager::OnReverseBallCancel() {

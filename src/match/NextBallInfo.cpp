@@ -34,8 +34,7 @@ void NextBallInfo::OnFaceBowler() {
     PowerUpSelectElement* superShot = (gc && gc->HudElements) ? gc->HudElements->PwBtn_SuperShot : nullptr;
     if (superShot && superShot->Selected()) {
         // The super shot is spent when the ball starts, whether or not the shot connects.
-        PowerUpData* pd = PowerUpData::GetInstance();
-        pd->UsedPowerUp(PowerUpData::SUPER_SHOT);
-        if (superShot->CountText) superShot->CountText->text = "x" + std::to_string(pd->GetPowerUpCount(PowerUpData::SUPER_SHOT));
+        gc->SpendPowerUp(PowerUpData::SUPER_SHOT);
+        if (superShot->CountText) superShot->CountText->text = "x" + std::to_string(gc->PowerUpsOwned(PowerUpData::SUPER_SHOT));
     }
 }

@@ -5,6 +5,7 @@
 #include "modes/BallByBall.h"
 #include "modes/ChallengeManager.h"
 #include "modes/Milestones.h"
+#include "modes/PowerUpData.h"
 
 namespace {
 
@@ -50,11 +51,21 @@ MatchContext::Record MatchRecord() {
         Milestones::GetInstance()->OnBall(outcome.IsOut() ? -1 : outcome.runs, outcome.IsOut() ? outcome.runs : 0);
     };
     record.decided = [] { return ChallengeManager::GetInstance()->CheckChallengeComplete().isValid; };
+    record.canTakeBack = [] { return ChallengeManager::GetInstance()->CanReverseLastBall(); };
+    record.takeBack = [] { ChallengeManager::GetInstance()->ReverseLastBall(); };
     return record;
+}
+
+MatchContext::PowerUpStock Stock() {
+    MatchContext::PowerUpStock stock;
+    stock.count = [](int pwid) { return PowerUpData::GetInstance()->GetPowerUpCount(static_cast<PowerUpData::PW_ID>(pwid)); };
+    stock.use = [](int pwid) { PowerUpData::GetInstance()->UsedPowerUp(static_cast<PowerUpData::PW_ID>(pwid)); };
+    return stock;
 }
 }  // namespace
 
 void UseGameServices(MatchContext& match) {
     match.sound = MatchSound();
     match.record = MatchRecord();
+    match.powerUps = Stock();
 }

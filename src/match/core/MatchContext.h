@@ -120,6 +120,17 @@ public:
         std::function<int()> ballsBowled;
         std::function<void(const Outcome&, bool hit, float angle, float reach)> countBall;
         std::function<bool()> decided;
+        // The last ball taken back (the reverse-ball power-up): whether there is one to take
+        // back, and taking it back.
+        std::function<bool()> canTakeBack;
+        std::function<void()> takeBack;
+    };
+
+    // The player's stock of power-ups (by PowerUpData::PW_ID): how many of one are owned, and
+    // spending one. Filled in by the match scene; left empty, none are owned.
+    struct PowerUpStock {
+        std::function<int(int pwid)> count;
+        std::function<void(int pwid)> use;
     };
 
     // The ad requests a match makes.
@@ -151,6 +162,16 @@ public:
     // The match's record (see Record above), and the calls that read and count it.
     Record record;
     int BallsBowled() const { return record.ballsBowled ? record.ballsBowled() : 0; }
+    bool CanTakeBackLastBall() const { return record.canTakeBack && record.canTakeBack(); }
+    void TakeBackLastBall() const {
+        if (record.takeBack) record.takeBack();
+    }
+    // The power-up stock (see PowerUpStock above).
+    PowerUpStock powerUps;
+    int PowerUpsOwned(int pwid) const { return powerUps.count ? powerUps.count(pwid) : 0; }
+    void SpendPowerUp(int pwid) const {
+        if (powerUps.use) powerUps.use(pwid);
+    }
     bool ChallengeDecided() const { return record.decided && record.decided(); }
 
     // The match's actors (set in the scene, never changed during the match).
