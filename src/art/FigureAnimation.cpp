@@ -2,6 +2,7 @@
 
 #include <utility>
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -234,10 +235,30 @@ public:
     void Queue(const std::vector<std::weak_ptr<FrameDrawing>>& frames) {
         if (frames.empty()) return;
         std::lock_guard<std::mutex> lock(mu_);
+        if (!Threads::kAvailable) {  // drawn by Step, between frames
+            for (const auto& f : frames) queue_.push_back(f);
+            return;
+        }
         if (threads_ == 0) return;
         for (const auto& f : frames) queue_.push_back(f);
         if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
         cv_.notify_one();
+    }
+    // Without threads: draws queued frames on the caller's thread until `seconds` have gone.
+    // Returns how many are left.
+    size_t Step(double seconds) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        std::unique_lock<std::mutex> lock(mu_);
+        while (!queue_.empty() && Clock::now() < until) {
+            std::shared_ptr<FrameDrawing> f = queue_.front().lock();
+            queue_.pop_front();
+            if (!f) continue;
+            lock.unlock();
+            f->Draw();  // a frame already drawn (shown meanwhile) returns at once
+            lock.lock();
+        }
+        return queue_.size();
     }
     void SetThreads(int n) {
         std::lock_guard<std::mutex> lock(mu_);
@@ -245,6 +266,10 @@ public:
         if (threads_ == 0) queue_.clear();
     }
     void WaitIdle() {
+        if (!Threads::kAvailable) {
+            Step(1e9);
+            return;
+        }
         std::unique_lock<std::mutex> lock(mu_);
         idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
     }
@@ -282,6 +307,7 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
                     const std::vector<std::vector<std::string>>& labels, const FigureRenderer& renderer) {
     auto shared = std::make_shared<const FigureRenderer>(renderer);
     std::vector<SpritePtr> atStart;
+    std::vector<std::weak_ptr<FrameDrawing>> everyDrawing;
     SpriteSet set;
     set.name = setName;
     for (size_t a = 0; a < anims.size(); ++a) {
@@ -310,11 +336,18 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
                 DrawAhead::Get().Queue(drawing->next);
             };
             if (!own.empty()) own.back()->next.push_back(drawing);
+            everyDrawing.push_back(drawing);
             if (own.empty() && anims[a].shownAtStart) atStart.push_back(s);
             own.push_back(std::move(drawing));
             set.frames.push_back(std::move(s));
             set.labels.push_back(label);
         }
+    }
+    // Without drawing threads (a browser) every frame of the set is queued at once, to be drawn
+    // in steps between the frames of the loading screen and of the match (DrawAheadStep); a frame
+    // shown before its turn is drawn then, as with threads.
+    if (!Threads::kAvailable) {
+        DrawAhead::Get().Queue(everyDrawing);
     }
     // The frames play starts with, drawn now, side by side (nothing else holds these sprites yet).
     std::atomic<size_t> next{0};
@@ -331,6 +364,7 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
 
 void FigureAnimation::SetDrawAheadThreads(int threads) { DrawAhead::Get().SetThreads(threads); }
 void FigureAnimation::WaitForDrawAhead() { DrawAhead::Get().WaitIdle(); }
+size_t FigureAnimation::DrawAheadStep(double seconds) { return DrawAhead::Get().Step(seconds); }
 
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {

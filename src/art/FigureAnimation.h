@@ -65,6 +65,10 @@ public:
     static void SetDrawAheadThreads(int threads);
     // Until the drawing thread has nothing left to draw (tests, benchmarks).
     static void WaitForDrawAhead();
+    // Where there are no drawing threads (the web build), every frame of a set drawn WHEN_SHOWN
+    // waits in the draw-ahead queue instead, and the frame loop calls this between frames: it
+    // draws queued frames for up to `seconds` and returns how many are left (0 with threads).
+    static size_t DrawAheadStep(double seconds);
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
     // The animations a function of a figure's makes (they never change) and the pictures they
     // draw, each worked out once for the program:
