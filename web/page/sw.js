@@ -7,7 +7,8 @@ const CACHE = 'crease-' + VERSION;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    // Through the browser's HTTP cache, revalidated: the files the page just loaded are not sent twice.
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }));
 });
 
