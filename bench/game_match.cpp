@@ -32,7 +32,7 @@
 #include "match/GamePlayController.h"
 #include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "match/actors/Fielder.h"
 #include "match/actors/FielderManager.h"
 #include "match/actors/FieldingAttribute.h"

@@ -22,8 +22,6 @@
 
 namespace {
 
-// Safety net for the keeper prediction: a delivery is never longer than this many steps.
-constexpr int MAX_PREDICTION_STEPS = 100000;
 
 void Report(MatchContext* gc, const MatchContext::Outcome& outcome) {
     if (gc) gc->ReportDelivery(outcome);

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "match/NextBallInfo.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "match/core/MatchContext.h"
 #include "modes/ChallengeManager.h"
 

@@ -23,7 +23,7 @@
 #include "art/UmpireArt.h"
 #include "audio/ButtonSound.h"
 #include "audio/SoundHelper.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "effects/AutoTween.h"
 #include "effects/ParticleEffect.h"
 #include "effects/Ribbon.h"

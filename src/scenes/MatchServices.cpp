@@ -1,7 +1,7 @@
 #include "scenes/MatchServices.h"
 
 #include "audio/SoundHelper.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/BallByBall.h"
 #include "modes/ChallengeManager.h"
 #include "modes/Milestones.h"

@@ -4,7 +4,7 @@
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/TimingCalibration.h"
 #include "platform/Vibration.h"
 #include "shell/VolumeSlider.h"

@@ -17,7 +17,7 @@
 #include "match/GamePlayController.h"
 #include "match/HUDManager.h"
 #include "match/MatchCoach.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/ChallengeManager.h"
 #include "modes/PowerUpData.h"
 #include "modes/TeamData.h"

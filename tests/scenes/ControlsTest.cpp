@@ -23,7 +23,7 @@
 #include "match/MatchCoach.h"
 #include "match/NextBallInfo.h"
 #include "match/PauseScreen.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/ChallengeManager.h"
 #include "modes/IPLTournament.h"
 #include "modes/ManagerScreenTDetails.h"

@@ -30,7 +30,7 @@
 #include "match/PauseScreen.h"
 #include "match/actors/BatsmanManager.h"
 #include "match/actors/BattingControl.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "match/actors/MovementControl.h"
 #include "modes/ChallengeManager.h"
 #include "modes/DailyChallenge.h"

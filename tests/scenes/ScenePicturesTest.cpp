@@ -6,7 +6,7 @@
 #include "art/ArtCache.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/ChallengeManager.h"
 #include "modes/PowerUpData.h"
 #include "modes/ProfileManager.h"

@@ -17,7 +17,7 @@
 #include "engine/UI.h"
 #include "match/GamePlayController.h"
 #include "match/MatchCoach.h"
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 #include "modes/ChallengeManager.h"
 #include "modes/IPLTournament.h"
 #include "modes/PowerUpData.h"

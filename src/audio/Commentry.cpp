@@ -1,4 +1,4 @@
-#include "match/actors/Commentry.h"
+#include "audio/Commentry.h"
 
 #include "audio/SoundHelper.h"
 #include "engine/PlayerPrefs.h"

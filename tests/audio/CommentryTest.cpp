@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "audio/Commentry.h"
 #include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "match/actors/Commentry.h"
 #include "support/EngineFixture.h"
 
 namespace {
