@@ -133,6 +133,8 @@ void StumpShadow(C& c, double y) {
 // Paints an overlay drawn by `draw` (in ground units, like the picture) at an eighth of the
 // resolution, scaled up smoothly, inside the current clip.
 void SoftOverlay(C& c, const Rect& area, double pxPerUnit, const std::function<void(C&)>& draw) {
+    // A sketch paints nothing (and cairo would hand out a source of its own for it, never freed).
+    if (c.sketch()) return;
     constexpr int kDown = 8;
     C small(c.width() / kDown + 2, c.height() / kDown + 2);
     cairo_t* sc = small.cr();
