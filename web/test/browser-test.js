@@ -295,6 +295,38 @@ async function main() {
       check('no page error or abort', errors.length === 0, errors.join('; '));
       await ctx.close();
     }
+    // 3. The browser's back button on the home page, a second tab, and a browser without what the build needs.
+    {
+      const errors = [];
+      const ctx = await browser.createBrowserContext();
+      const page = await openPage(ctx, server.url + '?seed=1', errors);
+      await waitScene(page, 'Menu', 60);
+      await new Promise(function (r) { setTimeout(r, 1500); });
+      const second = await openPage(ctx, server.url + '?seed=1', []);
+      await new Promise(function (r) { setTimeout(r, 1500); });
+      const refused = await second.evaluate(function () {
+        return !document.getElementById('notice').hidden && document.getElementById('notice-title').textContent;
+      });
+      check('a second tab on the same storage is refused', refused === 'Crease is already open', String(refused));
+      await second.close();
+      await page.goBack();  // the page before the game is one history entry away: the back key instead
+      await touchButton(page, 'ExitConfirmButton', 10);
+      await page.waitForFunction('window.creaseExitCode !== undefined', { timeout: 20000, polling: 100 });
+      const thanks = await page.evaluate(function () {
+        return !document.getElementById('notice').hidden && document.getElementById('notice-title').textContent;
+      });
+      check('the back button opens the exit box, and leaving it thanks the player', thanks === 'Thanks for playing' &&
+            page.url().startsWith(server.url), String(thanks) + ' at ' + page.url());
+      check('no page error on the way out', errors.length === 0, errors.join('; '));
+      const old = await ctx.newPage();
+      await old.evaluateOnNewDocument(function () { delete window.WebAssembly; });
+      await old.goto(server.url, { waitUntil: 'load' });
+      const told = await old.evaluate(function () {
+        return !document.getElementById('notice').hidden && document.getElementById('notice-title').textContent;
+      });
+      check('a browser without WebAssembly is told so', told === 'This browser cannot run Crease', String(told));
+      await ctx.close();
+    }
   } finally {
     await browser.close();
     server.child.kill();
