@@ -114,7 +114,15 @@ void ManagerScreenChallengeEnd::Start() {
         Show(RetrySet, r.isTournament);
         Show(ContinueButton, !r.isTournament);
     }
-    if (ResultHead) ResultHead->SetNativeSize();
+    if (ResultHead) {
+        ResultHead->SetNativeSize();
+        // SHARE stands at the heading's right end: the heading steps aside, a little smaller,
+        // so the ribbon's tail is not under the button.
+        const bool share = r.challengeID == ChallengeManager::QUICK_CHALLENGE;
+        ResultHead->transform().localPosition.x = share ? HEAD_BESIDE_SHARE_X : 0.f;
+        const float k = share ? HEAD_BESIDE_SHARE_SCALE : 1.f;
+        ResultHead->transform().localScale = {k, k, 1};
+    }
     // Side by side with Continue after a quick challenge; Continue stands alone otherwise.
     const bool again = r.challengeID == ChallengeManager::QUICK_CHALLENGE;
     Show(PlayAgainButton, again);

@@ -51,6 +51,9 @@ public:
     // Continue's place and size when Play Again stands beside it (Play Again at -PAIRED_X).
     static constexpr float PAIRED_X = 118;
     static constexpr float PAIRED_SCALE = 0.74f;
+    // The heading's place and size when SHARE stands at its right.
+    static constexpr float HEAD_BESIDE_SHARE_X = -36;
+    static constexpr float HEAD_BESIDE_SHARE_SCALE = 0.86f;
 
     // What the match came to, from the finished record. Chasing: a chase lost is lost by the
     // runs still needed less one ("By 16 Runs", "By 1 Run"), one run short is "Match Tied", a

@@ -186,7 +186,9 @@ void DailyScreens::AddShare(ManagerScreenChallengeEnd* ce) {
     P::Label("ShareButtonCaption", share->gameObject, "Share", {0, -62}, {130, 30}, 18, true, kPale);
     ce->ShareButton = share->gameObject;
     // The daily's line sits between the heading and the panel (the panel holds the ball row).
-    ce->ChallengeNote = P::Label("ChallengeNote", page, "", {0, 270}, {380, 34}, 17, true, kGold);
+    // Kept inside the panel's floodlights; a long line is set smaller, then on two lines.
+    ce->ChallengeNote = P::Label("ChallengeNote", page, "", {0, 272}, {320, 44}, 17, true, kGold);
+    ce->ChallengeNote->minFontSize = 14;
     ce->ShareNote = P::Label("ShareNote", page, "", {0, -452}, {520, 40}, 16, true, kPale);
 }
 

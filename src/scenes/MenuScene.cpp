@@ -390,8 +390,9 @@ ManagerScreenChallengeEnd* BuildChallengeEnd(GameObject* parent) {
         t->outline = 2;
         t->outlineColor = Color::rgb(40, 40, 40);
     }
-    ce->WinnerName = W::Ink("WinnerName", c, "", {-130, 78}, {220, 30}, 20, true);
-    ce->LoserName = W::Ink("LoserName", c, "", {130, 78}, {220, 30}, 20, true);
+    // Each name inside the panel's inner edge and clear of the wheel's key (a long one is set smaller).
+    ce->WinnerName = W::Ink("WinnerName", c, "", {-128, 70}, {176, 30}, 20, true);
+    ce->LoserName = W::Ink("LoserName", c, "", {128, 70}, {176, 30}, 20, true);
     ce->WinnerName->minFontSize = ce->LoserName->minFontSize = 13;
     ce->MatchResult = P::Label("MatchResult", c, "", {0, 22}, {440, 56}, 38, true, kGold);
     ce->MatchResult->outlineColor = Color::rgb(90, 40, 10, 230);

@@ -492,6 +492,32 @@ TEST_F(ControlsTest, BackOnARewardedVideoClosesItEarlyAndEarnsNothing) {
         EXPECT_EQ(PowerUpData::GetInstance()->GetPowerUpCount(PowerUpData::PW_ID(id)), before[id]);
 }
 
+TEST_F(ControlsTest, OnTheResultPageTheHeadingShareAndTheTeamNamesStandApart) {
+    // A quick challenge lost to the team with the longest name: SHARE shows beside the heading.
+    ChallengeManager* cm = ChallengeManager::GetInstance();
+    cm->SetCurActiveChallenge(cm->CreateNewChallenge(0.5f, TeamData::KKR, TeamData::SRH,
+                                                     ChallengeManager::QUICK_CHALLENGE, TeamData::KKR));
+    cm->UpdateScore(0, true);
+    Load("Menu");
+    ASSERT_TRUE(Open("ChallengeEndScreen"));
+    ASSERT_TRUE(Any("ShareButton")->activeInHierarchy());
+    auto rect = [](GameObject* o) { return o->GetComponent<Graphic>()->WorldRect(); };
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    EXPECT_TRUE(apart(rect(Any("ShareButton")), rect(Any("ResultHead"))));
+    const Rect panel = rect(Any("ResultPanel"));
+    GameObject* page = Any("ChallengeEndScreen");
+    for (const char* name : {"WinnerName", "LoserName"}) {
+        const Rect r = rect(Any(name));
+        EXPECT_GE(r.xMin(), panel.xMin() + 16) << name << " runs out of the panel";
+        EXPECT_LE(r.xMax(), panel.xMax() - 16) << name << " runs out of the panel";
+        for (Text* key : page->GetComponentsInChildren<Text>())
+            if (key->gameObject->name == "WheelKey")
+                EXPECT_TRUE(apart(r, key->WorldRect())) << name << " and the wheel's key " << key->text;
+    }
+}
+
 TEST_F(ControlsTest, TheMatchControlsStandClearOfTheBannerAndTheNextBallPanel) {
     Load("Match");
     struct Box {
