@@ -193,20 +193,18 @@ private:
     bool RunNext() {
         const size_t i = next_++;
         if (i >= makers_.size()) return false;
-        {
-            const size_t drawnBefore = ArtCache::Builds();
-            try {
-                if (makers_[i]) makers_[i]();
-            } catch (const std::exception& e) {
-                Debug::LogError(Debug::Str("art: drawing a picture set failed: ", e.what()));
-            } catch (...) {
-                Debug::LogError("art: drawing a picture set failed");
-            }
-            if (ArtCache::Builds() != drawnBefore) GiveBackFreedPages();  // a set was drawn here or alongside
-            std::lock_guard<std::mutex> lock(mu_);
-            ++done_;
-            cv_.notify_all();
+        const size_t drawnBefore = ArtCache::Builds();
+        try {
+            if (makers_[i]) makers_[i]();
+        } catch (const std::exception& e) {
+            Debug::LogError(Debug::Str("art: drawing a picture set failed: ", e.what()));
+        } catch (...) {
+            Debug::LogError("art: drawing a picture set failed");
         }
+        if (ArtCache::Builds() != drawnBefore) GiveBackFreedPages();  // a set was drawn here or alongside
+        std::lock_guard<std::mutex> lock(mu_);
+        ++done_;
+        cv_.notify_all();
         return true;
     }
 

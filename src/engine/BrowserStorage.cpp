@@ -23,7 +23,7 @@ uint64_t BrowserStorage::WriteThrough() {
     // The page's script (web/page/crease-page.js) copies the folder and answers with Confirmed(ticket).
     EM_ASM({ if (Module.creaseWriteThrough) Module.creaseWriteThrough($0); }, double(ticket));
 #else
-    gStored = ticket;  // written to disk already
+    if (ticket > gStored) gStored = ticket;  // written to disk already
 #endif
     return ticket;
 }
