@@ -668,10 +668,13 @@ PauseScreen* BuildPauseMenu(GameObject* parent, bool nets) {
     ps->BtnNoCommentry =
         PictureButton("CommentaryOffButton", p, ui.Get("icon_commentary_off"), {140, 50}, [ps] { ps->OnCommentry(0); })->gameObject;
     PictureButton("SettingsButton", p, ui.Get("icon_settings"), {0, 50}, [ps] { ps->OnSettings(); });
-    for (Text* t : {Label("SoundLabel", p, "Sound", {-140, -8}, {160, 34}, 22, true, Color::rgb(70, 52, 36)),
-                    Label("SettingsLabel", p, "Settings", {0, -8}, {130, 34}, 22, true, Color::rgb(70, 52, 36)),
-                    Label("CommentaryLabel", p, "Commentary", {140, -8}, {180, 34}, 22, true, Color::rgb(70, 52, 36))})
+    // Three captions side by side, each in its own column inside the panel (a long one is set smaller).
+    for (Text* t : {Label("SoundLabel", p, "Sound", {-140, -8}, {132, 34}, 22, true, Color::rgb(70, 52, 36)),
+                    Label("SettingsLabel", p, "Settings", {0, -8}, {132, 34}, 22, true, Color::rgb(70, 52, 36)),
+                    Label("CommentaryLabel", p, "Commentary", {140, -8}, {132, 34}, 22, true, Color::rgb(70, 52, 36))}) {
         t->outline = 0;
+        t->minFontSize = 16;
+    }
 
     PictureButton("ResumeButton", p, ui.Get("btn_resume"), {0, -100}, [ps] { ps->OnResume(); });
     PictureButton("QuitButton", p, ui.Get("btn_quit"), {0, -200}, [ps] { ps->OnHome(); });

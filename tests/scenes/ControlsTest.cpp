@@ -518,6 +518,17 @@ TEST_F(ControlsTest, OnTheResultPageTheHeadingShareAndTheTeamNamesStandApart) {
     }
 }
 
+TEST_F(ControlsTest, ThePauseMenusCaptionsStandApartInsideItsPanel) {
+    Load("Match");
+    auto rect = [](const char* name) { return Any(name)->GetComponent<Graphic>()->WorldRect(); };
+    const Rect panel = rect("PausePanel"), sound = rect("SoundLabel"), settings = rect("SettingsLabel"),
+               commentary = rect("CommentaryLabel");
+    EXPECT_LE(sound.xMax(), settings.xMin());
+    EXPECT_LE(settings.xMax(), commentary.xMin());
+    EXPECT_GE(sound.xMin(), panel.xMin() + 16);
+    EXPECT_LE(commentary.xMax(), panel.xMax() - 16);
+}
+
 TEST_F(ControlsTest, TheMatchControlsStandClearOfTheBannerAndTheNextBallPanel) {
     Load("Match");
     struct Box {
