@@ -138,9 +138,8 @@
     }
     // Sound may start only after a touch or a key (the browser blocks it before).
     const resume = function () {
-      if (typeof SDL2 === 'object' && SDL2.audioContext && SDL2.audioContext.state === 'suspended') {
-        SDL2.audioContext.resume();
-      }
+      const sdl = window.Module && Module.SDL2;  // SDL keeps its audio context there
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
     };
     for (const type of ['touchend', 'mouseup', 'keydown']) document.addEventListener(type, resume, true);
 

@@ -238,12 +238,20 @@ async function main() {
       };
       await new Promise(function (r) { setTimeout(r, 1500); });
       const before = await prefs();
+      const soundBefore = await page.evaluate(function () {
+        return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
+      });
       await touchButton(page, 'InfoButton');           // How to play
       await new Promise(function (r) { setTimeout(r, 1000); });
       await touchButton(page, 'CoachHintsButton');     // coaching notes: off
       await new Promise(function (r) { setTimeout(r, 500); });
       await touchButton(page, 'InfoOkButton');
       await new Promise(function (r) { setTimeout(r, 1500); });
+      const soundAfter = await page.evaluate(function () {
+        return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';
+      });
+      // (Headless chromium lets this page start sound before any touch, so only "after" is checked.)
+      check('sound runs after the first touch', soundAfter === 'running', soundBefore + ' -> ' + soundAfter);
       const after = await prefs();
       check('a setting changed by touch is saved', after !== '' && after !== before, after.length + ' bytes');
       await page.reload({ waitUntil: 'load' });
