@@ -37,11 +37,20 @@ bool ForActiveChildren(const GameObject* o, F&& f) {
 
 void CollectNeedingFrom(GameObject* o, Component::Need n, std::vector<Component*>& out) {
     if (o->isDestroyed() || o->NeedCount(n) == 0) return;
+    // The count covers the whole subtree: once the components and children looked at hold all
+    // of it, the children left (a figure's parked frames, the ball's trail) have none.
+    int left = o->NeedCount(n);
     for (auto& c : o->components())
-        if (c->HasNeed(n)) out.push_back(c.get());
+        if (c->HasNeed(n)) {
+            out.push_back(c.get());
+            --left;
+        }
+    if (left <= 0) return;
     ForActiveChildren(o, [&](GameObject* ch) {
+        const int held = ch->NeedCount(n);
+        if (held == 0) return false;
         CollectNeedingFrom(ch, n, out);
-        return false;
+        return (left -= held) <= 0;
     });
 }
 
