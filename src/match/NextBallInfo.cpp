@@ -31,6 +31,10 @@ void NextBallInfo::OnFaceBowler() {
     MatchContext* gc = Match();
     if (gc) gc->SetPauseState(false);
     ShowMoveControl(Match(), false);
+    // Taking the last ball back is for between balls; while this one is played the button goes
+    // (RUN comes up where it stands) and comes back with the next panel.
+    if (PowerUpSelectElement* reverse = (gc && gc->HudElements) ? gc->HudElements->PwBtn_ReverseBall : nullptr)
+        reverse->gameObject->SetActive(false);
     PowerUpSelectElement* superShot = (gc && gc->HudElements) ? gc->HudElements->PwBtn_SuperShot : nullptr;
     if (superShot && superShot->Selected()) {
         // The super shot is spent when the ball starts, whether or not the shot connects.

@@ -518,6 +518,21 @@ TEST_F(ControlsTest, OnTheResultPageTheHeadingShareAndTheTeamNamesStandApart) {
     }
 }
 
+TEST_F(ControlsTest, TheReverseBallButtonIsOnlyUpBetweenBalls) {
+    Load("Match");
+    GamePlayController* gc = GamePlayController::GetInstance();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Any("IntroTap") && Any("IntroTap")->activeInHierarchy(); }, 10));
+    Press("IntroTap");
+    ASSERT_TRUE(StepUntil([&] { return gc->NextBallPause->gameObject->activeSelf(); }, 10));
+    // As after the first ball, with one owned: the button stands beside the panel.
+    GameObject* reverse = Any("ReverseBallButton");
+    ASSERT_NE(reverse, nullptr);
+    reverse->SetActive(true);
+    Press("PlayButton");
+    EXPECT_FALSE(reverse->activeSelf()) << "RUN comes up over it while the ball is played";
+}
+
 TEST_F(ControlsTest, ThePauseMenusCaptionsStandApartInsideItsPanel) {
     Load("Match");
     auto rect = [](const char* name) { return Any(name)->GetComponent<Graphic>()->WorldRect(); };
