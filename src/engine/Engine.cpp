@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <deque>
 #include <random>
 
 #include "engine/Application.h"
@@ -50,6 +51,27 @@ bool Runs(const Component* c) {
            c->gameObject->activeInHierarchy() && !c->gameObject->isDestroyed();
 }
 
+// A list to call components from, kept from one step to the next so a step allocates nothing;
+// one per depth, for a call that runs a step of its own.
+struct BorrowedList {
+    std::vector<Component*>& list;
+    BorrowedList() : list(Take()) {}
+    ~BorrowedList() { --Depth(); }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+
+private:
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    static std::vector<Component*>& Take() {
+        static auto* lists = new std::deque<std::vector<Component*>>();  // growing keeps the others in place
+        if (Depth() == lists->size()) lists->emplace_back();
+        return (*lists)[Depth()++];
+    }
+};
+
 // The components with need n that may be called now, in hierarchy order. The list is taken
 // before the first call, so what a call switches on or adds waits for the next pass; what it
 // switches off is checked again by the caller just before each call.
@@ -62,7 +84,8 @@ void Collect(Component::Need n, std::vector<Component*>& out) {
 }
 
 void CallFixedUpdates() {
-    std::vector<Component*> list;
+    BorrowedList borrowed;
+    std::vector<Component*>& list = borrowed.list;
     Collect(Component::NEED_FIXED_UPDATE, list);
     Component::TrackedList guard(&list);
     for (Component* c : list)
@@ -70,7 +93,8 @@ void CallFixedUpdates() {
 }
 
 void CallUpdates() {
-    std::vector<Component*> list;
+    BorrowedList borrowed;
+    std::vector<Component*>& list = borrowed.list;
     Collect(Component::NEED_UPDATE, list);
     Component::TrackedList guard(&list);
     for (Component* c : list)
@@ -79,7 +103,8 @@ void CallUpdates() {
 
 // Routines of the components that hold some; fixed: right after a physics step.
 void TickRoutines(bool fixed, double dt) {
-    std::vector<Component*> list;
+    BorrowedList borrowed;
+    std::vector<Component*>& list = borrowed.list;
     Collect(Component::NEED_ROUTINES, list);
     Component::TrackedList guard(&list);
     for (Component* c : list) {

@@ -131,7 +131,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         // A child made under an object that is being destroyed goes with it.
         if (parent->isDestroyed()) raw->destroyed_ = true;
         parent->children_.push_back(std::move(obj));
-        parent->RefreshChildView();
+        parent->ChildAppended();
     } else {
         Scene& s = SceneManager::ActiveScene();
         raw->scene = &s;
@@ -302,24 +302,23 @@ void GameObject::PropagateActive(bool becameActive) {
 
 // ---- hierarchy -------------------------------------------------------------------------
 
-void GameObject::RefreshChildView() {
+// The views follow the child list step by step (the ball's trail adds and drops a dot to the field
+// ground every few steps, which has dozens of children).
+void GameObject::ChildAppended() {
     ++childListChanges_;
-    childView_.clear();
-    childView_.reserve(children_.size());
-    childActive_.clear();
-    childActive_.reserve(children_.size());
-    for (auto& c : children_) {
-        childView_.push_back(c.get());
-        childActive_.push_back(c->active_);
-    }
+    childView_.push_back(children_.back().get());
+    childActive_.push_back(children_.back()->active_);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() != child) continue;
         std::unique_ptr<GameObject> out = std::move(*it);
+        const auto at = it - children_.begin();
         children_.erase(it);
-        RefreshChildView();
+        ++childListChanges_;
+        childView_.erase(childView_.begin() + at);
+        childActive_.erase(childActive_.begin() + at);
         out->InvalidateNeedLists();
         for (int n = 0; n < Component::NEED_COUNT; ++n)
             if (out->needCount_[n]) AdjustNeedCount(n, -out->needCount_[n]);
@@ -366,7 +365,7 @@ void GameObject::SetParent(GameObject* newParent) {
     if (newParent) {
         self->parent_ = newParent;
         newParent->children_.push_back(std::move(self));
-        newParent->RefreshChildView();
+        newParent->ChildAppended();
         for (int n = 0; n < Component::NEED_COUNT; ++n)
             if (needCount_[n]) newParent->AdjustNeedCount(n, needCount_[n]);
         if (scene != newParent->scene) SetSceneRecursive(this, newParent->scene);

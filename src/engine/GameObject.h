@@ -104,7 +104,7 @@ public:
     std::vector<std::unique_ptr<GameObject>>& ownedChildren() { return children_; }
     void MarkDestroyed();
     std::unique_ptr<GameObject> Detach(GameObject* child);
-    void RefreshChildView();
+    void ChildAppended();  // the views take the child just added at the end
     void PropagateActive(bool becameActive);
     void RemoveDestroyedComponents();
     // Frame loop: deferred destruction (OnDisable, OnDestroy, then freed), until none is left.
