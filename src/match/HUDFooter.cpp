@@ -3,7 +3,7 @@
 #include "engine/UI.h"
 #include "modes/TeamData.h"
 
-std::string HUDFooter::ScoreText(const ChallengeManager::ChallengeDataBundle& r) {
+std::string HUDFooter::ScoreText(const MatchContext::Score& r) {
     return std::to_string(r.currentRun) + "/" + std::to_string(r.currentWicket);
 }
 
@@ -12,6 +12,14 @@ std::string HUDFooter::OverText(int balls) {
 }
 
 std::string HUDFooter::RequiredRateText(const ChallengeManager::ChallengeDataBundle& r) {
+    MatchContext::Score score;
+    score.isFirstInnings = r.isFirstInnings;
+    score.runsToMake = r.runsToMake;
+    score.ballToFace = r.ballToFace;
+    return RequiredRateText(score);
+}
+
+std::string HUDFooter::RequiredRateText(const MatchContext::Score& r) {
     if (r.isFirstInnings || r.runsToMake < 1 || r.ballToFace < 1) return "";
     // In hundredths, rounded half up, so 8.125 reads 8.13 on every machine.
     const long hundredths = (static_cast<long>(r.runsToMake) * 600 * 2 + r.ballToFace) / (2L * r.ballToFace);
@@ -21,16 +29,17 @@ std::string HUDFooter::RequiredRateText(const ChallengeManager::ChallengeDataBun
 }
 
 void HUDFooter::Start() {
-    ChallengeManager* cm = ChallengeManager::GetInstance();
-    if (Logo) Logo->sprite = TeamData::GetLogo(cm->GetBattingTeamID());
+    const MatchContext* gc = Match();
+    const MatchContext::Score r = gc ? gc->CurrentScore() : MatchContext::Score{};
+    if (Logo) Logo->sprite = TeamData::GetLogo(static_cast<TeamData::TEAM_IDS>(r.battingTeamId));
     UpdateResult();
 }
 
 void HUDFooter::UpdateResult() {
-    ChallengeManager* cm = ChallengeManager::GetInstance();
-    const ChallengeManager::ChallengeDataBundle r = cm->CurrentChallenge();
+    const MatchContext* gc = Match();
+    const MatchContext::Score r = gc ? gc->CurrentScore() : MatchContext::Score{};
     if (Score) Score->text = ScoreText(r);
     if (Over) Over->text = OverText(r.currentBall);
-    if (InfoString) InfoString->text = FixedInfo.empty() ? cm->GetChallengeString() : FixedInfo;
+    if (InfoString) InfoString->text = FixedInfo.empty() ? r.challengeText : FixedInfo;
     if (RequiredRate) RequiredRate->text = FixedInfo.empty() ? RequiredRateText(r) : "";
 }

@@ -1,6 +1,5 @@
 #include "match/LoadingScreen.h"
 
-#include "audio/SoundHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -35,11 +34,8 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::Start() {
-    if (LoadingDone) {
-        SoundHelper* sh = SoundHelper::GetInstance();
-        sh->StopAllSound();
-        sh->PlayLoopSound(SoundHelper::BG_CROWD, false);
-    }
+    if (!LoadingDone) return;
+    if (const MatchContext* gc = Match()) gc->PlayCrowdLoop();
 }
 
 void LoadingScreen::OnEnable() {

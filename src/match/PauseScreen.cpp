@@ -1,13 +1,10 @@
 #include "match/PauseScreen.h"
 
-#include "audio/SoundHelper.h"
 #include "engine/BackKey.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "match/NextBallInfo.h"
-#include "audio/Commentry.h"
 #include "match/core/MatchContext.h"
-#include "modes/ChallengeManager.h"
 
 std::string PauseScreen::RemainingText(int runsToMake, int ballToFace) {
     return "Only " + std::to_string(runsToMake) + " runs remaining from " + std::to_string(ballToFace) +
@@ -34,10 +31,11 @@ void PauseScreen::OnEnable() {
 void PauseScreen::OnDisable() { BackKey::Leave(this); }
 
 void PauseScreen::RefreshToggles() {
-    const bool music = SoundHelper::GetInstance()->MusicEnabled();
+    const MatchContext* gc = Match();
+    const bool music = gc && gc->MusicOn();
     if (BtnSound) BtnSound->SetActive(music);
     if (BtnNoSound) BtnNoSound->SetActive(!music);
-    const bool commentary = Commentry::GetInstance()->CommentryEnable();
+    const bool commentary = gc && gc->CommentaryOn();
     if (BtnCommentry) BtnCommentry->SetActive(commentary);
     if (BtnNoCommentry) BtnNoCommentry->SetActive(!commentary);
 }
@@ -45,8 +43,8 @@ void PauseScreen::RefreshToggles() {
 void PauseScreen::UpdatePauseDta(bool nextballPause) {
     opened_ = true;
     showNextBall = nextballPause;
-    const ChallengeManager::ChallengeDataBundle r = ChallengeManager::GetInstance()->CurrentChallenge();
     const MatchContext* gc = Match();
+    const MatchContext::Score r = gc ? gc->CurrentScore() : MatchContext::Score{};
     if (ChallengeString)
         ChallengeString->text = gc && gc->OpenEnded ? NetsText(r.currentBall) : RemainingText(r.runsToMake, r.ballToFace);
 }
@@ -92,14 +90,11 @@ void PauseScreen::OnQuitContinue() {
 }
 
 void PauseScreen::OnSound(int state) {
-    const bool on = state == 0;
-    SoundHelper* sh = SoundHelper::GetInstance();
-    sh->SetEnableBgMusic(on);
-    sh->SetEnableSFX(on);
+    if (const MatchContext* gc = Match()) gc->SetMusic(state == 0);
     RefreshToggles();
 }
 
 void PauseScreen::OnCommentry(int state) {
-    Commentry::GetInstance()->SetEnableCommentry(state == 0);
+    if (const MatchContext* gc = Match()) gc->SetCommentary(state == 0);
     RefreshToggles();
 }

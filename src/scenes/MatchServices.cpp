@@ -35,12 +35,39 @@ MatchContext::Sound MatchSound() {
     sound.stopAll = [] {
         if (SoundHelper* sh = SoundHelper::GetInstance()) sh->StopAllSound();
     };
+    sound.crowdLoop = [] {
+        SoundHelper* sh = SoundHelper::GetInstance();
+        sh->StopAllSound();
+        sh->PlayLoopSound(SoundHelper::BG_CROWD, false);
+    };
+    sound.musicOn = [] { return SoundHelper::GetInstance()->MusicEnabled(); };
+    sound.setMusic = [](bool on) {
+        SoundHelper* sh = SoundHelper::GetInstance();
+        sh->SetEnableBgMusic(on);
+        sh->SetEnableSFX(on);
+    };
+    sound.commentaryOn = [] { return Commentry::GetInstance()->CommentryEnable(); };
+    sound.setCommentary = [](bool on) { Commentry::GetInstance()->SetEnableCommentry(on); };
     return sound;
 }
 
 MatchContext::Record MatchRecord() {
     MatchContext::Record record;
     record.ballsBowled = [] { return ChallengeManager::GetInstance()->CurrentChallenge().currentBall; };
+    record.score = [] {
+        const ChallengeManager* cm = ChallengeManager::GetInstance();
+        const ChallengeManager::ChallengeDataBundle r = cm->CurrentChallenge();
+        MatchContext::Score score;
+        score.runsToMake = r.runsToMake;
+        score.ballToFace = r.ballToFace;
+        score.currentRun = r.currentRun;
+        score.currentWicket = r.currentWicket;
+        score.currentBall = r.currentBall;
+        score.isFirstInnings = r.isFirstInnings;
+        score.battingTeamId = cm->GetBattingTeamID();
+        score.challengeText = cm->GetChallengeString();
+        return score;
+    };
     record.countBall = [](const MatchContext::Outcome& outcome, bool hit, float angle, float reach) {
         BallMark where;
         where.hit = hit;

@@ -110,14 +110,36 @@ public:
         std::function<void(Effect)> effect;
         std::function<void(Call)> commentary;
         std::function<void()> stopAll;
+        // The crowd's murmur under the match (everything else stopped first).
+        std::function<void()> crowdLoop;
+        // The player's switches: music and effects together, and the commentary.
+        std::function<bool()> musicOn;
+        std::function<void(bool)> setMusic;
+        std::function<bool()> commentaryOn;
+        std::function<void(bool)> setCommentary;
     };
 
     // The record the match is played for (the challenge): the balls of the innings so far, a
     // ball's outcome counted in with where the ball went (for the wagon wheel: whether it was
     // hit, the direction in ground degrees, the share of the way to the rope), and whether the
     // challenge has been decided. Filled in by the match scene; left empty, nothing is counted.
+    // What the screens of a match show of the record: the runs still needed and the balls left,
+    // the batting side's score so far (balls of the whole innings), whether it bats first, its
+    // team (a TeamData::TEAM_IDS) and the challenge in words.
+    struct Score {
+        int runsToMake = 0;
+        int ballToFace = 0;
+        int currentRun = 0;
+        int currentWicket = 0;
+        int currentBall = 0;
+        bool isFirstInnings = false;
+        int battingTeamId = 0;
+        std::string challengeText;
+    };
+
     struct Record {
         std::function<int()> ballsBowled;
+        std::function<Score()> score;
         std::function<void(const Outcome&, bool hit, float angle, float reach)> countBall;
         std::function<bool()> decided;
         // The last ball taken back (the reverse-ball power-up): whether there is one to take
@@ -159,9 +181,21 @@ public:
     void StopAllSound() const {
         if (sound.stopAll) sound.stopAll();
     }
+    void PlayCrowdLoop() const {
+        if (sound.crowdLoop) sound.crowdLoop();
+    }
+    bool MusicOn() const { return sound.musicOn && sound.musicOn(); }
+    void SetMusic(bool on) const {
+        if (sound.setMusic) sound.setMusic(on);
+    }
+    bool CommentaryOn() const { return sound.commentaryOn && sound.commentaryOn(); }
+    void SetCommentary(bool on) const {
+        if (sound.setCommentary) sound.setCommentary(on);
+    }
     // The match's record (see Record above), and the calls that read and count it.
     Record record;
     int BallsBowled() const { return record.ballsBowled ? record.ballsBowled() : 0; }
+    Score CurrentScore() const { return record.score ? record.score() : Score{}; }
     bool CanTakeBackLastBall() const { return record.canTakeBack && record.canTakeBack(); }
     void TakeBackLastBall() const {
         if (record.takeBack) record.takeBack();
