@@ -5,6 +5,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// On x86-64 the hottest loops also come in AVX2, used when the processor has it (checked once
+// at start); every other build (the browser's, other processors) has the plain loops only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define CREASE_WIDE_LANES 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -48,10 +54,79 @@ inline __m128i AlphaLanes(__m128i px16) {
 }
 #endif
 
+#if defined(CREASE_WIDE_LANES)
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+bool wideLanes = HasAvx2();
+
+// BlendRow eight pixels at a time: the same sums per channel, so the same pixels. Returns how
+// many pixels it did (a multiple of eight); the plain loop does the rest.
+__attribute__((target("avx2"))) inline __m256i Mix16Wide(__m256i s, __m256i d, __m256i a) {
+    const __m256i c = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(128)), _mm256_srli_epi16(c, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i AlphaLanesWide(__m256i px16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// BlendRow eight pixels at a time: the same sums per channel, so the same pixels. Returns how
+// many pixels it did (a multiple of eight); the plain loop does the rest.
+__attribute__((target("avx2"))) int BlendRowWide(uint32_t* d, const uint32_t* s, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_srli_epi32(sv, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        auto* dp = reinterpret_cast<__m256i*>(d + x);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+            _mm256_storeu_si256(dp, sv);
+            continue;
+        }
+        // Unpacking and packing work within each half of the register, so the pixels come
+        // back in their order.
+        const __m256i dv = _mm256_loadu_si256(dp);
+        const __m256i sl = _mm256_unpacklo_epi8(sv, zero), sh = _mm256_unpackhi_epi8(sv, zero);
+        const __m256i lo = Mix16Wide(sl, _mm256_unpacklo_epi8(dv, zero), AlphaLanesWide(sl));
+        const __m256i hi = Mix16Wide(sh, _mm256_unpackhi_epi8(dv, zero), AlphaLanesWide(sh));
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return x;
+}
+
+// Nearest samples of one source row, eight at a time. Where the eight come from at most eight
+// neighbouring source pixels (a picture shown at its size or larger: the zoomed ground), they
+// are one load and a shuffle; otherwise they are gathered one by one.
+__attribute__((target("avx2"))) int SampleRowWide(uint32_t* out, const uint32_t* srow, const int* cols, int n,
+                                                  int rowWidth) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x));
+        // The columns run one way (left to right, or right to left when flipped).
+        const int lo = std::min(cols[x], cols[x + 7]), hi = std::max(cols[x], cols[x + 7]);
+        __m256i v;
+        if (hi - lo < 8 && lo + 8 <= rowWidth)
+            v = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(srow + lo)),
+                                            _mm256_sub_epi32(idx, _mm256_set1_epi32(lo)));
+        else
+            v = _mm256_i32gather_epi32(reinterpret_cast<const int*>(srow), idx, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+    }
+    return x;
+}
+#endif
+
 // Straight-alpha pixels over opaque target pixels, each with its own alpha (0 leaves the
-// target, 255 replaces it). Four at a time where the processor can.
+// target, 255 replaces it). Four or eight at a time where the processor can.
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     int x = 0;
+#if defined(CREASE_WIDE_LANES)
+    if (wideLanes) x = BlendRowWide(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), opaque = _mm_set1_epi32(int(0xFF000000u));
     for (; x + 4 <= n; x += 4) {
@@ -75,6 +150,15 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
         if (a == 255) d[x] = px;
         else if (a != 0) d[x] = BlendOver(px & 0xFFFFFFu, d[x], a);
     }
+}
+
+// out[i] = srow[cols[i]] for n pixels; every column lies inside a row of rowWidth pixels.
+void SampleRow(uint32_t* out, const uint32_t* srow, const int* cols, int n, int rowWidth) {
+    int x = 0;
+#if defined(CREASE_WIDE_LANES)
+    if (wideLanes) x = SampleRowWide(out, srow, cols, n, rowWidth);
+#endif
+    for (; x < n; ++x) out[x] = srow[cols[x]];
 }
 
 // One colour (0x00RRGGBB) at alpha a (1..254) over opaque target pixels.
@@ -116,6 +200,15 @@ Color DrawColour(const Graphic& g) {
 }
 
 }  // namespace
+
+bool SdlRenderer::UseWideLanes(bool on) {
+#if defined(CREASE_WIDE_LANES)
+    wideLanes = on && HasAvx2();
+    return wideLanes;
+#else
+    return false;
+#endif
+}
 
 SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
     bool opened = kind == Kind::WINDOW ? OpenWindow(title) : OpenOffscreen();
@@ -457,7 +550,13 @@ bool SdlRenderer::Finish(DrawCmd& cmd, float degrees, float pivotX, float pivotY
         cmd.degrees = degrees;
         cmd.pivotX = pivotX;
         cmd.pivotY = pivotY;
-        return true;
+        // Turned about its pivot, the copy stays within the circle through its farthest corner
+        // (a pixel more for rounding): wholly off the canvas it paints nothing (confetti that
+        // flew out of the picture).
+        const float rx = std::max(std::fabs(cmd.dx - pivotX), std::fabs(cmd.dx + cmd.dw - pivotX));
+        const float ry = std::max(std::fabs(cmd.dy - pivotY), std::fabs(cmd.dy + cmd.dh - pivotY));
+        const float reach = std::sqrt(rx * rx + ry * ry) + 2.f;
+        return pivotX - reach < kWidth && pivotY - reach < kHeight && pivotX + reach > 0 && pivotY + reach > 0;
     }
     // A straight copy wholly off the canvas paints nothing.
     return cmd.dx < kWidth && cmd.dy < kHeight && cmd.dx + cmd.dw > 0 && cmd.dy + cmd.dh > 0;
@@ -726,8 +825,7 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
             // enlarged one repeats source rows, which are copied from the row above.
             if (j == lastJ) std::memcpy(row + cx0, lastRow + cx0, rowBytes);
             else if (straight) std::memcpy(row + cx0, srow + shift + cx0, rowBytes);
-            else
-                for (int x = cx0; x < cx1; ++x) row[x] = srow[cols[x - cx0]];
+            else SampleRow(row + cx0, srow, cols, cx1 - cx0, stride);
             lastJ = j;
             lastRow = row;
             continue;
@@ -739,15 +837,24 @@ void SdlRenderer::SoftBlit(const DrawCmd& cmd, const PixelRect& clip, bool opaqu
         }
         // Otherwise the row's source pixels are sampled, faded and tinted first.
         uint32_t* out = rowBuf_.data();
-        for (int x = cx0; x < cx1; ++x) {
-            uint32_t s = straight ? srow[x + shift] : srow[cols[x - cx0]];
-            if (ma != 255) s = (div255((s >> 24) * ma) << 24) | (s & 0xFFFFFFu);
-            if (!plainColour && (s >> 24) != 0)
-                s = (s & 0xFF000000u) | (div255(((s >> 16) & 0xFF) * mr) << 16) |
-                    (div255(((s >> 8) & 0xFF) * mg) << 8) | div255((s & 0xFF) * mb);
-            out[x - cx0] = s;
+        const int n = cx1 - cx0;
+        const uint32_t* in = srow + shift + cx0;
+        if (!straight) {
+            SampleRow(out, srow, cols, n, stride);
+            in = out;
         }
-        BlendRow(row + cx0, out, cx1 - cx0);
+        if (ma != 255 || !plainColour) {
+            for (int i = 0; i < n; ++i) {
+                uint32_t s = in[i];
+                if (ma != 255) s = (div255((s >> 24) * ma) << 24) | (s & 0xFFFFFFu);
+                if (!plainColour && (s >> 24) != 0)
+                    s = (s & 0xFF000000u) | (div255(((s >> 16) & 0xFF) * mr) << 16) |
+                        (div255(((s >> 8) & 0xFF) * mg) << 8) | div255((s & 0xFF) * mb);
+                out[i] = s;
+            }
+            in = out;
+        }
+        BlendRow(row + cx0, in, n);
     }
 }
 
@@ -787,8 +894,7 @@ const uint32_t* SdlRenderer::ScaledLayer(const DrawCmd& cmd, int x0, int y0, int
             int j = static_cast<int>((int64_t(y - y0) * 2 + 1) * sh / (int64_t(dh) * 2));
             if (cmd.flipY) j = sh - 1 - j;
             const uint32_t* srow = spx + size_t(cmd.sy + j) * cmd.pic->width;
-            uint32_t* out = l.px.data() + size_t(y - l.area.y0) * w;
-            for (int x = 0; x < w; ++x) out[x] = srow[cols[size_t(x)]];
+            SampleRow(l.px.data() + size_t(y - l.area.y0) * w, srow, cols.data(), w, cmd.pic->width);
         }
         l.built = true;
     }

@@ -46,6 +46,10 @@ public:
     // Gives a texture's device copy back (the texture died or dropped it).
     void Forget(Texture* texture) override;
     SDL_Window* window() const { return window_; }  // null off screen
+    // Whether the software compositor runs its widest loops (AVX2) on a processor that has
+    // them; off: the plain ones everywhere. Both paint the same pixels. Returns whether the
+    // wide loops run now.
+    static bool UseWideLanes(bool on);
 
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;

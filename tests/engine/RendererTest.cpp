@@ -400,6 +400,84 @@ TEST_P(RendererTest, AStillEnlargedGroundPaintsTheSameAsWhenFirstDrawn) {
     }
 }
 
+TEST_P(RendererTest, WideAndPlainLoopsPaintTheSamePixels) {
+    // Copies of every kind the compositor paints itself, in widths that are no multiple of
+    // eight and at odd places: an opaque ground enlarged and flipped, a shrunk opaque picture,
+    // and pictures with every alpha (clear and solid runs among them) at their size, enlarged,
+    // shrunk, flipped, faded and tinted. The processor's wide loops must paint what the plain
+    // ones paint, to the bit.
+    if (!SdlRenderer::UseWideLanes(true)) GTEST_SKIP() << "this processor has no wide loops";
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    auto picture = [&](int w, int h, bool opaque) {
+        std::vector<uint32_t> px(size_t(w) * h);
+        for (size_t i = 0; i < px.size(); ++i) {
+            uint32_t a = next() >> 24;
+            if (opaque || (i / 11) % 3 == 0) a = 255;  // solid runs
+            else if ((i / 7) % 4 == 0) a = 0;       // clear runs
+            px[i] = (a << 24) | (next() >> 8);
+        }
+        return Sprite::Whole(std::make_shared<Texture>(w, h, px, "mixed"));
+    };
+    Image* ground = Box("Ground", {3, -5}, {1777, 2013}, Color::white());
+    ground->sprite = picture(301, 389, true);
+    ground->flipX = true;
+    Image* shrunk = Box("Shrunk", {-120, 300}, {203, 117}, Color::white());
+    shrunk->sprite = picture(555, 301, true);
+    struct Piece {
+        Vector2 pos, size;
+        int w, h;
+        Color colour;
+        bool flipX, flipY;
+    };
+    const Piece pieces[] = {
+        {{-101, 17}, {77, 45}, 77, 45, Color::white(), false, false},
+        {{33, -201}, {250, 131}, 61, 39, Color::white(), false, false},
+        {{150, 120}, {93, 171}, 211, 260, Color::white(), true, false},
+        {{-170, -150}, {141, 99}, 141, 99, Color{1, 1, 1, 0.55f}, false, true},
+        {{60, 330}, {123, 67}, 40, 30, Color{0.9f, 0.4f, 0.2f, 1}, true, true},
+        {{-30, -380}, {301, 29}, 157, 13, Color{0.3f, 0.8f, 1, 0.7f}, false, false},
+    };
+    for (const Piece& p : pieces) {
+        Image* img = Box("Piece", p.pos, p.size, p.colour);
+        img->sprite = picture(p.w, p.h, false);
+        img->flipX = p.flipX;
+        img->flipY = p.flipY;
+    }
+    Draw();
+    Draw();  // the still ground is painted from its kept layer now
+    const std::vector<uint32_t> wide = pixels_;
+    SdlRenderer::UseWideLanes(false);
+    renderer_->Invalidate();
+    Draw();
+    SdlRenderer::UseWideLanes(true);
+    EXPECT_EQ(wide, pixels_);
+    auto fresh = Renderer::Create(Renderer::Kind::OFFSCREEN);
+    SdlRenderer::UseWideLanes(false);
+    fresh->DrawFrame();
+    SdlRenderer::UseWideLanes(true);
+    EXPECT_EQ(wide, dynamic_cast<SdlRenderer*>(fresh.get())->ReadPixels()) << "the ground painted directly";
+}
+
+TEST_P(RendererTest, ATurnedCopyIsPaintedWhereverItsTurnReachesTheCanvas) {
+    // Bars whose unturned rectangles lie off the canvas but reach into it turned about their
+    // pivot: they paint; one that stays off the canvas however it turns does not disturb it.
+    Image* left = Box("Left", {-270, 0}, {200, 20}, Color::rgb(255, 0, 0));
+    left->pivot = {1.f, 0.5f};  // right end on the canvas's left edge, pointing off it
+    left->gameObject->transform.localRotation = -120;
+    Image* top = Box("Top", {0, 580}, {20, 300}, Color::rgb(0, 0, 255));
+    top->pivot = {0.5f, 0.f};  // bottom end 100 above the canvas
+    top->gameObject->transform.localRotation = 150;
+    Image* away = Box("Away", {900, 900}, {40, 40}, Color::rgb(0, 255, 0));
+    away->gameObject->transform.localRotation = 30;
+    Draw();
+    // Left turned 120 degrees clockwise: from its pivot at (-270, 0) its far end goes to (-170, 173).
+    EXPECT_TRUE(Near(At(-220, 86), {255, 0, 0}));
+    // Top turned 150 degrees: its far end from (0, 580) reaches (-150, 320).
+    EXPECT_TRUE(Near(At(-115, 380), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(250, 450), {10, 28, 16}));
+}
+
 // The window renderer draws the same canvas (here into the dummy video driver's window).
 INSTANTIATE_TEST_SUITE_P(BothCanvases, RendererTest,
                          ::testing::Values(Renderer::Kind::OFFSCREEN, Renderer::Kind::WINDOW),
