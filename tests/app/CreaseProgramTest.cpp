@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "art/ArtDiskCache.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -133,6 +135,11 @@ size_t KeptSets(const std::string& dataDir) {
 }
 
 TEST_F(CreaseProgram, AHeadlessRunDrawsPicturesOnlyForItsScreenshots) {
+    // The game keeps no pictures on a disk short of the room it leaves for saves.
+    std::error_code ec;
+    const fs::space_info disk = fs::space(dir_, ec);
+    if (!ec && disk.available < ArtDiskCache::RoomToLeave(disk.capacity) + (uintmax_t(256) << 20))
+        GTEST_SKIP() << "this disk has " << (disk.available >> 20) << " MB free, too little for the game to keep pictures";
     std::string err;
     const std::string blind = Write("blind.txt", "at 0.5 tap 0 0\nat 2.0 quit\n");
     ASSERT_EQ(Run({"--headless", "--start-scene", "Menu", "--data-dir", dir_ + "/blind", "--script", blind}, err), 0)

@@ -18,6 +18,7 @@
 #include "art/ArtDiskCache.h"
 #include "art/Atlas.h"
 #include "engine/Log.h"
+#include "SmallDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -92,8 +93,10 @@ protected:
         fs::remove_all(dir);
         ArtCache::Clear();
         Debug::ClearCapture();
+        StandOnSmallDisk();
     }
     void TearDown() override {
+        ArtDiskCache::SetSpaceProbe(nullptr);
         ArtCache::SetDiskFolder("");
         ArtCache::Clear();
         fs::remove_all(dir);
@@ -332,7 +335,7 @@ TEST_F(ArtDiskCacheTest, KeepingLeavesTheDiskRoomForSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
-        ArtDiskCache::SetSpaceProbe(nullptr);
+        StandOnSmallDisk();
         const auto now = fs::file_time_type::clock::now();
         int age = 3;
         for (const char* k : {"a", "b", "c"}) {

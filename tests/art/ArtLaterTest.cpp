@@ -18,14 +18,17 @@
 #include "art/ArtCatalog.h"
 #include "art/FigureAnimation.h"
 #include "engine/Log.h"
+#include "SmallDisk.h"
 
 namespace {
 
 class ArtSketch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ArtCatalog::RegisterAll(); }
+    void SetUp() override { StandOnSmallDisk(); }
     void TearDown() override {
         FigureAnimation::WaitForDrawAhead();
+        ArtDiskCache::SetSpaceProbe(nullptr);
         ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
         ArtCache::SetDiskFolder("");
         ArtCache::Clear();
