@@ -98,9 +98,14 @@ __attribute__((target("avx2"))) int BlendRowWide(uint32_t* d, const uint32_t* s,
     return x;
 }
 
+__attribute__((target("avx2"))) inline __m256i Load8(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
 // Nearest samples of one source row, eight at a time. Where the eight come from at most eight
 // neighbouring source pixels (a picture shown at its size or larger: the zoomed ground), they
-// are one load and a shuffle; otherwise they are gathered one by one.
+// are one load and a shuffle; from at most sixteen (shrunk to no less than half: the near
+// ground, figures), two loads and shuffles; otherwise they are gathered one by one.
 __attribute__((target("avx2"))) int SampleRowWide(uint32_t* out, const uint32_t* srow, const int* cols, int n,
                                                   int rowWidth) {
     int x = 0;
@@ -108,12 +113,19 @@ __attribute__((target("avx2"))) int SampleRowWide(uint32_t* out, const uint32_t*
         const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + x));
         // The columns run one way (left to right, or right to left when flipped).
         const int lo = std::min(cols[x], cols[x + 7]), hi = std::max(cols[x], cols[x + 7]);
+        const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(lo));
         __m256i v;
-        if (hi - lo < 8 && lo + 8 <= rowWidth)
-            v = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(srow + lo)),
-                                            _mm256_sub_epi32(idx, _mm256_set1_epi32(lo)));
-        else
+        if (hi - lo < 8 && lo + 8 <= rowWidth) {
+            v = _mm256_permutevar8x32_epi32(Load8(srow + lo), rel);
+        } else if (hi - lo < 16 && lo + 16 <= rowWidth) {
+            // The shuffle takes the low three bits of each place: the second eight are picked
+            // where the place is 8 or more.
+            v = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(Load8(srow + lo), rel),
+                                   _mm256_permutevar8x32_epi32(Load8(srow + lo + 8), rel),
+                                   _mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+        } else {
             v = _mm256_i32gather_epi32(reinterpret_cast<const int*>(srow), idx, 4);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
     }
     return x;

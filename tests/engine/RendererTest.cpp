@@ -402,10 +402,10 @@ TEST_P(RendererTest, AStillEnlargedGroundPaintsTheSameAsWhenFirstDrawn) {
 
 TEST_P(RendererTest, WideAndPlainLoopsPaintTheSamePixels) {
     // Copies of every kind the compositor paints itself, in widths that are no multiple of
-    // eight and at odd places: an opaque ground enlarged and flipped, a shrunk opaque picture,
-    // and pictures with every alpha (clear and solid runs among them) at their size, enlarged,
-    // shrunk, flipped, faded and tinted. The processor's wide loops must paint what the plain
-    // ones paint, to the bit.
+    // eight and at odd places: an opaque ground enlarged and flipped, opaque pictures shrunk a
+    // little and a lot, and pictures with every alpha (clear and solid runs among them) at
+    // their size, enlarged, shrunk, flipped, faded and tinted. The processor's wide loops must
+    // paint what the plain ones paint, to the bit.
     if (!SdlRenderer::UseWideLanes(true)) GTEST_SKIP() << "this processor has no wide loops";
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
@@ -424,6 +424,8 @@ TEST_P(RendererTest, WideAndPlainLoopsPaintTheSamePixels) {
     ground->flipX = true;
     Image* shrunk = Box("Shrunk", {-120, 300}, {203, 117}, Color::white());
     shrunk->sprite = picture(555, 301, true);
+    Image* near = Box("Near", {90, -60}, {390, 293}, Color::white());  // a little smaller
+    near->sprite = picture(400, 300, true);
     struct Piece {
         Vector2 pos, size;
         int w, h;
@@ -434,6 +436,8 @@ TEST_P(RendererTest, WideAndPlainLoopsPaintTheSamePixels) {
         {{-101, 17}, {77, 45}, 77, 45, Color::white(), false, false},
         {{33, -201}, {250, 131}, 61, 39, Color::white(), false, false},
         {{150, 120}, {93, 171}, 211, 260, Color::white(), true, false},
+        {{-200, 250}, {61, 149}, 67, 163, Color::white(), true, false},
+        {{200, -300}, {100, 125}, 160, 200, Color::white(), false, false},
         {{-170, -150}, {141, 99}, 141, 99, Color{1, 1, 1, 0.55f}, false, true},
         {{60, 330}, {123, 67}, 40, 30, Color{0.9f, 0.4f, 0.2f, 1}, true, true},
         {{-30, -380}, {301, 29}, 157, 13, Color{0.3f, 0.8f, 1, 0.7f}, false, false},
