@@ -376,7 +376,10 @@ double ArtCanvas::TextWidth(const std::string& text, double size, bool bold) con
 double ArtCanvas::Text(const std::string& text, double x, double cy, double size, Color fill, Color outline,
                        double outlineWidth, Align align, double maxWidth, bool bold) {
     if (text.empty()) return 0;
-    const auto textLock = ArtFont::LockText();
+    // The words become a path under the font lock; the path is then filled and stroked without
+    // it (a path is plain geometry in pixels, kept across cairo_restore), so two drawing threads
+    // share the font only while they look up glyphs, not while they paint.
+    auto textLock = ArtFont::LockText();
     cairo_save(cr_);
     ArtFont::Use(cr_, bold);
     cairo_set_font_size(cr_, size);
@@ -398,6 +401,9 @@ double ArtCanvas::Text(const std::string& text, double x, double cy, double size
     else if (align == Align::Right) left = x - te.x_advance;
     cairo_move_to(cr_, left, baseline);
     cairo_text_path(cr_, text.c_str());
+    cairo_restore(cr_);
+    textLock.unlock();
+    cairo_save(cr_);
     if (outlineWidth > 0) {
         SetColor(outline);
         cairo_set_line_width(cr_, outlineWidth);

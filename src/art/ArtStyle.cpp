@@ -136,7 +136,8 @@ void ArtStyle::GradientTitle(ArtCanvas& c, const std::string& text, double cx, d
     // Outline and drop first, then the gradient letters drawn as a path filled with a pattern.
     Title(c, text, cx, cy, size, top, maxWidth);
     cairo_t* cr = c.cr();
-    const auto textLock = ArtFont::LockText();
+    // The letters' path under the font lock, filled without it (see ArtCanvas::Text).
+    auto textLock = ArtFont::LockText();
     cairo_save(cr);
     ArtFont::Use(cr, true);
     double s = size;
@@ -158,6 +159,9 @@ void ArtStyle::GradientTitle(ArtCanvas& c, const std::string& text, double cx, d
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 0.5, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_restore(cr);
+    textLock.unlock();
+    cairo_save(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
