@@ -380,15 +380,14 @@ std::vector<FigureAnimation> BatsmanArt::Definitions() {
 // The poses never change: worked out once.
 using Defs = FigureAnimation::Fixed<&BatsmanArt::Definitions>;
 const SpriteSet& BatsmanArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return Defs::DrawSet(KeyFor(teamId), RendererFor(teamId)); },
                          Defs::Drawn());
 }
 
 const BatsmanArt::Anims& BatsmanArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        const std::vector<FigureAnimation>& defs = Defs::Anims();
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), defs);
+        std::vector<FigureAnim> all = Defs::Collect(Set(teamId));
         Anims a;
         a.PlayerStand = all[0];
         a.GettingReady = all[1];

@@ -206,14 +206,14 @@ Vector2 BowlerArt::RunUpStart(bool fast, bool over) {
 // The poses never change: worked out once.
 using Defs = FigureAnimation::Fixed<&BowlerArt::Definitions>;
 const SpriteSet& BowlerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return Defs::DrawSet(KeyFor(teamId), RendererFor(teamId)); },
                          Defs::Drawn());
 }
 
 const BowlerArt::Anims& BowlerArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
+        std::vector<FigureAnim> all = Defs::Collect(Set(teamId));
         Anims a;
         a.BowlerStand = all[0];
         a.FastBowler_RO = all[1];

@@ -222,14 +222,14 @@ std::vector<FigureAnimation> FielderArt::Definitions() {
 // The poses never change: worked out once.
 using Defs = FigureAnimation::Fixed<&FielderArt::Definitions>;
 const SpriteSet& FielderArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return Defs::DrawSet(KeyFor(teamId), RendererFor(teamId)); },
                          Defs::Drawn());
 }
 
 const FielderArt::Anims& FielderArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
+        std::vector<FigureAnim> all = Defs::Collect(Set(teamId));
         Anims a;
         for (size_t f = 0; f < size_t(kFacings); ++f) {
             a.Idle[f] = all[f * 5 + 0];

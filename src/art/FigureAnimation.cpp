@@ -114,7 +114,7 @@ FigureAnimation FigureAnimation::Turned(std::string newName, float heading) cons
     return a;
 }
 
-std::vector<std::vector<std::string>> FigureAnimation::Labels(const std::vector<FigureAnimation>& anims) {
+FigureAnimation::FrameLabels FigureAnimation::Labels(const std::vector<FigureAnimation>& anims) {
     std::unordered_map<std::string, std::string> seen;
     std::vector<std::vector<std::string>> out;
     out.reserve(anims.size());
@@ -368,8 +368,13 @@ size_t FigureAnimation::DrawAheadStep(double seconds) { return DrawAhead::Get().
 
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {
+    return DrawSet(setName, anims, Labels(anims), renderer);
+}
+
+SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
+                                   const FrameLabels& labels, const FigureRenderer& renderer) {
     if (ArtCanvas::CurrentPass() == ArtCanvas::Pass::DRAW && ArtCache::GetPictures() == ArtCache::Pictures::WHEN_SHOWN)
-        return WhenShown(setName, anims, Labels(anims), renderer);
+        return WhenShown(setName, anims, labels, renderer);
     // The pictures to draw: the first frame of each distinct look.
     struct Job {
         std::string label;
@@ -379,7 +384,6 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
         std::vector<uint32_t> px;
     };
     std::vector<Job> jobs;
-    auto labels = Labels(anims);
     for (size_t a = 0; a < anims.size(); ++a)
         for (int f = 0; f < anims[a].FrameCount(); ++f)
             if (labels[a][size_t(f)] == FrameLabel(anims[a].name, f))
@@ -426,8 +430,12 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
 }
 
 std::vector<std::string> FigureAnimation::DrawnLabels(const std::vector<FigureAnimation>& anims) {
+    return DrawnLabels(anims, Labels(anims));
+}
+
+std::vector<std::string> FigureAnimation::DrawnLabels(const std::vector<FigureAnimation>& anims,
+                                                      const FrameLabels& labels) {
     std::vector<std::string> out;
-    const auto labels = Labels(anims);
     for (size_t a = 0; a < anims.size(); ++a)
         for (int f = 0; f < anims[a].FrameCount(); ++f)
             if (labels[a][size_t(f)] == FrameLabel(anims[a].name, f)) out.push_back(labels[a][size_t(f)]);
@@ -435,7 +443,11 @@ std::vector<std::string> FigureAnimation::DrawnLabels(const std::vector<FigureAn
 }
 
 std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims) {
-    auto labels = Labels(anims);
+    return Collect(set, anims, Labels(anims));
+}
+
+std::vector<FigureAnim> FigureAnimation::Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims,
+                                                 const FrameLabels& labels) {
     std::vector<FigureAnim> out;
     out.reserve(anims.size());
     for (size_t a = 0; a < anims.size(); ++a) {

@@ -53,15 +53,22 @@ public:
 
     int FrameCount() const { return int(frames.size()); }
 
-    // The sprite label of each frame; repeated pictures share the label of the first.
-    static std::vector<std::vector<std::string>> Labels(const std::vector<FigureAnimation>& anims);
+    // The sprite label of each frame, per animation; repeated pictures share the label of the
+    // first. Working them out solves and compares every pose: a list that never changes keeps
+    // them (see Fixed) and hands them to DrawSet and Collect.
+    using FrameLabels = std::vector<std::vector<std::string>>;
+    static FrameLabels Labels(const std::vector<FigureAnimation>& anims);
     // Every label DrawSet draws a picture for, once each: what a kept copy of the set must hold.
     static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims);
+    static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims, const FrameLabels& labels);
     // While ArtCache draws WHEN_SHOWN, DrawSet draws nothing: each frame is drawn when first
     // shown (see ArtCache::Pictures), and the frame after it in its animation ahead of time on
     // a drawing thread of its own (SetDrawAheadThreads(0): none, every frame drawn when shown).
     static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                              const FigureRenderer& renderer);
+    // The same with the animations' labels already worked out (Labels(anims)).
+    static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
+                             const FrameLabels& labels, const FigureRenderer& renderer);
     static void SetDrawAheadThreads(int threads);
     // Until the drawing thread has nothing left to draw (tests, benchmarks).
     static void WaitForDrawAhead();
@@ -70,18 +77,32 @@ public:
     // draws queued frames for up to `seconds` and returns how many are left (0 with threads).
     static size_t DrawAheadStep(double seconds);
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
-    // The animations a function of a figure's makes (they never change) and the pictures they
-    // draw, each worked out once for the program:
-    //   using Defs = FigureAnimation::Fixed<&BatsmanArt::Definitions>;  Defs::Anims(), Defs::Drawn()
+    static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims,
+                                           const FrameLabels& labels);
+    // The animations a function of a figure's makes (they never change), their labels and the
+    // pictures they draw, each worked out once for the program, and a team's set drawn and
+    // collected with them:
+    //   using Defs = FigureAnimation::Fixed<&BatsmanArt::Definitions>;
+    //   Defs::Anims(), Defs::Drawn(), Defs::DrawSet(key, renderer), Defs::Collect(set)
     template <std::vector<FigureAnimation> (*Make)()>
     struct Fixed {
         static const std::vector<FigureAnimation>& Anims() {
             static const std::vector<FigureAnimation> anims = Make();
             return anims;
         }
-        static const std::vector<std::string>& Drawn() {
-            static const std::vector<std::string> labels = DrawnLabels(Anims());
+        static const FrameLabels& Labels() {
+            static const FrameLabels labels = FigureAnimation::Labels(Anims());
             return labels;
+        }
+        static const std::vector<std::string>& Drawn() {
+            static const std::vector<std::string> labels = DrawnLabels(Anims(), Labels());
+            return labels;
+        }
+        static SpriteSet DrawSet(const std::string& setName, const FigureRenderer& renderer) {
+            return FigureAnimation::DrawSet(setName, Anims(), Labels(), renderer);
+        }
+        static std::vector<FigureAnim> Collect(const SpriteSet& set) {
+            return FigureAnimation::Collect(set, Anims(), Labels());
         }
     };
     // DrawSet through ArtCache under `cacheKey`, then Collect.

@@ -103,14 +103,14 @@ std::vector<FigureAnimation> RunnerArt::Definitions() {
 // The poses never change: worked out once.
 using Defs = FigureAnimation::Fixed<&RunnerArt::Definitions>;
 const SpriteSet& RunnerArt::Set(int teamId) {
-    return ArtCache::Get(KeyFor(teamId), [teamId] { return FigureAnimation::DrawSet(KeyFor(teamId), Defs::Anims(), RendererFor(teamId)); },
+    return ArtCache::Get(KeyFor(teamId), [teamId] { return Defs::DrawSet(KeyFor(teamId), RendererFor(teamId)); },
                          Defs::Drawn());
 }
 
 const RunnerArt::Anims& RunnerArt::Get(int teamId) {
     static FigureCache<Anims> cache;
     return cache.Get(KeyFor(teamId), [teamId] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(teamId), Defs::Anims());
+        std::vector<FigureAnim> all = Defs::Collect(Set(teamId));
         return Anims{all[0], all[1], all[2], all[3], all[4]};
     });
 }

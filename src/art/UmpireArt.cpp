@@ -56,14 +56,14 @@ std::vector<FigureAnimation> UmpireArt::Definitions() {
 // The poses never change: worked out once.
 using Defs = FigureAnimation::Fixed<&UmpireArt::Definitions>;
 const SpriteSet& UmpireArt::Set() {
-    return ArtCache::Get(kKey, [] { return FigureAnimation::DrawSet(kKey, Defs::Anims(), Renderer()); },
+    return ArtCache::Get(kKey, [] { return Defs::DrawSet(kKey, Renderer()); },
                          Defs::Drawn());
 }
 
 const UmpireArt::Anims& UmpireArt::Get() {
     static FigureCache<Anims> cache;
     return cache.Get(kKey, [] {
-        std::vector<FigureAnim> all = FigureAnimation::Collect(Set(), Defs::Anims());
+        std::vector<FigureAnim> all = Defs::Collect(Set());
         return Anims{all[0], all[1]};
     });
 }
