@@ -19,32 +19,56 @@ Color Clamp01(Color c) {
 // vertical pass keeps one running sum per column and walks the rows in order, which reads the
 // buffer the way it lies in memory; each column's sums are the same operations in the same
 // order as a column-by-column walk.
+// The horizontal pass blurs kRows rows side by side: each row's running sum is a chain of
+// additions that must wait for one another, and several rows at once keep the processor busy
+// while they do. Every row still gets exactly the operations, in the order, of a row on its own.
+constexpr int kRows = 8, kLanes = 8;
+template <int N>
+void BlurRows(const float* in, float* out, int w, int r, float inv) {
+    float sum[N] = {};
+    for (int i = -r; i <= r; ++i) {
+        const int c = std::clamp(i, 0, w - 1);
+        for (int k = 0; k < N; ++k) sum[k] += in[size_t(k) * w + c];
+    }
+    for (int x = 0; x < w; ++x) {
+        const int add = std::min(x + r + 1, w - 1), drop = std::max(x - r, 0);
+        for (int k = 0; k < N; ++k) {
+            const float* row = in + size_t(k) * w;
+            out[size_t(k) * w + x] = sum[k] * inv;
+            sum[k] += row[add] - row[drop];
+        }
+    }
+}
+
 void BoxBlurAlpha(std::vector<float>& a, std::vector<float>& tmp, std::vector<float>& sums, int w, int h, int r) {
     if (r <= 0) return;
     tmp.resize(a.size());
     const float inv = 1.f / float(2 * r + 1);
-    for (int y = 0; y < h; ++y) {
-        const float* row = &a[size_t(y) * w];
-        float* out = &tmp[size_t(y) * w];
-        float sum = 0;
-        for (int i = -r; i <= r; ++i) sum += row[std::clamp(i, 0, w - 1)];
-        for (int x = 0; x < w; ++x) {
-            out[x] = sum * inv;
-            sum += row[std::clamp(x + r + 1, 0, w - 1)] - row[std::clamp(x - r, 0, w - 1)];
-        }
-    }
+    int y = 0;
+    for (; y + kRows <= h; y += kRows) BlurRows<kRows>(&a[size_t(y) * w], &tmp[size_t(y) * w], w, r, inv);
+    for (; y < h; ++y) BlurRows<1>(&a[size_t(y) * w], &tmp[size_t(y) * w], w, r, inv);
     sums.assign(size_t(w), 0.f);
     for (int i = -r; i <= r; ++i) {
         const float* row = &tmp[size_t(std::clamp(i, 0, h - 1)) * w];
         for (int x = 0; x < w; ++x) sums[size_t(x)] += row[x];
     }
+    float* sum = sums.data();
     for (int y = 0; y < h; ++y) {
         float* out = &a[size_t(y) * w];
         const float* in = &tmp[size_t(std::clamp(y + r + 1, 0, h - 1)) * w];
         const float* outOf = &tmp[size_t(std::clamp(y - r, 0, h - 1)) * w];
-        for (int x = 0; x < w; ++x) {
-            out[x] = sums[size_t(x)] * inv;
-            sums[size_t(x)] += in[x] - outOf[x];
+        int x = 0;
+        // Eight columns at a time, each read before anything is written, so the compiler may
+        // do the eight as one (the same operations on each column as one by one).
+        for (; x + kLanes <= w; x += kLanes) {
+            float s[kLanes], add[kLanes], drop[kLanes];
+            for (int k = 0; k < kLanes; ++k) s[k] = sum[x + k], add[k] = in[x + k], drop[k] = outOf[x + k];
+            for (int k = 0; k < kLanes; ++k) out[x + k] = s[k] * inv;
+            for (int k = 0; k < kLanes; ++k) sum[x + k] = s[k] + (add[k] - drop[k]);
+        }
+        for (; x < w; ++x) {
+            out[x] = sum[x] * inv;
+            sum[x] += in[x] - outOf[x];
         }
     }
 }
