@@ -1,12 +1,16 @@
 #include "art/Atlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <cmath>
 #include <numeric>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 Atlas::Atlas(std::string name, int maxPage, int padding)
     : name_(std::move(name)), maxPage_(std::max(64, maxPage)), pad_(std::max(0, padding)) {}
@@ -39,6 +43,34 @@ void Atlas::AddPixels(const std::string& label, int w, int h, std::vector<uint32
         return;
     }
     items_.push_back({label, w, h, std::move(argb), pivot, pixelsPerUnit});
+}
+
+void Atlas::AddParts(const std::vector<std::function<void(Atlas&)>>& parts, int threads) {
+    std::vector<Atlas> drawn;
+    drawn.reserve(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) drawn.emplace_back(name_, maxPage_, pad_);
+    const ArtCanvas::Pass pass = ArtCanvas::CurrentPass();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        const ArtCanvas::PassScope scope(pass);
+        for (size_t i = next++; i < parts.size(); i = next++) {
+            try {
+                if (parts[i]) parts[i](drawn[i]);
+            } catch (const std::exception& e) {
+                Debug::LogError(Debug::Str("art: atlas '", name_, "': drawing part ", i, " failed: ", e.what()));
+                drawn[i].items_.clear();
+            }
+        }
+    };
+    const size_t n = Threads::kAvailable && pass != ArtCanvas::Pass::SKETCH
+                         ? std::min(parts.size(), size_t(std::max(1, threads)))
+                         : 1;
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (Atlas& a : drawn)
+        for (Item& it : a.items_) items_.push_back(std::move(it));
 }
 
 namespace {

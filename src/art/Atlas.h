@@ -18,6 +18,7 @@
 //   Atlas a("hud");
 //   a.Add("timing_PERFECT", badge);
 //   SpriteSet set = a.Build();
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
     // drawn.
     void AddPixels(const std::string& label, int w, int h, std::vector<uint32_t> argb, Vector2 pivot = {0.5f, 0.5f},
                    float pixelsPerUnit = 100.f);
+
+    // Draws the parts of a set side by side: each part adds its pictures to an atlas of its own,
+    // on up to `threads` drawing threads, and what they drew is then added here in the order of
+    // the parts, so the set comes out as if they had been drawn one after another (each picture
+    // is its own canvas). Every thread draws in the caller's pass (see ArtCanvas::Pass); a
+    // sketch, or a build without threads (a browser), draws them one after another. A part that
+    // throws is logged and adds nothing.
+    void AddParts(const std::vector<std::function<void(Atlas&)>>& parts, int threads = 4);
 
     // Packs everything added into textures named "<name>#<page>". A picture of a quarter page
     // or more keeps a texture of its own (no copy). Build hands the pixels over: call it once.

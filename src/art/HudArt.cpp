@@ -597,31 +597,45 @@ void PowerButtons(Atlas& atlas) {
 
 SpriteSet BuildHud() {
     Atlas atlas("hud");
-    for (const Badge& b : kTimingBadges)
-        TimingBadge(atlas, b.id, b.words, C::Hex(b.colour), std::string(b.id) == "PERFECT");
-    const auto& r = kResults;
-    DotIcon(atlas, r[0].small);
-    for (int i = 1; i <= 3; ++i) RunIcon(atlas, r[i].label, r[i].big, r[i].small, ArtStyle::Blue());
-    BoundaryIcon(atlas, r[4].label, r[4].big, C::Hex(0xFFF59D), C::Hex(0xFF8F00), C::Hex(0x1E88E5), 320, 150, 76);
-    BoundaryIcon(atlas, r[5].label, r[5].big, C::Hex(0xFFF59D), C::Hex(0xFF6F00), C::Hex(0xD81B60), 320, 170, 96);
-    for (int kind = 0; kind < 3; ++kind) OutIcon(atlas, r[6 + kind].label, r[6 + kind].big, kind);
-    Backgrounds(atlas);
-    Footer(atlas);
-    NextBallPanel(atlas);
-    PauseArt(atlas);
-    Arrow(atlas, "arrow_normal", 56, 0, C::Hex(0xFFFFFF), C::Hex(0xFFD54F), false);
-    Arrow(atlas, "arrow_lofted_shadow", 48, 0, C::Hex(0x000000), C::Hex(0x000000), true);
-    Arrow(atlas, "arrow_d0", 120, 80, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
-    Arrow(atlas, "arrow_d45", 96, 52, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
-    Arrow(atlas, "arrow_d90", 70, 22, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
-    DragHandle(atlas);
-    ShotButton(atlas, "shot_LOFTED", "LOFTED", ArtStyle::Orange(), 0);
-    ShotButton(atlas, "shot_GROUNDED", "GROUNDED", ArtStyle::Green(), 1);
-    ShotButton(atlas, "shot_DEFENSIVE", "DEFENSIVE", ArtStyle::Blue(), 2);
-    RunButton(atlas, "run_take", "RUN", ArtStyle::Green(), false);
-    RunButton(atlas, "run_cancel", "BACK", ArtStyle::Red(), true);
-    RunStrip(atlas);
-    PowerButtons(atlas);
+    // Drawn in parts side by side, in this order.
+    atlas.AddParts({
+        [](Atlas& a) {
+            for (const Badge& b : kTimingBadges)
+                TimingBadge(a, b.id, b.words, C::Hex(b.colour), std::string(b.id) == "PERFECT");
+        },
+        [](Atlas& a) {
+            const auto& r = kResults;
+            DotIcon(a, r[0].small);
+            for (int i = 1; i <= 3; ++i) RunIcon(a, r[i].label, r[i].big, r[i].small, ArtStyle::Blue());
+            BoundaryIcon(a, r[4].label, r[4].big, C::Hex(0xFFF59D), C::Hex(0xFF8F00), C::Hex(0x1E88E5), 320, 150, 76);
+            BoundaryIcon(a, r[5].label, r[5].big, C::Hex(0xFFF59D), C::Hex(0xFF6F00), C::Hex(0xD81B60), 320, 170, 96);
+        },
+        [](Atlas& a) {
+            const auto& r = kResults;
+            for (int kind = 0; kind < 3; ++kind) OutIcon(a, r[6 + kind].label, r[6 + kind].big, kind);
+            Backgrounds(a);
+        },
+        [](Atlas& a) {
+            Footer(a);
+            NextBallPanel(a);
+            PauseArt(a);
+            Arrow(a, "arrow_normal", 56, 0, C::Hex(0xFFFFFF), C::Hex(0xFFD54F), false);
+            Arrow(a, "arrow_lofted_shadow", 48, 0, C::Hex(0x000000), C::Hex(0x000000), true);
+            Arrow(a, "arrow_d0", 120, 80, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
+            Arrow(a, "arrow_d45", 96, 52, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
+            Arrow(a, "arrow_d90", 70, 22, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
+            DragHandle(a);
+        },
+        [](Atlas& a) {
+            ShotButton(a, "shot_LOFTED", "LOFTED", ArtStyle::Orange(), 0);
+            ShotButton(a, "shot_GROUNDED", "GROUNDED", ArtStyle::Green(), 1);
+            ShotButton(a, "shot_DEFENSIVE", "DEFENSIVE", ArtStyle::Blue(), 2);
+            RunButton(a, "run_take", "RUN", ArtStyle::Green(), false);
+            RunButton(a, "run_cancel", "BACK", ArtStyle::Red(), true);
+            RunStrip(a);
+            PowerButtons(a);
+        },
+    });
     return atlas.Build();
 }
 }  // namespace

@@ -634,74 +634,95 @@ void CoachPieces(Atlas& atlas) {
 
 SpriteSet BuildUi() {
     Atlas atlas("ui");
-    TextButton(atlas, "btn_green", 300, 86, S::Green());
-    TextButton(atlas, "btn_orange", 300, 86, S::Orange());
-    TextButton(atlas, "btn_blue", 300, 86, S::Blue());
-    TextButton(atlas, "btn_red", 300, 86, S::Red());
-    TextButton(atlas, "btn_grey", 300, 86, S::Grey());
-    TextButton(atlas, "btn_small_green", 180, 66, S::Green());
-    TextButton(atlas, "btn_small_orange", 180, 66, S::Orange());
-    TextButton(atlas, "btn_small_blue", 180, 66, S::Blue());
-    TextButton(atlas, "btn_small_red", 180, 66, S::Red());
-    TextButton(atlas, "btn_small_grey", 180, 66, S::Grey());
-    TextButton(atlas, "btn_play", 300, 86, S::Green(), "PLAY", true, G::Play);
-    TextButton(atlas, "btn_quick_match", 340, 86, S::Orange(), "QUICK MATCH", true, G::Ball);
-    TextButton(atlas, "btn_tournament", 340, 86, S::Blue(), "TOURNAMENT", true, G::Trophy);
-    TextButton(atlas, "btn_resume", 300, 86, S::Green(), "RESUME", true, G::Play);
-    TextButton(atlas, "btn_quit", 300, 86, S::Red(), "QUIT", true, G::Home);
-    TextButton(atlas, "btn_yes", 180, 66, S::Green(), "YES");
-    TextButton(atlas, "btn_no", 180, 66, S::Red(), "NO");
-    TextButton(atlas, "btn_ok", 180, 66, S::Green(), "OK");
-    TextButton(atlas, "btn_continue", 300, 86, S::Green(), "CONTINUE");
-    TextButton(atlas, "btn_retry", 300, 86, S::Orange(), "RETRY", true, G::Retry);
-    TextButton(atlas, "btn_next", 300, 86, S::Green(), "NEXT", true, G::Play);
-    TextButton(atlas, "btn_cancel", 180, 66, S::Grey(), "CANCEL");
-    TextButton(atlas, "btn_watch", 300, 86, S::Purple(), "WATCH", true, G::Video);
-    TextButton(atlas, "btn_buy", 180, 66, S::Green(), "BUY");
-    TextButton(atlas, "btn_play_again", 300, 86, S::Orange(), "PLAY AGAIN", true, G::Retry);
-    TextButton(atlas, "btn_practice", 340, 86, S::Green(), "PRACTICE", true, G::Bat);
-    TextButton(atlas, "btn_start", 300, 86, S::Green(), "START", true, G::Play);
-    TextButton(atlas, "btn_daily", 340, 86, S::Purple(), "DAILY", true, G::Star);
-    TextButton(atlas, "btn_share", 300, 86, S::Blue(), "SHARE", true, G::Share);
-    TextButton(atlas, "btn_play_code", 300, 86, S::Purple(), "PLAY A CODE", true, G::Play);
-    TextButton(atlas, "btn_key", 64, 64, S::Navy());
-    IconButton(atlas, "icon_play", G::Play, S::Green());
-    IconButton(atlas, "icon_back", G::Back, S::Blue());
-    IconButton(atlas, "icon_close", G::Close, S::Red());
-    IconButton(atlas, "icon_info", G::Info, S::Blue());
-    IconButton(atlas, "icon_remove_ads", G::NoAds, S::Red(), true);
-    IconButton(atlas, "icon_rate", G::Star, S::Orange());
-    IconButton(atlas, "icon_music_on", G::Music, S::Blue());
-    IconButton(atlas, "icon_music_off", G::Music, S::Grey(), true);
-    IconButton(atlas, "icon_sound_on", G::Sound, S::Blue());
-    IconButton(atlas, "icon_sound_off", G::Sound, S::Grey(), true);
-    IconButton(atlas, "icon_commentary_on", G::Commentary, S::Blue());
-    IconButton(atlas, "icon_commentary_off", G::Commentary, S::Grey(), true);
-    IconButton(atlas, "icon_home", G::Home, S::Orange());
-    IconButton(atlas, "icon_retry", G::Retry, S::Orange());
-    IconButton(atlas, "icon_share", G::Share, S::Blue());
-    IconButton(atlas, "icon_add", G::Plus, S::Green());
-    IconButton(atlas, "icon_store", G::Cart, S::Purple());
-    IconButton(atlas, "icon_settings", G::Gear, S::Grey());
-    IconButton(atlas, "icon_video", G::Video, S::Purple());
-    IconButton(atlas, "icon_trophy", G::Trophy, S::Orange());
-    IconButton(atlas, "icon_close_small", G::Close, S::Red(), false, 56);
-    Tabs(atlas);
-    Toggles(atlas);
-    Panels(atlas);
-    Rows(atlas);
-    Progress(atlas);
-    Headings(atlas);
-    SmallThings(atlas);
-    CoachPieces(atlas);
-    Pack(atlas, "pack_gold", C::Hex(0xF2C232), C::Hex(0x8D5A2B), C::Hex(0xE53935), "GOLD");
-    Pack(atlas, "pack_silver", C::Hex(0xC3CBD6), C::Hex(0x6D4C41), C::Hex(0x42A5F5), "SILVER");
-    Pack(atlas, "pack_iron", C::Hex(0x8A817A), C::Hex(0x5D4037), C::Hex(0x66BB6A), "IRON");
-    Pack(atlas, "pack_ball_action", C::Hex(0xFF8F1F), C::Hex(0x4E342E), C::Hex(0xFFEB3B), "ACTION");
-    Pack(atlas, "pack_all", C::Hex(0x9B5CF6), C::Hex(0x3E2723), C::Hex(0xFFFFFF), "ALL IN ONE");
-    SplashLogo(atlas);
-    AppIcon(atlas);
-    MenuBackground(atlas);
+    // Drawn in parts side by side, in this order (the slow ones spread over several parts).
+    atlas.AddParts({
+        [](Atlas& a) {
+            TextButton(a, "btn_green", 300, 86, S::Green());
+            TextButton(a, "btn_orange", 300, 86, S::Orange());
+            TextButton(a, "btn_blue", 300, 86, S::Blue());
+            TextButton(a, "btn_red", 300, 86, S::Red());
+            TextButton(a, "btn_grey", 300, 86, S::Grey());
+            TextButton(a, "btn_small_green", 180, 66, S::Green());
+            TextButton(a, "btn_small_orange", 180, 66, S::Orange());
+            TextButton(a, "btn_small_blue", 180, 66, S::Blue());
+            TextButton(a, "btn_small_red", 180, 66, S::Red());
+            TextButton(a, "btn_small_grey", 180, 66, S::Grey());
+            TextButton(a, "btn_play", 300, 86, S::Green(), "PLAY", true, G::Play);
+            TextButton(a, "btn_quick_match", 340, 86, S::Orange(), "QUICK MATCH", true, G::Ball);
+        },
+        [](Atlas& a) {
+            TextButton(a, "btn_tournament", 340, 86, S::Blue(), "TOURNAMENT", true, G::Trophy);
+            TextButton(a, "btn_resume", 300, 86, S::Green(), "RESUME", true, G::Play);
+            TextButton(a, "btn_quit", 300, 86, S::Red(), "QUIT", true, G::Home);
+            TextButton(a, "btn_yes", 180, 66, S::Green(), "YES");
+            TextButton(a, "btn_no", 180, 66, S::Red(), "NO");
+            TextButton(a, "btn_ok", 180, 66, S::Green(), "OK");
+            TextButton(a, "btn_continue", 300, 86, S::Green(), "CONTINUE");
+        },
+        [](Atlas& a) {
+            TextButton(a, "btn_retry", 300, 86, S::Orange(), "RETRY", true, G::Retry);
+            TextButton(a, "btn_next", 300, 86, S::Green(), "NEXT", true, G::Play);
+            TextButton(a, "btn_cancel", 180, 66, S::Grey(), "CANCEL");
+            TextButton(a, "btn_watch", 300, 86, S::Purple(), "WATCH", true, G::Video);
+            TextButton(a, "btn_buy", 180, 66, S::Green(), "BUY");
+            TextButton(a, "btn_play_again", 300, 86, S::Orange(), "PLAY AGAIN", true, G::Retry);
+            TextButton(a, "btn_practice", 340, 86, S::Green(), "PRACTICE", true, G::Bat);
+            TextButton(a, "btn_start", 300, 86, S::Green(), "START", true, G::Play);
+            TextButton(a, "btn_daily", 340, 86, S::Purple(), "DAILY", true, G::Star);
+            TextButton(a, "btn_share", 300, 86, S::Blue(), "SHARE", true, G::Share);
+            TextButton(a, "btn_play_code", 300, 86, S::Purple(), "PLAY A CODE", true, G::Play);
+            TextButton(a, "btn_key", 64, 64, S::Navy());
+        },
+        [](Atlas& a) {
+            IconButton(a, "icon_play", G::Play, S::Green());
+            IconButton(a, "icon_back", G::Back, S::Blue());
+            IconButton(a, "icon_close", G::Close, S::Red());
+            IconButton(a, "icon_info", G::Info, S::Blue());
+            IconButton(a, "icon_remove_ads", G::NoAds, S::Red(), true);
+            IconButton(a, "icon_rate", G::Star, S::Orange());
+            IconButton(a, "icon_music_on", G::Music, S::Blue());
+            IconButton(a, "icon_music_off", G::Music, S::Grey(), true);
+            IconButton(a, "icon_sound_on", G::Sound, S::Blue());
+            IconButton(a, "icon_sound_off", G::Sound, S::Grey(), true);
+            IconButton(a, "icon_commentary_on", G::Commentary, S::Blue());
+            IconButton(a, "icon_commentary_off", G::Commentary, S::Grey(), true);
+            IconButton(a, "icon_home", G::Home, S::Orange());
+            IconButton(a, "icon_retry", G::Retry, S::Orange());
+            IconButton(a, "icon_share", G::Share, S::Blue());
+            IconButton(a, "icon_add", G::Plus, S::Green());
+            IconButton(a, "icon_store", G::Cart, S::Purple());
+            IconButton(a, "icon_settings", G::Gear, S::Grey());
+            IconButton(a, "icon_video", G::Video, S::Purple());
+            IconButton(a, "icon_trophy", G::Trophy, S::Orange());
+            IconButton(a, "icon_close_small", G::Close, S::Red(), false, 56);
+        },
+        [](Atlas& a) {
+            Tabs(a);
+            Toggles(a);
+            Panels(a);
+        },
+        [](Atlas& a) {
+            Rows(a);
+            Progress(a);
+            Headings(a);
+            SmallThings(a);
+            CoachPieces(a);
+        },
+        [](Atlas& a) {
+            Pack(a, "pack_gold", C::Hex(0xF2C232), C::Hex(0x8D5A2B), C::Hex(0xE53935), "GOLD");
+            Pack(a, "pack_silver", C::Hex(0xC3CBD6), C::Hex(0x6D4C41), C::Hex(0x42A5F5), "SILVER");
+            Pack(a, "pack_iron", C::Hex(0x8A817A), C::Hex(0x5D4037), C::Hex(0x66BB6A), "IRON");
+            Pack(a, "pack_ball_action", C::Hex(0xFF8F1F), C::Hex(0x4E342E), C::Hex(0xFFEB3B), "ACTION");
+            Pack(a, "pack_all", C::Hex(0x9B5CF6), C::Hex(0x3E2723), C::Hex(0xFFFFFF), "ALL IN ONE");
+        },
+        [](Atlas& a) {
+            SplashLogo(a);
+            AppIcon(a);
+        },
+        [](Atlas& a) {
+            MenuBackground(a);
+        },
+    });
     return atlas.Build();
 }
 }  // namespace

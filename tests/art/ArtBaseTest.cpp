@@ -1,7 +1,9 @@
 // The drawing base: canvas pixels, atlas packing, cache and palettes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
@@ -201,6 +203,57 @@ TEST(Atlas, SpillsOntoMorePagesWhenFull) {
         EXPECT_LE(f->texture->height, 128);
     }
     EXPECT_GE(pages.size(), 3u);
+}
+
+TEST(Atlas, PartsDrawnSideBySideComeOutAsIfDrawnOneAfterAnother) {
+    // Part k adds pictures of its own sizes and shade; one part fails half way.
+    auto part = [](int k) {
+        return [k](Atlas& a) {
+            for (int i = 0; i < 3; ++i) {
+                ArtCanvas c(20 + 7 * k + i, 30 - 3 * i);
+                cairo_set_source_rgba(c.cr(), 0.1 * k, 0.5, 1.0 - 0.1 * i, 1);
+                cairo_paint(c.cr());
+                a.Add("k" + std::to_string(k) + "_" + std::to_string(i), c);
+                if (k == 3 && i == 1) throw std::runtime_error("no more paint");
+            }
+        };
+    };
+    std::vector<std::function<void(Atlas&)>> parts;
+    for (int k = 0; k < 6; ++k) parts.push_back(part(k));
+    Atlas alone("t", 128, 2), sideBySide("t", 128, 2);
+    alone.AddParts(parts, 1);
+    sideBySide.AddParts(parts, 4);
+    const SpriteSet a = alone.Build(), b = sideBySide.Build();
+    ASSERT_EQ(a.labels.size(), 15u);  // the failed part adds nothing
+    EXPECT_EQ(a.labels, b.labels);
+    EXPECT_EQ(a.labels.front(), "k0_0");
+    EXPECT_EQ(a.labels.back(), "k5_2");
+    for (size_t i = 0; i < a.frames.size(); ++i) {
+        const Sprite &x = *a.frames[i], &y = *b.frames[i];
+        EXPECT_EQ(x.rect.x, y.rect.x);
+        EXPECT_EQ(x.rect.y, y.rect.y);
+        EXPECT_EQ(x.rect.w, y.rect.w);
+        EXPECT_EQ(x.texture->pixels(), y.texture->pixels()) << a.labels[i];
+    }
+    // The parts draw in the caller's pass on every thread (a figure set drawn in a part draws
+    // as its pass says), and a sketch draws no pixel.
+    for (ArtCanvas::Pass pass : {ArtCanvas::Pass::FILL_SKETCH, ArtCanvas::Pass::SKETCH}) {
+        ArtCanvas::PassScope scope(pass);
+        std::vector<ArtCanvas::Pass> seen(6, ArtCanvas::Pass::DRAW);
+        std::vector<std::function<void(Atlas&)>> passParts;
+        for (int k = 0; k < 6; ++k)
+            passParts.push_back([&seen, k, draw = part(k == 3 ? 0 : k)](Atlas& a) {
+                seen[size_t(k)] = ArtCanvas::CurrentPass();
+                draw(a);
+            });
+        Atlas atlas("t", 128, 2);
+        atlas.AddParts(passParts, 4);
+        const SpriteSet c = atlas.Build();
+        EXPECT_EQ(c.labels.size(), 18u);
+        for (ArtCanvas::Pass p : seen) EXPECT_EQ(p, pass);
+        if (pass == ArtCanvas::Pass::SKETCH)
+            for (const SpritePtr& f : c.frames) EXPECT_FALSE(f->texture->painted());
+    }
 }
 
 TEST(ArtCache, BuildsOncePerKeyUntilCleared) {
