@@ -261,17 +261,6 @@ void SdlRenderer::OnDeviceReset() {
     DropDeviceTextures();
     if (white_) SDL_DestroyTexture(white_);
     MakeWhite();
-    if (canvas_) {
-        SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth,
-                                    kHeight);
-        if (canvas_) {
-            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        } else {
-            Debug::LogError(std::string("Cannot make the window's picture again: ") + SDL_GetError());
-        }
-    }
     if (target_) {
         SDL_DestroyTexture(target_);
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
@@ -341,20 +330,17 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         // No graphics chip does the drawing: the canvas is composed off screen, and the window
         // only shows the finished picture through SDL's own blitter straight into the window's
         // frame buffer (not through a GL texture, which would load the GL driver for nothing).
+        // The finished canvas is copied straight into the window's frame buffer: no renderer
+        // and no texture of the window's own, which would hold a third copy of the picture.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        SDL_Renderer* shown = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (shown) canvas_ = SDL_CreateTexture(shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-        if (canvas_ && OpenOffscreen()) {
+        if (SDL_GetWindowSurface(window_) && OpenOffscreen()) {
             Debug::Log("The window has no graphics chip to draw with: its picture is composed off screen");
-            windowRenderer_ = shown;
-            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            toWindow_ = true;
             UpdateLetterbox();
             return true;
         }
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = nullptr;
-        if (shown) SDL_DestroyRenderer(shown);
+        if (!SDL_GetWindowSurface(window_))
+            Debug::LogWarning(std::string("No frame buffer for the window: ") + SDL_GetError());
         // Then the window draws itself, with whatever renderer SDL can give it.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -383,8 +369,7 @@ SdlRenderer::~SdlRenderer() {
     if (white_) SDL_DestroyTexture(white_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    if (shownAs_) SDL_FreeSurface(shownAs_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -465,6 +450,10 @@ bool SdlRenderer::DrawsInSoftware(SDL_Renderer* r) {
 SDL_Rect SdlRenderer::Letterbox(SDL_Renderer* r) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
+    return Letterbox(ow, oh);
+}
+
+SDL_Rect SdlRenderer::Letterbox(int ow, int oh) {
     float s = std::min(ow / float(kWidth), oh / float(kHeight));
     return SDL_Rect{static_cast<int>(std::lround((ow - kWidth * s) / 2)),
                     static_cast<int>(std::lround((oh - kHeight * s) / 2)), static_cast<int>(std::lround(kWidth * s)),
@@ -520,17 +509,47 @@ void SdlRenderer::DrawFrame() {
         SDL_RenderCopy(renderer_, target_, nullptr, &box);
     }
     SDL_RenderPresent(renderer_);
-    if (windowRenderer_) {
-        // The composed canvas, letter-boxed into the window.
-        if (canvas_) SDL_UpdateTexture(canvas_, nullptr, surface_->pixels, surface_->pitch);
-        SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
-        SDL_RenderClear(windowRenderer_);
-        const SDL_Rect box = Letterbox(windowRenderer_);
-        if (canvas_) SDL_RenderCopy(windowRenderer_, canvas_, nullptr, &box);
-        SDL_RenderPresent(windowRenderer_);
-    }
+    if (toWindow_) PresentToWindow();
     ++presented_;
     std::swap(frame_, shown_);
+}
+
+void SdlRenderer::PresentToWindow() {
+    // The window's frame buffer is made again after the window changes size.
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) return;
+    const SDL_Rect box = Letterbox(out->w, out->h);
+    if (!shownAs_ || shownAs_->format->format != WindowFormat(out)) {
+        // The canvas's own pixels, seen in the frame buffer's format where that is the same
+        // four bytes (its alpha is always opaque), so the copy is a plain one and a scaled copy
+        // can be smooth; in any other format SDL converts them as it copies.
+        if (shownAs_) SDL_FreeSurface(shownAs_);
+        shownAs_ = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, kWidth, kHeight, 32, surface_->pitch,
+                                                      WindowFormat(out));
+        if (!shownAs_) {
+            Debug::LogError(std::string("Cannot show the canvas in the window: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetSurfaceBlendMode(shownAs_, SDL_BLENDMODE_NONE);
+    }
+    // Black bars where the canvas does not reach.
+    const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {{0, 0, out->w, box.y},
+                              {0, box.y + box.h, out->w, out->h - box.y - box.h},
+                              {0, box.y, box.x, box.h},
+                              {box.x + box.w, box.y, out->w - box.x - box.w, box.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
+    SDL_Rect to = box;
+    if (box.w == kWidth && box.h == kHeight) SDL_BlitSurface(shownAs_, nullptr, out, &to);
+    else if (shownAs_->format->format != out->format->format || SDL_SoftStretchLinear(shownAs_, nullptr, out, &to) != 0)
+        SDL_BlitScaled(shownAs_, nullptr, out, &to);
+    SDL_UpdateWindowSurface(window_);
+}
+
+Uint32 SdlRenderer::WindowFormat(const SDL_Surface* out) {
+    const Uint32 f = out->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? f : Uint32(SDL_PIXELFORMAT_ARGB8888);
 }
 
 void SdlRenderer::DrawFirstShown() {

@@ -78,6 +78,7 @@ private:
     static bool DrawsInSoftware(SDL_Renderer* r);
     // Where the canvas sits in a renderer's output, letter-boxed.
     static SDL_Rect Letterbox(SDL_Renderer* r);
+    static SDL_Rect Letterbox(int outputW, int outputH);
     bool OpenWindow(const std::string& title);
     bool OpenOffscreen();
     void MakeWhite();
@@ -155,9 +156,12 @@ private:
     SDL_Texture* target_ = nullptr;
     SDL_Texture* white_ = nullptr;
     // A window without a graphics chip: the canvas is composed on surface_ (renderer_ is then a
-    // software renderer on it) and shown through this window renderer and texture.
-    SDL_Renderer* windowRenderer_ = nullptr;
-    SDL_Texture* canvas_ = nullptr;
+    // software renderer on it) and copied, letter-boxed, into the window's frame buffer.
+    bool toWindow_ = false;
+    void PresentToWindow();
+    // The format surface_'s pixels are shown as in a frame buffer of this one.
+    static uint32_t WindowFormat(const SDL_Surface* out);
+    SDL_Surface* shownAs_ = nullptr;  // surface_'s pixels (not a copy), in that format
     bool videoInited_ = false;
     int maxTextureSide_ = 0;
     std::unique_ptr<TextRenderer> text_;
