@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
@@ -448,14 +449,33 @@ void ArtCanvas::Clear() {
     cairo_restore(cr_);
 }
 
-uint32_t ArtCanvas::Unpremultiply(uint32_t p) {
+namespace {
+// Every channel of every alpha worked out once: min(255, (v * 255 + a / 2) / a), the rounded
+// straight value of premultiplied channel v at alpha a (row 0 is never read). A division per
+// channel was a tenth of the time it takes to draw the widgets.
+struct StraightTable {
+    uint8_t of[256][256];
+    StraightTable() {
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t v = 0; v < 256; ++v)
+                of[a][v] = a == 0 ? 0 : uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+    }
+};
+const StraightTable& Straight() {
+    static const StraightTable table;
+    return table;
+}
+inline uint32_t ToStraight(uint32_t p, const StraightTable& t) {
     const uint32_t a = p >> 24;
     if (a == 0) return 0;
     if (a == 255) return p;
-    auto ch = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-    const uint32_t r = ch((p >> 16) & 0xFF), g = ch((p >> 8) & 0xFF), b = ch(p & 0xFF);
+    const uint8_t* ch = t.of[a];
+    const uint32_t r = ch[(p >> 16) & 0xFF], g = ch[(p >> 8) & 0xFF], b = ch[p & 0xFF];
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
+}  // namespace
+
+uint32_t ArtCanvas::Unpremultiply(uint32_t p) { return ToStraight(p, Straight()); }
 
 std::vector<uint32_t> ArtCanvas::StraightPixels() const {
     if (sketch_) return {};
@@ -463,10 +483,11 @@ std::vector<uint32_t> ArtCanvas::StraightPixels() const {
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     std::vector<uint32_t> out(size_t(w_) * h_);
+    const StraightTable& t = Straight();
     for (int y = 0; y < h_; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
         uint32_t* o = &out[size_t(y) * w_];
-        for (int x = 0; x < w_; ++x) o[x] = Unpremultiply(row[x]);
+        for (int x = 0; x < w_; ++x) o[x] = ToStraight(row[x], t);
     }
     return out;
 }
@@ -479,7 +500,8 @@ std::vector<uint32_t> ArtCanvas::TakeStraightPixels() && {
     }
     cairo_surface_flush(surface_);
     Release();
-    for (uint32_t& p : px_) p = Unpremultiply(p);
+    const StraightTable& t = Straight();
+    for (uint32_t& p : px_) p = ToStraight(p, t);
     w_ = h_ = 0;
     return std::move(px_);
 }
