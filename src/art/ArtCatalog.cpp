@@ -133,8 +133,10 @@ namespace {
 // and come and go with scenes, many of them on the drawing threads. The C library keeps what is
 // freed in its free lists, one set of lists per thread that allocated, so without this the
 // scratch pictures of one set and the pictures of the scene before would stay with the process
-// while the next set draws: the pages of whatever is free are handed back to the system after
-// each set is drawn, when a scene's preparation starts and when it has let go of the old sets.
+// once the scene is drawn: the pages of whatever is free are handed back to the system when a
+// scene's preparation starts and when it has finished and let go of the old sets. (Not after
+// every set: what one set frees the next one drawn reuses, and pages given back in between are
+// only taken again, at a cost of a tenth of the drawing time, for no lower peak.)
 void GiveBackFreedPages() { Memory::GiveBackFreedPages(); }
 
 // The drawing behind one scene's preparation jobs.
@@ -172,7 +174,7 @@ public:
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         const size_t dropped = ArtCache::ReleaseUnused(round_);
-        if (dropped > 0) GiveBackFreedPages();
+        GiveBackFreedPages();  // the scratch pictures of every set drawn, and the old sets
         if (dropped > 0)
             Debug::Log(Debug::Str("art: ", dropped, " picture sets the new scene does not use let go; ",
                                   ArtCache::Count(), " kept (", ArtCache::PixelBytes() / 1024, " KB of pixels)"));
@@ -193,7 +195,6 @@ private:
     bool RunNext() {
         const size_t i = next_++;
         if (i >= makers_.size()) return false;
-        const size_t drawnBefore = ArtCache::Builds();
         try {
             if (makers_[i]) makers_[i]();
         } catch (const std::exception& e) {
@@ -201,7 +202,6 @@ private:
         } catch (...) {
             Debug::LogError("art: drawing a picture set failed");
         }
-        if (ArtCache::Builds() != drawnBefore) GiveBackFreedPages();  // a set was drawn here or alongside
         std::lock_guard<std::mutex> lock(mu_);
         ++done_;
         cv_.notify_all();
