@@ -134,9 +134,9 @@ namespace {
 // freed in its free lists, one set of lists per thread that allocated, so without this the
 // scratch pictures of one set and the pictures of the scene before would stay with the process
 // once the scene is drawn: the pages of whatever is free are handed back to the system when a
-// scene's preparation starts and when it has finished and let go of the old sets. (Not after
-// every set: what one set frees the next one drawn reuses, and pages given back in between are
-// only taken again, at a cost of a tenth of the drawing time, for no lower peak.)
+// scene's preparation has finished and let go of the old sets. (Not as it starts or after every
+// set: what was freed before is reused by the sets drawn next, and pages given back in between
+// are only taken again, at a cost of a tenth of the drawing time, for no lower peak.)
 void GiveBackFreedPages() { Memory::GiveBackFreedPages(); }
 
 // The drawing behind one scene's preparation jobs.
@@ -150,7 +150,6 @@ public:
     void Start(int maxThreads) {
         if (started_) return;
         started_ = true;
-        GiveBackFreedPages();  // what the scenes before freed, before this one draws
         round_ = ArtCache::BeginRound();
         // Without threads the makers run in the waiting jobs instead, one per job, so a loading
         // screen's frames come between them.
