@@ -83,13 +83,21 @@ ArtCanvas::PassScope::PassScope(Pass pass) : before_(tPass) { tPass = pass; }
 ArtCanvas::PassScope::~PassScope() { tPass = before_; }
 ArtCanvas::Pass ArtCanvas::CurrentPass() { return tPass; }
 
+ArtCanvas::Size ArtCanvas::SizeFor(int w, int h) {
+    w = std::max(1, w), h = std::max(1, h);
+    // cairo's own limits for an image: 32767 pixels a side and a row count times row size that
+    // fits an int.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    if (w > 32767 || h > 32767 || stride != w * 4 || (long long)stride * h > (long long)std::numeric_limits<int>::max())
+        return {1, 1};
+    return {w, h};
+}
+
 ArtCanvas::ArtCanvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)), sketch_(Sketching()) {
     if (sketch_) {
-        // The size a drawn canvas would come out at (one cairo cannot make gives 1 x 1).
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w_);
-        if (w_ > 32767 || h_ > 32767 || stride != w_ * 4 ||
-            (long long)stride * h_ > (long long)std::numeric_limits<int>::max())
-            w_ = h_ = 1;
+        // The size a drawn canvas would come out at.
+        const Size size = SizeFor(w_, h_);
+        w_ = size.w, h_ = size.h;
         // cairo's own object for a surface it could not make: every drawing on a context made
         // for it returns at once.
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_INVALID, 0, 0);

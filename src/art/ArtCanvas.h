@@ -68,6 +68,13 @@ public:
     ArtCanvas(ArtCanvas&& o) noexcept;
     ArtCanvas& operator=(ArtCanvas&& o) noexcept;
 
+    // The size a canvas asked for w x h comes out at (sizes below 1 become 1; one cairo cannot
+    // make gives 1 x 1), without making one.
+    struct Size {
+        int w, h;
+    };
+    static Size SizeFor(int w, int h);
+
     int width() const { return w_; }
     int height() const { return h_; }
     // Made while sketching: a size without pixels.

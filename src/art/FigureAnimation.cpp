@@ -318,15 +318,15 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
             const FigureAnimation::Frame& fr = anims[a].frames[size_t(f)];
             const Pose::Joints j = fr.pose.Solve(fr.heading);
             const Rect b = renderer.Bounds(j);
-            const ArtCanvas size(int(b.w), int(b.h));  // the size a canvas of these bounds has
+            const ArtCanvas::Size size = ArtCanvas::SizeFor(int(b.w), int(b.h));  // a canvas of these bounds
             auto drawing = std::make_shared<FrameDrawing>(setName + "/" + label, j, b, shared);
             std::weak_ptr<FrameDrawing> weak = drawing;
-            auto whole = std::make_shared<Texture>(size.width(), size.height(), Texture::Painter([weak] {
+            auto whole = std::make_shared<Texture>(size.w, size.h, Texture::Painter([weak] {
                 const auto d = weak.lock();
                 return d ? d->WholePixels() : std::vector<uint32_t>{};
             }), setName + "/" + label);
-            SpritePtr s = Sprite::Create(whole, {0, 0, float(size.width()), float(size.height())},
-                                         {float(-b.x / size.width()), float(1.0 + b.y / size.height())}, 100.f,
+            SpritePtr s = Sprite::Create(whole, {0, 0, float(size.w), float(size.h)},
+                                         {float(-b.x / size.w), float(1.0 + b.y / size.h)}, 100.f,
                                          setName + "/" + label);
             s->drawFirst = [weak] {
                 if (const auto d = weak.lock()) d->Draw();
@@ -402,9 +402,9 @@ SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector
             job.pivotX = -b.x;
             job.pivotY = -b.y;
             if (pass == ArtCanvas::Pass::SKETCH) {
-                const ArtCanvas size(int(b.w), int(b.h));
-                job.w = size.width();
-                job.h = size.height();
+                const ArtCanvas::Size size = ArtCanvas::SizeFor(int(b.w), int(b.h));
+                job.w = size.w;
+                job.h = size.h;
                 continue;
             }
             ArtCanvas c(int(b.w), int(b.h));

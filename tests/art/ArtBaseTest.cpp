@@ -34,6 +34,13 @@ TEST(ArtCanvas, ImpossibleSizesGiveATinyPictureNotACrash) {
     ArtCanvas none(0, -5);
     EXPECT_EQ(none.width(), 1);
     EXPECT_EQ(none.height(), 1);
+    // The size a canvas comes out at is known without making one (a figure frame shown later).
+    for (auto [w, h] : {std::pair{100000, 20}, {0, -5}, {30, 40}, {32767, 2}, {20000, 30000}}) {
+        const ArtCanvas made(w, h);
+        const ArtCanvas::Size size = ArtCanvas::SizeFor(w, h);
+        EXPECT_EQ(size.w, made.width()) << w << "x" << h;
+        EXPECT_EQ(size.h, made.height()) << w << "x" << h;
+    }
     // The atlas refuses pixels that do not match their size.
     Atlas atlas("bad");
     atlas.AddPixels("short", 4, 4, std::vector<uint32_t>(3, 0xFFFFFFFFu));
