@@ -121,29 +121,36 @@ TextRenderer::TextRenderer() {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    fonts_.clear();
+    for (Face& f : faces_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int size, bool bold) {
     if (!ttfReady_) return nullptr;
-    auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string path = Resources::FontPath(bold);
-    // Through the asset reader: a FIFO or a device where the font belongs is refused, not waited on.
-    std::string why;
-    SDL_RWops* rw = Resources::OpenAsset(Resources::FontAsset(bold), &why);
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    // (A file refused by the reader is said by it.)
-    if (!font && !missingLogged_[bold] && why.empty()) {
-        missingLogged_[bold] = true;
-        Debug::LogError("Cannot open font " + path + ": " + (rw ? TTF_GetError() : "it is missing"));
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.opened) {
+        face.opened = true;
+        const std::string path = Resources::FontPath(bold);
+        // Through the asset reader: a FIFO or a device where the font belongs is refused, not waited on.
+        std::string why;
+        SDL_RWops* rw = Resources::OpenAsset(Resources::FontAsset(bold), &why);
+        face.font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        // (A file refused by the reader is said by it.)
+        if (!face.font && why.empty())
+            Debug::LogError("Cannot open font " + path + ": " + (rw ? TTF_GetError() : "it is missing"));
+        if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.size = size;
+        return face.font;
     }
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;  // a missing font is remembered too, so it is not retried every frame
-    return font;
+    if (face.font && face.size != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) {
+            Debug::LogError(Debug::Str("Cannot set the font to size ", size, ": ", TTF_GetError()));
+            return nullptr;
+        }
+        face.size = size;
+    }
+    return face.font;
 }
 
 std::pair<int, int> TextRenderer::Measure(const std::string& s, int size, bool bold) {
