@@ -105,6 +105,7 @@ void ArtCatalog::RegisterAll() {
     Register("ball", [] { return BallArt::Get(); });
     Register("hud", [] { return HudArt::Get(); });
     Register("ui", [] { return UiArt::Get(); });
+    Register("backdrop", [] { return UiArt::Backdrop(); });
     // Each logo and icon once, under its name: the sets hold them first by number, then again by name.
     Register("logos", [] { return WithoutFirst(LogoArt::Get(), TeamPalette::kTeamCount); });
     Register("powerups", [] { return WithoutFirst(PowerUpArt::Get(), 11); });

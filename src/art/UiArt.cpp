@@ -719,13 +719,17 @@ SpriteSet BuildUi() {
             SplashLogo(a);
             AppIcon(a);
         },
-        [](Atlas& a) {
-            MenuBackground(a);
-        },
     });
+    return atlas.Build();
+}
+
+SpriteSet BuildBackdrop() {
+    Atlas atlas("backdrop");
+    MenuBackground(atlas);
     return atlas.Build();
 }
 }  // namespace
 
 const SpriteSet& UiArt::Get() { return ArtCache::Get("ui", BuildUi); }
+const SpriteSet& UiArt::Backdrop() { return ArtCache::Get("backdrop", BuildBackdrop); }
 

@@ -31,11 +31,17 @@
 // Challenge end: "heading_win" ("YOU WON!"), "heading_lose" ("YOU LOST"), 460 x 130
 // Store packages, 150 x 150 chests: "pack_gold" "pack_silver" "pack_iron" "pack_ball_action"
 //   "pack_all"
-// Screens: "menu_bg" (540 x 960, the stadium at dusk), "splash_logo" (440 x 320: the game's
-//   ball-and-bat emblem with the word "Crease"), "app_icon" (192 x 192)
+// Screens: "splash_logo" (440 x 320: the game's ball-and-bat emblem with the word "Crease"),
+//   "app_icon" (192 x 192)
+//
+// Backdrop() is a set of its own (set "backdrop"): "menu_bg" (540 x 960, the stadium at dusk),
+// behind the loading screens and the menu. The match does not show it, and as a set of its own
+// it is not kept (2 MB) while the match plays. A scene's preparation draws it in the same maker
+// as Get() (each maker is a step of the loading screen, so the steps stay as they were).
 #include "art/SpriteSet.h"
 
 class UiArt {
 public:
     static const SpriteSet& Get();
+    static const SpriteSet& Backdrop();
 };

@@ -35,7 +35,8 @@ Text* LoadingScreenParts::Label(const std::string& name, GameObject* parent, con
 }
 
 GameObject* LoadingScreenParts::Backdrop(GameObject* parent, float veil) {
-    Image* bg = Picture("Backdrop", parent, "menu_bg", {0, 0});
+    auto* bg = Node("Backdrop", parent, {0, 0})->AddComponent<Image>();
+    bg->SetSprite(UiArt::Backdrop().Get("menu_bg"), true);
     bg->size = {Canvas::WIDTH, Canvas::HEIGHT};
     if (veil > 0) {
         auto* dark = Node("BackdropVeil", bg->gameObject, {0, 0})->AddComponent<Image>();

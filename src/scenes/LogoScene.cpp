@@ -12,7 +12,7 @@
 using P = LoadingScreenParts;
 
 std::vector<std::function<void()>> LogoScene::PrepareJobs() {
-    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { EffectsArt::Get(); }});
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); UiArt::Backdrop(); }, [] { EffectsArt::Get(); }});
 }
 
 void LogoScene::Build() {

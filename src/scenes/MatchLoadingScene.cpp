@@ -48,7 +48,7 @@ const std::vector<std::string>& MatchLoadingScene::Tips() {
 }
 
 std::vector<std::function<void()>> MatchLoadingScene::PrepareJobs() {
-    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { LogoArt::Get(); }});
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); UiArt::Backdrop(); }, [] { LogoArt::Get(); }});
 }
 
 void MatchLoadingScene::Build() {

@@ -586,7 +586,7 @@ const std::vector<TeamData::TEAM_IDS>& MenuScene::LeagueOppTeams() {
 }
 
 std::vector<std::function<void()>> MenuScene::PrepareJobs() {
-    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }});
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); UiArt::Backdrop(); }, [] { LogoArt::Get(); }, [] { PowerUpArt::Get(); }});
 }
 
 void MenuScene::WireMenuLinks() {

@@ -10,7 +10,7 @@
 using P = LoadingScreenParts;
 
 std::vector<std::function<void()>> SplashScene::PrepareJobs() {
-    return ArtCatalog::SceneJobs({[] { UiArt::Get(); }});
+    return ArtCatalog::SceneJobs({[] { UiArt::Get(); UiArt::Backdrop(); }});
 }
 
 void SplashScene::Build() {

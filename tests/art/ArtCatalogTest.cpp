@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ArtCatalogTest, EverySetBuildsWithInkedFramesAndUniqueLabels) {
     const std::vector<std::string> names = ArtCatalog::Names();
-    for (const char* expected : {"field", "minimap", "ball", "hud", "ui", "logos", "powerups", "effects"})
+    for (const char* expected : {"field", "minimap", "ball", "hud", "ui", "backdrop", "logos", "powerups", "effects"})
         EXPECT_TRUE(ArtCatalog::Has(expected)) << expected;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -92,9 +92,10 @@ TEST_F(ArtCatalogTest, ScenesFindTheLabelsTheyAskFor) {
     for (const char* l : {"icon_music_on", "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_commentary_on",
                           "icon_commentary_off", "icon_play", "icon_back", "icon_close", "icon_info",
                           "icon_remove_ads", "icon_rate", "tab_selected", "tab_unselected", "progress_frame",
-                          "progress_fill", "spinner", "menu_bg", "splash_logo", "app_icon", "popup", "heading_win",
+                          "progress_fill", "spinner", "splash_logo", "app_icon", "popup", "heading_win",
                           "heading_lose", "tick", "pw_slot", "pack_gold", "pack_all", "overlay_dim"})
         EXPECT_TRUE(ui.Find(l)) << l;
+    EXPECT_TRUE(UiArt::Backdrop().Find("menu_bg"));
     const SpriteSet& fx = EffectsArt::Get();
     for (int i = 0; i < EffectsArt::RibbonColourCount(); ++i) {
         const std::string c = EffectsArt::RibbonColourName(i);

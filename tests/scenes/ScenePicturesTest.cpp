@@ -79,7 +79,7 @@ TEST_F(ScenePicturesTest, EachScenesPreparationDrawsEverySetItsObjectsUse) {
     EXPECT_EQ(Debug::Captured().find("[error]"), std::string::npos) << Debug::Captured();
 }
 
-TEST_F(ScenePicturesTest, TheMenuLetsGoOfTheMatchsPicturesAndKeepsWhatBothUse) {
+TEST_F(ScenePicturesTest, TheMenuAndTheMatchLetGoOfEachOthersPicturesAndKeepWhatBothUse) {
     Load("Menu");
     const std::vector<std::string> menu = ArtCache::Keys();
     const size_t menuBytes = ArtCache::PixelBytes();
@@ -89,8 +89,10 @@ TEST_F(ScenePicturesTest, TheMenuLetsGoOfTheMatchsPicturesAndKeepsWhatBothUse) {
     Load("Match");
     const std::vector<std::string> match = ArtCache::Keys();
     EXPECT_TRUE(HasPrefix(match, "batsman_")) << "the figures are drawn for the teams that play";
+    // The match uses every set of the menu but the backdrop behind the menu and loading screens.
+    ASSERT_TRUE(HasPrefix(menu, "backdrop"));
     for (const std::string& k : menu)
-        EXPECT_TRUE(ArtCache::Has(k)) << k << ": the match uses every set of the menu";
+        EXPECT_EQ(ArtCache::Has(k), k != "backdrop") << k;
     EXPECT_GT(ArtCache::PixelBytes(), menuBytes);
 
     Load("Menu");
