@@ -82,6 +82,7 @@ void StartEngine(Renderer::Kind renderer) {
 
 void StopEngine() {
     FigureAnimation::WaitForDrawAhead();
+    ArtCache::WaitForPutOff();
     Engine::Shutdown();
     ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
     RootGameController::ResetForTests();
@@ -331,7 +332,8 @@ enum class ArtFrom { DRAWN, MEMORY, DISK };
 
 // Loading a scene from nothing: its pictures drawn (or found in memory or on disk), its objects
 // made, started, and its first 60 frames drawn off-screen (a second of play: what a frame draws
-// the first time it shows it is in the time). The CPU column is every thread's. Counter: the
+// the first time it shows it is in the time, and so is whatever the scene put off to draw behind
+// those frames and has not drawn by the last). The CPU column is every thread's. Counter: the
 // longest of the frames after the one that built the scene.
 void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
     StartEngine(Renderer::Kind::OFFSCREEN);
@@ -349,6 +351,7 @@ void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
         SceneManager::LoadScene(kBlankScene);
         Engine::Step(1.f / 60);
         FigureAnimation::WaitForDrawAhead();
+        ArtCache::WaitForPutOff();
         if (art != ArtFrom::MEMORY) ArtCache::Clear();
         state.ResumeTiming();
         SceneManager::LoadScene(buildIndex);
@@ -358,6 +361,8 @@ void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
             // The first step builds the scene; the frames after it are play.
             if (frame > 0) longest = std::max(longest, std::chrono::duration<double>(Clock::now() - t0).count());
         }
+        // What the scene put off is drawn behind its first frames: anything left is in the time.
+        ArtCache::WaitForPutOff();
     }
     state.counters["longest_frame_ms"] = longest * 1e3;
     state.counters["objects"] = double(SceneManager::ActiveScene().roots.size());

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
     // The thread drawing figure frames ahead finishes the one it is at before the program ends.
     FigureAnimation::SetDrawAheadThreads(0);
     FigureAnimation::WaitForDrawAhead();
+    ArtCache::StopPutOff();  // and so does the one drawing what a scene put off
     Engine::Shutdown();
     return code;
 }

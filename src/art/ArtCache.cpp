@@ -1,14 +1,18 @@
 #include "art/ArtCache.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "art/ArtCanvas.h"
 #include "art/ArtDiskCache.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 namespace {
 struct Entry {
@@ -110,6 +114,90 @@ State& S() {
     static auto* s = new State();
     return *s;
 }
+
+// The drawing thread for pictures put off (PutOff): each entry is one put-off part of a set,
+// drawn by reading one of its textures (its painter draws the part and hands every texture of
+// it its pixels), then the set it belongs to is kept on disk if it is whole by then.
+class PutOffDrawing {
+public:
+    struct Part {
+        std::string key;
+        std::weak_ptr<Texture> texture;
+    };
+    static PutOffDrawing& Get() {
+        static auto* d = new PutOffDrawing();  // never freed: the thread may be at work while the program exits
+        return *d;
+    }
+    void Hold(Part part) {
+        std::lock_guard<std::mutex> lock(mu_);
+        held_.push_back(std::move(part));
+    }
+    void Start() {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (held_.empty()) return;
+        for (Part& p : held_) queue_.push_back(std::move(p));
+        held_.clear();
+        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+        cv_.notify_one();
+    }
+    void WaitIdle() {
+        Start();
+        std::unique_lock<std::mutex> lock(mu_);
+        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+    void Stop() {
+        std::unique_lock<std::mutex> lock(mu_);
+        held_.clear();
+        queue_.clear();
+        idle_.wait(lock, [&] { return !busy_; });
+    }
+
+private:
+    void Work() {
+        Threads::WorkBehind();  // the frame loop comes first
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+            cv_.wait(lock, [&] { return !queue_.empty(); });
+            Part part = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            if (const std::shared_ptr<Texture> t = part.texture.lock()) {
+                t->Paint();  // drawn already (read since) returns at once
+                KeepIfWhole(part.key);
+            }
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+    static void KeepIfWhole(const std::string& key);
+
+    std::mutex mu_;
+    std::condition_variable cv_, idle_;
+    std::vector<Part> held_;  // until the scene's preparation has finished
+    std::deque<Part> queue_;
+    std::thread thread_;
+    bool busy_ = false;
+};
+
+void PutOffDrawing::KeepIfWhole(const std::string& key) {
+    State& s = S();
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(s.diskMu);
+        folder = s.diskFolder;
+    }
+    if (folder.empty()) return;
+    SpriteSet set;
+    {
+        std::lock_guard<std::mutex> lock(s.mu);
+        auto it = s.store.find(key);
+        if (it == s.store.end()) return;
+        set = *it->second.set;  // the sprites are shared, not copied
+    }
+    if (!set.empty() && Whole(set)) ArtDiskCache::Save(folder, key, set);
+}
 }  // namespace
 
 // What a set's drawing makes, without drawing it: the labels of its sketch (see ArtCanvas::Pass).
@@ -160,6 +248,19 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
     it->second.lastRound = s.round;
     return *it->second.set;
 }
+
+SpriteSet ArtCache::PutOff(const std::string& key, const std::function<SpriteSet()>& make) {
+    if (!Threads::kAvailable || gPictures.load() != Pictures::WHEN_SHOWN || ArtCanvas::CurrentPass() != ArtCanvas::Pass::DRAW)
+        return make ? make() : SpriteSet{};
+    SpriteSet part = Sketch(key, make);
+    const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(part);
+    if (!textures.empty()) PutOffDrawing::Get().Hold({key, textures.front()});
+    return part;
+}
+
+void ArtCache::DrawPutOff() { PutOffDrawing::Get().Start(); }
+void ArtCache::WaitForPutOff() { PutOffDrawing::Get().WaitIdle(); }
+void ArtCache::StopPutOff() { PutOffDrawing::Get().Stop(); }
 
 bool ArtCache::Has(const std::string& key) {
     std::lock_guard<std::mutex> lock(S().mu);

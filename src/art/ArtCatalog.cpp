@@ -175,6 +175,7 @@ public:
         threads_.clear();
         const size_t dropped = ArtCache::ReleaseUnused(round_);
         GiveBackFreedPages();  // the scratch pictures of every set drawn, and the old sets
+        ArtCache::DrawPutOff();  // what the scene does not show at once, behind its first frames
         if (dropped > 0)
             Debug::Log(Debug::Str("art: ", dropped, " picture sets the new scene does not use let go; ",
                                   ArtCache::Count(), " kept (", ArtCache::PixelBytes() / 1024, " KB of pixels)"));

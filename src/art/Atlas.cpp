@@ -62,7 +62,7 @@ void Atlas::AddParts(const std::vector<std::function<void(Atlas&)>>& parts, int 
             }
         }
     };
-    const size_t n = Threads::kAvailable && pass != ArtCanvas::Pass::SKETCH
+    const size_t n = Threads::kAvailable && pass != ArtCanvas::Pass::SKETCH && !Threads::Behind()
                          ? std::min(parts.size(), size_t(std::max(1, threads)))
                          : 1;
     std::vector<std::thread> helpers;

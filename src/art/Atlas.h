@@ -48,7 +48,8 @@ public:
     // on up to `threads` drawing threads, and what they drew is then added here in the order of
     // the parts, so the set comes out as if they had been drawn one after another (each picture
     // is its own canvas). Every thread draws in the caller's pass (see ArtCanvas::Pass); a
-    // sketch, or a build without threads (a browser), draws them one after another. A part that
+    // sketch, a thread working behind the frame loop (Threads::Behind) or a build without
+    // threads (a browser) draws them one after another. A part that
     // throws is logged and adds nothing.
     void AddParts(const std::vector<std::function<void(Atlas&)>>& parts, int threads = 4);
 

@@ -595,9 +595,34 @@ void PowerButtons(Atlas& atlas) {
     }
 }
 
-SpriteSet BuildHud() {
+// What the match shows from its first frame: the footer, the next-ball panel, the pause button
+// and menu, the shot and power-up controls, the count badges of the intro's power-ups.
+SpriteSet BuildHudAtOnce() {
     Atlas atlas("hud");
-    // Drawn in parts side by side, in this order.
+    atlas.AddParts({
+        [](Atlas& a) {
+            Footer(a);
+            NextBallPanel(a);
+            PauseArt(a);
+            DragHandle(a);
+        },
+        [](Atlas& a) {
+            ShotButton(a, "shot_LOFTED", "LOFTED", ArtStyle::Orange(), 0);
+            ShotButton(a, "shot_GROUNDED", "GROUNDED", ArtStyle::Green(), 1);
+            ShotButton(a, "shot_DEFENSIVE", "DEFENSIVE", ArtStyle::Blue(), 2);
+        },
+        [](Atlas& a) {
+            RunStrip(a);
+            PowerButtons(a);
+        },
+    });
+    return atlas.Build();
+}
+
+// What it shows once play is under way: how a swipe was timed and a ball went, the swing
+// arrows, the run buttons.
+SpriteSet BuildHudInPlay() {
+    Atlas atlas("hud");
     atlas.AddParts({
         [](Atlas& a) {
             for (const Badge& b : kTimingBadges)
@@ -616,27 +641,25 @@ SpriteSet BuildHud() {
             Backgrounds(a);
         },
         [](Atlas& a) {
-            Footer(a);
-            NextBallPanel(a);
-            PauseArt(a);
             Arrow(a, "arrow_normal", 56, 0, C::Hex(0xFFFFFF), C::Hex(0xFFD54F), false);
             Arrow(a, "arrow_lofted_shadow", 48, 0, C::Hex(0x000000), C::Hex(0x000000), true);
             Arrow(a, "arrow_d0", 120, 80, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
             Arrow(a, "arrow_d45", 96, 52, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
             Arrow(a, "arrow_d90", 70, 22, C::Hex(0xFFFFFF), C::Hex(0xFF7043), false);
-            DragHandle(a);
-        },
-        [](Atlas& a) {
-            ShotButton(a, "shot_LOFTED", "LOFTED", ArtStyle::Orange(), 0);
-            ShotButton(a, "shot_GROUNDED", "GROUNDED", ArtStyle::Green(), 1);
-            ShotButton(a, "shot_DEFENSIVE", "DEFENSIVE", ArtStyle::Blue(), 2);
             RunButton(a, "run_take", "RUN", ArtStyle::Green(), false);
             RunButton(a, "run_cancel", "BACK", ArtStyle::Red(), true);
-            RunStrip(a);
-            PowerButtons(a);
         },
     });
     return atlas.Build();
+}
+
+SpriteSet BuildHud() {
+    SpriteSet set = BuildHudAtOnce();
+    // Drawn behind the match's first frames where pictures are drawn when shown.
+    SpriteSet inPlay = ArtCache::PutOff("hud", BuildHudInPlay);
+    set.frames.insert(set.frames.end(), inPlay.frames.begin(), inPlay.frames.end());
+    set.labels.insert(set.labels.end(), inPlay.labels.begin(), inPlay.labels.end());
+    return set;
 }
 }  // namespace
 

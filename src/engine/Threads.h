@@ -8,4 +8,10 @@ inline constexpr bool kAvailable = false;
 #else
 inline constexpr bool kAvailable = true;
 #endif
+
+// Marks the calling thread as one that works behind the frame loop (drawing what is shown
+// later): it yields the processor to the game's other threads when both want it, and work it
+// could spread over more threads stays on it (Behind()).
+void WorkBehind();
+bool Behind();
 }  // namespace Threads

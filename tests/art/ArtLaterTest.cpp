@@ -28,6 +28,7 @@ protected:
     void SetUp() override { StandOnSmallDisk(); }
     void TearDown() override {
         FigureAnimation::WaitForDrawAhead();
+        ArtCache::WaitForPutOff();
         ArtDiskCache::SetSpaceProbe(nullptr);
         ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
         ArtCache::SetDiskFolder("");
@@ -184,6 +185,35 @@ TEST_F(ArtSketch, ASetDrawnPieceByPieceIsNotKept) {
     Made("ball", ArtCache::Pictures::WHEN_SHOWN);  // not a figure: drawn whole, and kept
     EXPECT_FALSE(std::filesystem::exists(dir + "/umpire.art"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/ball.art"));
+    ArtCache::SetDiskFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(ArtSketch, PicturesOfPlayArePutOffAndComeOutAsDrawnAndTheSetIsKeptOnceWhole) {
+    char tmpl[] = "/tmp/crease-put-off-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const SpriteSet drawn = Made("hud", ArtCache::Pictures::DRAWN);
+    ArtCache::SetDiskFolder(dir);
+    const SpriteSet shown = Made("hud", ArtCache::Pictures::WHEN_SHOWN);
+    ASSERT_EQ(shown.labels, drawn.labels);
+    // What the match shows at once is drawn; how a ball went waits, and the set is not whole.
+    EXPECT_TRUE(shown.Get("footer")->texture->painted());
+    EXPECT_FALSE(shown.Get("timing_PERFECT")->texture->painted());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/hud.art"));
+    // Read before its turn, a picture is drawn there and then; the rest follow on the drawing
+    // thread, and then the set is kept.
+    EXPECT_EQ(Pixels(*shown.Get("out_CAUGHT")), Pixels(*drawn.Get("out_CAUGHT")));
+    ArtCache::WaitForPutOff();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(shown.frames[i]->texture->painted()) << shown.labels[i];
+        if (Pixels(*shown.frames[i]) != Pixels(*drawn.frames[i])) ADD_FAILURE() << shown.labels[i] << " differs";
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir + "/hud.art"));
+    // Where nothing is drawn when shown, nothing waits.
+    const SpriteSet whole = Made("hud", ArtCache::Pictures::DRAWN);
+    for (const SpritePtr& f : whole.frames) EXPECT_TRUE(f->texture->painted());
     ArtCache::SetDiskFolder("");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
