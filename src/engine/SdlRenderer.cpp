@@ -270,7 +270,7 @@ void SdlRenderer::OnDeviceReset() {
 }
 
 bool SdlRenderer::OpenOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = own_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Debug::LogError(std::string("Cannot make the off-screen canvas: ") + SDL_GetError());
         return false;
@@ -278,10 +278,49 @@ bool SdlRenderer::OpenOffscreen() {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         Debug::LogError(std::string("Cannot make the off-screen renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+        SDL_FreeSurface(own_);
+        surface_ = own_ = nullptr;
         return false;
     }
+    return true;
+}
+
+bool SdlRenderer::ChooseCanvas() {
+    // (A frame buffer is made again, and the old one freed, when the window has changed size.)
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    const bool inPlace = out && out->w == kWidth && out->h == kHeight && WindowFormat(out) == out->format->format;
+    SDL_Surface* want = inPlace ? out : own_;
+    if (renderer_ && want && want == surface_) return true;
+    if (!want) {
+        own_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!own_) {
+            Debug::LogError(std::string("Cannot make the window's canvas: ") + SDL_GetError());
+            return false;
+        }
+        want = own_;
+    }
+    // The SDL renderer draws on one surface; its textures (the turned pieces) go with it.
+    const bool again = renderer_ != nullptr;
+    if (again) {
+        DropDeviceTextures();
+        if (white_) SDL_DestroyTexture(white_);
+        white_ = nullptr;
+        SDL_DestroyRenderer(renderer_);
+    }
+    surface_ = want;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Debug::LogError(std::string("Cannot draw into the window's canvas: ") + SDL_GetError());
+        return false;
+    }
+    if (again) MakeWhite();
+    if (inPlace && own_) {
+        if (shownAs_) SDL_FreeSurface(shownAs_);
+        shownAs_ = nullptr;
+        SDL_FreeSurface(own_);
+        own_ = nullptr;
+    }
+    redraw_ = true;
     return true;
 }
 
@@ -327,20 +366,21 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
         }
     }
     if (!renderer_) {
-        // No graphics chip does the drawing: the canvas is composed off screen, and the window
-        // only shows the finished picture through SDL's own blitter straight into the window's
-        // frame buffer (not through a GL texture, which would load the GL driver for nothing).
-        // The finished canvas is copied straight into the window's frame buffer: no renderer
-        // and no texture of the window's own, which would hold a third copy of the picture.
+        // No graphics chip does the drawing: the canvas is composed here, as off screen, in
+        // the window's own frame buffer (SDL's blitter, not a GL texture, which would load the
+        // GL driver for nothing; see ChooseCanvas).
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        if (SDL_GetWindowSurface(window_) && OpenOffscreen()) {
-            Debug::Log("The window has no graphics chip to draw with: its picture is composed off screen");
+        if (SDL_GetWindowSurface(window_)) {
             toWindow_ = true;
-            UpdateLetterbox();
-            return true;
-        }
-        if (!SDL_GetWindowSurface(window_))
+            if (ChooseCanvas()) {
+                Debug::Log("The window has no graphics chip to draw with: its picture is composed in software");
+                UpdateLetterbox();
+                return true;
+            }
+            toWindow_ = false;
+        } else {
             Debug::LogWarning(std::string("No frame buffer for the window: ") + SDL_GetError());
+        }
         // Then the window draws itself, with whatever renderer SDL can give it.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -371,7 +411,7 @@ SdlRenderer::~SdlRenderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (shownAs_) SDL_FreeSurface(shownAs_);
     if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (own_) SDL_FreeSurface(own_);
     if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -470,6 +510,7 @@ bool SdlRenderer::DrawCmd::SameAs(const DrawCmd& o) const {
 }
 
 void SdlRenderer::DrawFrame() {
+    if (toWindow_ && !ChooseCanvas()) return;
     if (!renderer_) return;
     // First what the frame would paint; when that is what the canvas shows already, nothing
     // is drawn or presented (an idle menu then costs next to nothing).
@@ -515,11 +556,14 @@ void SdlRenderer::DrawFrame() {
 }
 
 void SdlRenderer::PresentToWindow() {
-    // The window's frame buffer is made again after the window changes size.
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out) return;
+    if (surface_ != own_) {  // composed in the frame buffer itself
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     const SDL_Rect box = Letterbox(out->w, out->h);
-    if (!shownAs_ || shownAs_->format->format != WindowFormat(out)) {
+    if (!shownAs_ || shownAs_->format->format != WindowFormat(out) || shownAs_->pixels != surface_->pixels) {
         // The canvas's own pixels, seen in the frame buffer's format where that is the same
         // four bytes (its alpha is always opaque), so the copy is a plain one and a scaled copy
         // can be smooth; in any other format SDL converts them as it copies.

@@ -3,7 +3,8 @@
 // drawn into a 540 x 960 target, one pixel per canvas unit: off screen that target is a software
 // surface (screenshots need no display), in a window it is a texture that is then scaled and
 // letter-boxed into the window. A window with no graphics chip behind it (a virtual display)
-// composes its canvas like the off-screen one and only shows the finished picture.
+// composes its canvas like the off-screen one, in the window's own frame buffer when the window
+// is the canvas's size, else in a canvas of its own that is then scaled into it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,12 +157,19 @@ private:
     SDL_Texture* target_ = nullptr;
     SDL_Texture* white_ = nullptr;
     // A window without a graphics chip: the canvas is composed on surface_ (renderer_ is then a
-    // software renderer on it) and copied, letter-boxed, into the window's frame buffer.
+    // software renderer on it) and shown in the window's frame buffer.
     bool toWindow_ = false;
+    // Points surface_ and renderer_ at where this frame is composed: the window's frame buffer
+    // itself when it is the canvas's size in a format whose four bytes the compositor writes
+    // (no second copy of the picture), else own_, which is then copied, letter-boxed, into the
+    // frame buffer. Asked before every frame, as the frame buffer is made anew after a resize.
+    // False when there is nowhere to compose.
+    bool ChooseCanvas();
     void PresentToWindow();
     // The format surface_'s pixels are shown as in a frame buffer of this one.
     static uint32_t WindowFormat(const SDL_Surface* out);
-    SDL_Surface* shownAs_ = nullptr;  // surface_'s pixels (not a copy), in that format
+    SDL_Surface* shownAs_ = nullptr;  // own_'s pixels (not a copy), in that format
+    SDL_Surface* own_ = nullptr;      // the canvas when it is not the frame buffer (off screen: always)
     bool videoInited_ = false;
     int maxTextureSide_ = 0;
     std::unique_ptr<TextRenderer> text_;

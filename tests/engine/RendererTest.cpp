@@ -621,6 +621,77 @@ TEST(RendererWindowPicture, AWindowWithoutAGraphicsChipShowsTheComposedCanvasLet
     SceneManager::UnloadAll();
 }
 
+// A window of the canvas's own size is composed in its frame buffer: it shows exactly what the
+// off-screen canvas paints (turned, see-through and moving pictures too), also after the window
+// was resized away and back, when the frame buffer it was composed in has been made anew.
+TEST(RendererWindowPicture, ACanvasSizedWindowShowsExactlyTheOffscreenCanvasThroughResizes) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SceneManager::UnloadAll();
+    auto r = Renderer::Create(Renderer::Kind::WINDOW);
+    ASSERT_EQ(r->kind(), Renderer::Kind::WINDOW);
+    SDL_Window* win = static_cast<SdlRenderer*>(r.get())->window();
+    auto off = Renderer::Create(Renderer::Kind::OFFSCREEN);
+
+    auto box = [](const char* name, Vector2 at, Vector2 size, Color c) {
+        GameObject* o = GameObject::Create(name);
+        auto* img = o->AddComponent<Image>();
+        img->size = size;
+        img->color = c;
+        o->transform.localPosition = {at.x, at.y, 0};
+        return img;
+    };
+    box("Backdrop", {0, 0}, {540, 960}, Color::rgb(90, 160, 70));
+    std::vector<uint32_t> px(64 * 48);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = (uint32_t(i * 5) & 0xFF) << 24 | (uint32_t(i * 2654435761u) >> 8);
+    Image* badge = box("Badge", {-60, 120}, {128, 96}, Color::white());
+    badge->sprite = Sprite::Whole(std::make_shared<Texture>(64, 48, px, "badge"));
+    badge->gameObject->transform.localRotation = 30;  // painted by SDL, not the compositor
+    Image* veil = box("Veil", {40, -200}, {300, 200}, Color{0.1f, 0.2f, 0.9f, 0.4f});
+
+    struct Step {
+        const char* what;
+        int w, h;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"canvas-sized", 540, 960, [] {}},
+        {"the veil moves", 540, 960, [&] { veil->gameObject->transform.localPosition.x = -90; }},
+        {"resized wider (letter-boxed)", 1080, 960, [] {}},
+        {"back to the canvas's size, the badge turned further", 540, 960,
+         [&] { badge->gameObject->transform.localRotation = 75; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        SDL_SetWindowSize(win, step.w, step.h);
+        r->PumpEvents();
+        r->DrawFrame();
+        if (step.w != 540) continue;
+        SDL_Surface* shown = SDL_GetWindowSurface(win);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, 540);
+        off->DrawFrame();
+        const std::vector<uint32_t> want = static_cast<SdlRenderer*>(off.get())->ReadPixels();
+        ASSERT_EQ(want.size(), size_t(540 * 960));
+        int differ = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
+                Uint8 cr, cg, cb;
+                SDL_GetRGB(p, shown->format, &cr, &cg, &cb);
+                const uint32_t w = want[size_t(y) * 540 + size_t(x)];
+                differ += ((w >> 16) & 0xFF) != cr || ((w >> 8) & 0xFF) != cg || (w & 0xFF) != cb;
+            }
+        EXPECT_EQ(differ, 0) << "window pixels unlike the off-screen canvas";
+        // Read back too (the colours: the frame buffer keeps no alpha, and a picture is opaque).
+        std::vector<uint32_t> back = static_cast<SdlRenderer*>(r.get())->ReadPixels(), wantRgb = want;
+        for (uint32_t& p : back) p &= 0xFFFFFFu;
+        for (uint32_t& p : wantRgb) p &= 0xFFFFFFu;
+        EXPECT_EQ(back, wantRgb) << "the window's canvas read back";
+    }
+    SceneManager::UnloadAll();
+}
+
 // A phone's tall screen and a tablet's squarer one: the whole canvas shows, scaled the same
 // both ways into the middle with bars on the long sides, and a finger put on a drawn mark
 // reports the canvas point the mark was drawn at.
