@@ -92,6 +92,76 @@ bool Whole(const SpriteSet& set) {
     return true;
 }
 
+// How a thread makes its sets while it draws one again (see SetRedraw); kAsTheProgramSays: as
+// SetPictures says.
+constexpr int kAsTheProgramSays = -1;
+thread_local int tRedrawnAs = kAsTheProgramSays;
+
+// Draws a whole set again for any of its pictures whose memory copy was let go (a renderer that
+// keeps them on a graphics device lets them go): the same maker, in the same pass and the same
+// way of making pictures as at first, draws the same pictures in the same textures, and each
+// picture of the set still waiting for its pixels is handed them on the way.
+class SetRedraw {
+public:
+    SetRedraw(std::string key, std::function<SpriteSet()> make, ArtCache::Pictures pictures,
+              const std::vector<std::shared_ptr<Texture>>& textures)
+        : key_(std::move(key)), make_(std::move(make)), pictures_(pictures),
+          textures_(textures.begin(), textures.end()) {}
+
+    std::vector<uint32_t> Draw(size_t index) {
+        std::lock_guard<std::mutex> lock(mu_);  // one redraw of the set at a time
+        const std::shared_ptr<Texture> asked = textures_[index].lock();
+        if (!asked || asked->painted()) return {};  // handed its pixels meanwhile
+        SpriteSet drawn;
+        {
+            ArtCanvas::PassScope pass(ArtCanvas::Pass::DRAW);
+            const int before = tRedrawnAs;
+            tRedrawnAs = int(pictures_);
+            drawn = make_();
+            tRedrawnAs = before;
+        }
+        const std::vector<std::shared_ptr<Texture>> got = TexturesOf(drawn);
+        if (got.size() != textures_.size()) {
+            Debug::LogError(Debug::Str("art: ", key_, " drawn again came out as ", got.size(), " textures, not ",
+                                       textures_.size()));
+            return {};
+        }
+        std::vector<uint32_t> out;
+        for (size_t i = 0; i < textures_.size(); ++i) {
+            const std::shared_ptr<Texture> t = textures_[i].lock();
+            if (!t) continue;
+            if (got[i] == t) {  // a maker that hands out what it made before draws nothing again
+                Debug::LogError(Debug::Str("art: ", key_, " drawn again gave back its own picture ", t->name));
+                return {};
+            }
+            if (got[i]->width != t->width || got[i]->height != t->height) {
+                Debug::LogError(Debug::Str("art: picture ", t->name, " of ", key_, " drawn again came out ",
+                                           got[i]->width, "x", got[i]->height, ", not ", t->width, "x", t->height));
+                continue;
+            }
+            if (i == index) out = got[i]->TakePixels();
+            else if (!t->painted()) t->Deliver(got[i]->TakePixels());
+        }
+        return out;
+    }
+
+private:
+    std::string key_;
+    std::function<SpriteSet()> make_;
+    ArtCache::Pictures pictures_;
+    std::vector<std::weak_ptr<Texture>> textures_;
+    std::mutex mu_;
+};
+
+// Lets a whole set's pictures be drawn again once their memory copies are let go.
+void CanBeDrawnAgain(const std::string& key, const std::function<SpriteSet()>& make, ArtCache::Pictures pictures,
+                     const SpriteSet& set) {
+    if (!make) return;
+    const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(set);
+    auto redraw = std::make_shared<SetRedraw>(key, make, pictures, textures);
+    for (size_t i = 0; i < textures.size(); ++i) textures[i]->SetRedraw([redraw, i] { return redraw->Draw(i); });
+}
+
 // The geometry of a set, its pixels drawn when first read.
 SpriteSet Sketch(const std::string& key, const std::function<SpriteSet()>& make) {
     SpriteSet set;
@@ -223,7 +293,8 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
         }
     }
     // (A set asked for while another is being sketched on this thread is sketched too.)
-    const bool sketched = gPictures.load() == Pictures::SKETCHED || ArtCanvas::Sketching();
+    const Pictures pictures = GetPictures();
+    const bool sketched = pictures == Pictures::SKETCHED || ArtCanvas::Sketching();
     std::string folder;
     if (!sketched) {
         std::lock_guard<std::mutex> lock(s.diskMu);
@@ -235,12 +306,17 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
         *built = Sketch(key, make);
         if (built->name.empty()) built->name = key;
     } else if (!folder.empty() && ArtDiskCache::Load(folder, key, *built, labels.empty() ? SketchedLabels(make) : labels)) {
+        // Kept by this very build (the file's fingerprint says so): drawn again, it is the same.
         ++gDiskLoads;
+        CanBeDrawnAgain(key, make, pictures, *built);
     } else {
         ++gBuilds;
         *built = make ? make() : SpriteSet{};
         if (built->name.empty()) built->name = key;
-        if (!folder.empty() && !built->empty() && Whole(*built)) ArtDiskCache::Save(folder, key, *built);
+        if (!built->empty() && Whole(*built)) {
+            if (!folder.empty()) ArtDiskCache::Save(folder, key, *built);
+            CanBeDrawnAgain(key, make, pictures, *built);
+        }
     }
     std::lock_guard<std::mutex> lock(s.mu);
     auto [it, inserted] = s.store.try_emplace(key);
@@ -250,7 +326,7 @@ const SpriteSet& ArtCache::Get(const std::string& key, const std::function<Sprit
 }
 
 SpriteSet ArtCache::PutOff(const std::string& key, const std::function<SpriteSet()>& make) {
-    if (!Threads::kAvailable || gPictures.load() != Pictures::WHEN_SHOWN || ArtCanvas::CurrentPass() != ArtCanvas::Pass::DRAW)
+    if (!Threads::kAvailable || GetPictures() != Pictures::WHEN_SHOWN || ArtCanvas::CurrentPass() != ArtCanvas::Pass::DRAW)
         return make ? make() : SpriteSet{};
     SpriteSet part = Sketch(key, make);
     const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(part);
@@ -351,14 +427,15 @@ size_t ArtCache::PixelBytes() {
     size_t bytes = 0;
     for (const auto& [k, e] : S().store)
         for (const SpritePtr& f : e.set->frames)
-            if (f && f->texture && f->texture->painted() && seen.insert(f->texture.get()).second)
-                bytes += f->texture->pixels().size() * sizeof(uint32_t);
+            if (f && f->texture && seen.insert(f->texture.get()).second) bytes += f->texture->heldBytes();
     return bytes;
 }
 
 size_t ArtCache::Builds() { return gBuilds.load(); }
 void ArtCache::SetPictures(Pictures pictures) { gPictures = pictures; }
-ArtCache::Pictures ArtCache::GetPictures() { return gPictures.load(); }
+ArtCache::Pictures ArtCache::GetPictures() {
+    return tRedrawnAs == kAsTheProgramSays ? gPictures.load() : Pictures(tRedrawnAs);
+}
 size_t ArtCache::DiskLoads() { return gDiskLoads.load(); }
 
 void ArtCache::SetDiskFolder(const std::string& folder) {

@@ -41,8 +41,14 @@ public:
     //             FigureAnimation::shownAtStart). A set drawn so
     //             is never whole, so it is not kept in the disk folder. For a run that shows
     //             pictures: a window, screenshots.
+    //
+    // A set that comes out whole (every picture drawn and final: DRAWN, and WHEN_SHOWN but for
+    // figure sets) can be drawn again: its textures' memory copies may be let go once they are
+    // on a graphics device (Texture::LetGoOfPixels), and reading one draws the set again with
+    // the same maker, as the set was made at first, the same pixels (see Texture::SetRedraw).
     enum class Pictures { DRAWN, WHEN_SHOWN, SKETCHED };
     static void SetPictures(Pictures pictures);
+    // How sets are made now (on a thread that draws a set again: as that set was made).
     static Pictures GetPictures();
 
     static const SpriteSet& Get(const std::string& key, const std::function<SpriteSet()>& make);
@@ -92,8 +98,8 @@ public:
     static size_t Count();
     // Cached keys, sorted.
     static std::vector<std::string> Keys();
-    // Bytes of pixels held by the cached sets, each texture counted once (pictures not drawn
-    // yet hold none).
+    // Bytes of pixels held in memory by the cached sets, each texture counted once (pictures not
+    // drawn yet, and those let go once on a graphics device, hold none).
     static size_t PixelBytes();
     // How many sets Get has drawn since the program started (cache misses).
     static size_t Builds();

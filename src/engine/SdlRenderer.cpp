@@ -222,8 +222,8 @@ bool SdlRenderer::UseWideLanes(bool on) {
 #endif
 }
 
-SdlRenderer::SdlRenderer(Kind kind, const std::string& title) : kind_(kind) {
-    bool opened = kind == Kind::WINDOW ? OpenWindow(title) : OpenOffscreen();
+SdlRenderer::SdlRenderer(Kind kind, const std::string& title, Drawing offscreen) : kind_(kind) {
+    bool opened = kind == Kind::WINDOW ? OpenWindow(title) : OpenOffscreen(offscreen);
     if (!opened) return;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
@@ -269,7 +269,7 @@ void SdlRenderer::OnDeviceReset() {
     }
 }
 
-bool SdlRenderer::OpenOffscreen() {
+bool SdlRenderer::OpenOffscreen(Drawing drawing) {
     surface_ = own_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Debug::LogError(std::string("Cannot make the off-screen canvas: ") + SDL_GetError());
@@ -281,6 +281,20 @@ bool SdlRenderer::OpenOffscreen() {
         SDL_FreeSurface(own_);
         surface_ = own_ = nullptr;
         return false;
+    }
+    composes_ = drawing == Drawing::COMPOSED;
+    if (!composes_) {
+        // Drawn into a canvas texture, then copied onto the surface, as a window draws.
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        if (!target_) {
+            Debug::LogError(std::string("Cannot make the canvas texture: ") + SDL_GetError());
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_FreeSurface(own_);
+            surface_ = own_ = nullptr;
+            return false;
+        }
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     }
     return true;
 }
@@ -313,6 +327,7 @@ bool SdlRenderer::ChooseCanvas() {
         Debug::LogError(std::string("Cannot draw into the window's canvas: ") + SDL_GetError());
         return false;
     }
+    composes_ = true;
     if (again) MakeWhite();
     if (inPlace && own_) {
         if (shownAs_) SDL_FreeSurface(shownAs_);
@@ -378,6 +393,7 @@ bool SdlRenderer::OpenWindow(const std::string& title) {
                 return true;
             }
             toWindow_ = false;
+            composes_ = false;
         } else {
             Debug::LogWarning(std::string("No frame buffer for the window: ") + SDL_GetError());
         }
@@ -426,7 +442,11 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
     if (t.width <= 0 || t.height <= 0) return nullptr;
     if (t.deviceOwner && t.deviceOwner != this) t.ReleaseDevice();  // made by another renderer
     auto* tex = static_cast<SDL_Texture*>(t.deviceHandle);
-    if (tex && !t.deviceDirty) return tex;
+    if (tex && !t.deviceDirty) {
+        // Read since it was uploaded (and so drawn back into memory): let go again.
+        if (!composes_ && t.redrawable() && t.painted()) t.LetGoOfPixels();
+        return tex;
+    }
     if (!tex) {
         if (maxTextureSide_ > 0 && (t.width > maxTextureSide_ || t.height > maxTextureSide_)) {
             if (t.deviceDirty) Debug::LogError(Debug::Str("Picture ", t.name, " (", t.width, "x", t.height,
@@ -444,8 +464,12 @@ SDL_Texture* SdlRenderer::DeviceTexture(Texture& t) {
         t.deviceOwner = this;
         textures_.insert(&t);
     }
-    SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width * 4);
+    if (SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width * 4) != 0) {
+        Debug::LogError("Cannot upload picture " + t.name + ": " + SDL_GetError());
+        return tex;  // tried again at the next draw; the pixels stay
+    }
     t.deviceDirty = false;
+    if (!composes_) t.LetGoOfPixels();
     return tex;
 }
 
@@ -532,7 +556,7 @@ void SdlRenderer::DrawFrame() {
         return;
     redraw_ = false;
 
-    if (surface_) {
+    if (composes_) {
         PaintOffscreen();
     } else {
         if (target_) SDL_SetRenderTarget(renderer_, target_);

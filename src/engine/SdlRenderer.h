@@ -29,8 +29,13 @@ class Text;
 
 class SdlRenderer : public Renderer, public TextureOwner {
 public:
-    // Kind WINDOW or OFFSCREEN. Check ok() after making one.
-    SdlRenderer(Kind kind, const std::string& title);
+    // How the off-screen canvas is drawn: composed here, as a window without a graphics chip
+    // composes it; or through SDL's renderer and device textures, the way a window with a
+    // graphics chip (a phone's browser) draws, here with SDL's own software rasteriser.
+    enum class Drawing { COMPOSED, THROUGH_DEVICE };
+    // Kind WINDOW or OFFSCREEN (`offscreen` says how the latter draws). Check ok() after making
+    // one.
+    SdlRenderer(Kind kind, const std::string& title, Drawing offscreen = Drawing::COMPOSED);
     ~SdlRenderer() override;
 
     bool ok() const { return renderer_ != nullptr; }
@@ -81,7 +86,7 @@ private:
     static SDL_Rect Letterbox(SDL_Renderer* r);
     static SDL_Rect Letterbox(int outputW, int outputH);
     bool OpenWindow(const std::string& title);
-    bool OpenOffscreen();
+    bool OpenOffscreen(Drawing drawing = Drawing::COMPOSED);
     void MakeWhite();
     void DropDeviceTextures();
     void OnDeviceReset();
@@ -145,6 +150,9 @@ private:
     struct OpaqueKeyHash {
         size_t operator()(const OpaqueKey& k) const;
     };
+    // The device copy of a picture, uploaded first if need be. Drawn through the device, the
+    // picture is read from there from then on, so its memory copy is let go when it can be
+    // drawn again (Texture::SetRedraw); composed here, every picture is read each frame.
     SDL_Texture* DeviceTexture(Texture& texture);
     void UpdateLetterbox();
     // Window pixels -> logical screen pixels (origin lower-left, y up).
@@ -156,6 +164,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    bool composes_ = false;  // the canvas is composed on surface_ (not drawn through the device)
     // A window without a graphics chip: the canvas is composed on surface_ (renderer_ is then a
     // software renderer on it) and shown in the window's frame buffer.
     bool toWindow_ = false;

@@ -122,7 +122,7 @@ void Texture::Paint() const {
     Painter paint;
     {
         std::lock_guard<std::mutex> lock(paintMu_);
-        paint = painter_;
+        paint = painter_ ? painter_ : redraw_;
     }
     std::vector<uint32_t> px;
     if (paint) px = paint();
@@ -131,7 +131,32 @@ void Texture::Paint() const {
     if (paint)
         Debug::LogError(Debug::Str("Texture ", name, ": its painter gave no ", width, "x", height,
                                    " picture; it shows nothing"));
+    self->SetRedraw(nullptr);  // what it shows now is not what the redraw would give: kept
     self->Deliver(std::vector<uint32_t>(size_t(width) * size_t(height), 0u));
+}
+
+void Texture::SetRedraw(Painter redraw) {
+    std::lock_guard<std::mutex> lock(paintMu_);
+    redraw_ = std::move(redraw);
+    redrawable_.store(bool(redraw_), std::memory_order_release);
+}
+
+bool Texture::LetGoOfPixels() {
+    // Not while a painter runs: it may be about to hand these pixels over.
+    std::lock_guard<std::mutex> painting(paintingMu_);
+    std::vector<uint32_t> gone;
+    {
+        std::lock_guard<std::mutex> lock(paintMu_);
+        if (!redraw_ || !painted_.load(std::memory_order_relaxed)) return false;
+        painted_.store(false, std::memory_order_release);
+        gone.swap(pixels_);
+    }
+    return true;
+}
+
+size_t Texture::heldBytes() const {
+    std::lock_guard<std::mutex> lock(paintMu_);
+    return painted_.load(std::memory_order_relaxed) ? pixels_.size() * sizeof(uint32_t) : 0;
 }
 
 void Texture::SetPixels(std::vector<uint32_t> argb) {
@@ -141,6 +166,7 @@ void Texture::SetPixels(std::vector<uint32_t> argb) {
                                    height, " ignored"));
         return;
     }
+    SetRedraw(nullptr);
     pixels_ = std::move(argb);
     version_ = NextVersion();
     deviceDirty = true;
@@ -148,6 +174,7 @@ void Texture::SetPixels(std::vector<uint32_t> argb) {
 
 std::vector<uint32_t> Texture::TakePixels() {
     Paint();
+    SetRedraw(nullptr);
     std::vector<uint32_t> px = std::move(pixels_);
     pixels_.clear();
     version_ = NextVersion();
@@ -224,7 +251,7 @@ bool Texture::SavePNG(const std::string& path) const {
         Debug::LogError("Cannot save empty picture " + name + " to " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width, height, 32,
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels().data()), width, height, 32,
                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Debug::LogError("Cannot save picture to " + path + ": " + SDL_GetError());

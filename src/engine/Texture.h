@@ -8,6 +8,12 @@
 // by its painter when something first reads them (pixels(), or Paint() from whichever thread
 // gets there first, such as a drawing thread working ahead of the frames). A run that shows
 // nothing never reads them, so it never draws them.
+//
+// A picture that can be drawn again (SetRedraw: a painter that gives these very pixels every
+// time) lets its renderer drop the memory copy once the graphics device holds one
+// (LetGoOfPixels): on a phone's GPU every picture would otherwise be held twice. Reading it
+// later (a screenshot of the art, a renderer of another kind, the device losing its copies)
+// draws it again, the same pixels under the same version.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -57,7 +63,9 @@ public:
     const int width, height;
     std::string name;
     // The pixels, drawn first if they are not yet (on the calling thread; a texture with no
-    // painter at all comes out transparent). Safe on any thread.
+    // painter at all comes out transparent). Safe on any thread; the reference stays good until
+    // the pixels are replaced, taken or let go, and only the thread that draws the frames lets
+    // go of them (see LetGoOfPixels).
     const std::vector<uint32_t>& pixels() const {
         if (!painted_.load(std::memory_order_acquire)) Paint();
         return pixels_;
@@ -72,6 +80,18 @@ public:
     // set of pictures at once gives each of the others theirs). False, and nothing changes,
     // if the picture is drawn already or the count is not width x height.
     bool Deliver(std::vector<uint32_t> argb);
+    // A painter that draws these same pixels again, as often as it is asked (from any thread):
+    // with one, the memory copy may be let go and drawn back when next read. Replacing or
+    // taking the pixels forgets it (it would no longer draw them).
+    void SetRedraw(Painter redraw);
+    bool redrawable() const { return redrawable_.load(std::memory_order_acquire); }
+    // Frees the memory copy of a drawn picture that can be drawn again (a renderer that has put
+    // it on its device calls this on the frame loop's thread); the picture is then "not drawn
+    // yet" until something reads it. False, and nothing changes, if it has no redraw or is not
+    // drawn.
+    bool LetGoOfPixels();
+    // Bytes of pixels in memory now (none for a picture not drawn yet or let go); draws nothing.
+    size_t heldBytes() const;
     // Replace the pixels (same size); the device copy is refreshed on next draw.
     void SetPixels(std::vector<uint32_t> argb);
     // Hands the pixels over (drawn first if need be), leaving none: for a picture that only the
@@ -102,9 +122,11 @@ private:
     std::vector<uint32_t> pixels_;
     uint64_t version_;
     mutable std::atomic<bool> painted_{true};
-    mutable std::mutex paintMu_;    // guards painter_ and the delivery of pixels_
+    mutable std::mutex paintMu_;    // guards painter_, redraw_ and the delivery of pixels_
     mutable std::mutex paintingMu_;  // held while the painter runs: one painter at a time
     Painter painter_;
+    Painter redraw_;  // kept once drawn: draws the same pixels again
+    std::atomic<bool> redrawable_{false};  // whether redraw_ is set
 };
 
 struct Sprite {

@@ -4,7 +4,8 @@
 // draws its whole set once, and the pixels are the drawn ones. Figure sets whose frames are
 // drawn when first shown: until settled a frame is its pose's whole frame; settled, it is exactly
 // the frame drawn with the set. The frames play starts with come settled, and a set never drawn
-// whole is not kept on disk.
+// whole is not kept on disk. A whole set's pictures, let go (a graphics device holds them), are
+// drawn again to the byte, as the set was made, from a kept file too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,6 +216,77 @@ TEST_F(ArtSketch, PicturesOfPlayArePutOffAndComeOutAsDrawnAndTheSetIsKeptOnceWho
     const SpriteSet whole = Made("hud", ArtCache::Pictures::DRAWN);
     for (const SpritePtr& f : whole.frames) EXPECT_TRUE(f->texture->painted());
     ArtCache::SetDiskFolder("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// Every texture of a set once.
+std::vector<std::shared_ptr<Texture>> TexturesOf(const SpriteSet& set) {
+    std::vector<std::shared_ptr<Texture>> out;
+    std::set<const Texture*> seen;
+    for (const SpritePtr& f : set.frames)
+        if (f && f->texture && seen.insert(f->texture.get()).second) out.push_back(f->texture);
+    return out;
+}
+
+TEST_F(ArtSketch, AWholeSetLetGoOfIsDrawnAgainToTheByte) {
+    const std::set<std::string> figures = {"batsman", "bowler", "fielder", "keeper", "umpire", "runner"};
+    struct Case {
+        std::string name;
+        ArtCache::Pictures made, redrawnUnder;  // how the set was made; how the program makes sets when redrawn
+        bool fromDisk;
+    };
+    std::vector<Case> cases;
+    // As a browser's window makes them: figure sets are drawn frame by frame, never whole.
+    for (const std::string& name : ArtCatalog::Names())
+        cases.push_back({name, ArtCache::Pictures::WHEN_SHOWN, ArtCache::Pictures::WHEN_SHOWN, false});
+    // A figure set drawn whole is drawn whole again, whatever the program does by then.
+    cases.push_back({"umpire", ArtCache::Pictures::DRAWN, ArtCache::Pictures::WHEN_SHOWN, false});
+    cases.push_back({"ball", ArtCache::Pictures::DRAWN, ArtCache::Pictures::DRAWN, true});
+
+    char tmpl[] = "/tmp/crease-redraw-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.fromDisk ? " (kept file)" : ""));
+        if (c.fromDisk) {
+            ArtCache::SetDiskFolder(dir);
+            Made(c.name, c.made);  // kept
+        }
+        const size_t loads = ArtCache::DiskLoads();
+        const SpriteSet set = Made(c.name, c.made);
+        ArtCache::SetDiskFolder("");
+        if (c.fromDisk) {
+            ASSERT_EQ(ArtCache::DiskLoads(), loads + 1);
+        }
+        const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(set);
+        ASSERT_FALSE(textures.empty());
+        bool whole = true;
+        for (const auto& t : textures) whole = whole && t->painted();
+        if (!whole) {
+            // Not whole when made (figure frames drawn when shown, the HUD's pictures of play put
+            // off): kept.
+            EXPECT_TRUE(figures.count(c.name) || c.name == "hud");
+            for (const auto& t : textures) EXPECT_FALSE(t->LetGoOfPixels()) << t->name;
+            continue;
+        }
+        std::vector<std::vector<uint32_t>> before;
+        for (const auto& t : textures) {
+            before.push_back(t->pixels());
+            ASSERT_TRUE(t->LetGoOfPixels()) << t->name;
+        }
+        EXPECT_EQ(ArtCache::PixelBytes(), 0u);
+        ArtCache::SetPictures(c.redrawnUnder);
+        const size_t builds = ArtCache::Builds();
+        textures.back()->pixels();  // one read draws the set again: every picture gets its pixels
+        for (size_t i = 0; i < textures.size(); ++i) {
+            EXPECT_TRUE(textures[i]->painted()) << textures[i]->name;
+            if (textures[i]->pixels() != before[i]) ADD_FAILURE() << textures[i]->name << " came back otherwise";
+        }
+        EXPECT_EQ(ArtCache::Builds(), builds) << "drawing a set again is not a new set";
+        EXPECT_GT(ArtCache::PixelBytes(), 0u);
+        ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -792,6 +792,76 @@ TEST(RendererWindowPicture, PhoneAndTabletScreensShowTheWholeCanvasAndTouchesLan
     }
 }
 
+// Drawn through device textures (as a window with a graphics chip draws, here on SDL's own
+// software rasteriser), a picture that can be drawn again keeps no memory copy once uploaded,
+// and it is drawn back, the same, whenever something needs it: a read, a lost device, a
+// renderer that composes in memory. A picture that cannot be drawn again keeps its pixels.
+TEST(RendererDevice, UploadedPicturesThatCanBeDrawnAgainLetGoOfTheirPixelsAndComeBackTheSame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SceneManager::UnloadAll();
+    const std::vector<uint32_t> art = {0xFFFF0000u, 0xFFFFFFFFu};  // red | white
+    int redraws = 0;
+    auto again = std::make_shared<Texture>(2, 1, art, "again");
+    again->SetRedraw([&] {
+        ++redraws;
+        return art;
+    });
+    auto kept = std::make_shared<Texture>(2, 1, std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u}, "kept");
+    auto show = [](const char* name, float x, const std::shared_ptr<Texture>& tex) {
+        GameObject* o = GameObject::Create(name);
+        o->transform.localPosition = {x, 0, 0};
+        auto* img = o->AddComponent<Image>();
+        img->size = {270, 960};
+        img->sprite = Sprite::Whole(tex);
+    };
+    show("Again", -135, again);
+    show("Kept", 135, kept);
+    // Canvas x of each quarter's middle: red, white, blue, green.
+    const int xs[] = {67, 202, 337, 472};
+    const uint32_t want[] = {0xFF0000u, 0xFFFFFFu, 0x0000FFu, 0x00FF00u};
+    auto check = [&](SdlRenderer& r, const char* when) {
+        r.Invalidate();
+        r.DrawFrame();
+        const std::vector<uint32_t> px = r.ReadPixels();
+        ASSERT_EQ(px.size(), size_t(540 * 960)) << when;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(px[480 * 540 + size_t(xs[i])] & 0xFFFFFFu, want[i]) << when << " " << i;
+    };
+
+    auto device = std::make_unique<SdlRenderer>(Renderer::Kind::OFFSCREEN, "device",
+                                                SdlRenderer::Drawing::THROUGH_DEVICE);
+    ASSERT_TRUE(device->ok());
+    check(*device, "first drawn");
+    EXPECT_FALSE(again->painted());
+    EXPECT_EQ(again->heldBytes(), 0u);
+    EXPECT_TRUE(kept->painted());
+    EXPECT_EQ(redraws, 0);
+
+    EXPECT_EQ(again->pixels(), art) << "read: drawn back";
+    EXPECT_EQ(redraws, 1);
+    check(*device, "drawn after the read");
+    EXPECT_FALSE(again->painted()) << "on the device still, so let go again";
+    EXPECT_EQ(redraws, 1);
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    EXPECT_TRUE(device->PumpEvents());
+    EXPECT_EQ(again->deviceHandle, nullptr);
+    check(*device, "after the device lost its copies");
+    EXPECT_EQ(redraws, 2);
+    EXPECT_FALSE(again->painted());
+
+    device.reset();
+    auto composed = std::make_unique<SdlRenderer>(Renderer::Kind::OFFSCREEN, "composed");
+    check(*composed, "composed in memory");
+    EXPECT_EQ(redraws, 3);
+    EXPECT_TRUE(again->painted()) << "composing reads every picture each frame: kept";
+    composed.reset();
+    SceneManager::UnloadAll();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(TextureTest, PngRoundTripAndRefusals) {
     std::vector<uint32_t> px = {0xFF112233u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
     Texture t(3, 2, px, "small");

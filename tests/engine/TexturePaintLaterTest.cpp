@@ -1,9 +1,11 @@
 // Pictures whose pixels are drawn when first read: the size is there at once, the painter runs
 // once whoever asks first (several threads at once too), and a painter that fails leaves a
-// transparent picture of the right size rather than a short buffer.
+// transparent picture of the right size rather than a short buffer. A picture that can be drawn
+// again lets go of its pixels and comes back the same when read.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,67 @@ TEST(TexturePaintLater, PixelsHandedOverOrMissingNeverLeaveAShortPicture) {
     Texture replaced(1, 1, Texture::Painter([] { return std::vector<uint32_t>{5u}; }));
     replaced.SetPixels({6u});
     EXPECT_EQ(replaced.pixels()[0], 6u);
+}
+
+TEST(TexturePaintLater, OnlyAPictureThatCanBeDrawnAgainLetsGoOfItsPixelsAndItComesBackTheSame) {
+    const std::vector<uint32_t> art = {0xFF102030u, 0x80405060u, 0x00000000u, 0xFFFFFFFFu};
+    std::atomic<int> redraws{0};
+    Texture::Painter again = [&] {
+        ++redraws;
+        return art;
+    };
+    Texture t(2, 2, art, "art");
+    EXPECT_FALSE(t.LetGoOfPixels()) << "nothing can draw it again";
+    EXPECT_EQ(t.heldBytes(), 16u);
+    t.SetRedraw(again);
+    const uint64_t version = t.version();
+    ASSERT_TRUE(t.LetGoOfPixels());
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(t.heldBytes(), 0u);
+    EXPECT_FALSE(t.LetGoOfPixels()) << "already gone";
+    EXPECT_EQ(redraws.load(), 0);
+    EXPECT_EQ(t.pixels(), art);
+    EXPECT_EQ(t.version(), version) << "the same pixels under the same name";
+    EXPECT_EQ(redraws.load(), 1);
+    ASSERT_TRUE(t.LetGoOfPixels());  // as often as it is drawn back
+    std::vector<std::thread> readers;
+    std::atomic<int> right{0};
+    for (int i = 0; i < 4; ++i) readers.emplace_back([&] { right += t.pixels() == art; });
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(right.load(), 4);
+    EXPECT_EQ(redraws.load(), 2);
+
+    // New pixels are not what the redraw gives: they are kept, whichever way they came.
+    struct Case {
+        const char* what;
+        std::function<void(Texture&)> change;
+        std::vector<uint32_t> after;
+    };
+    const std::vector<Case> cases = {
+        {"replaced", [](Texture& x) { x.SetPixels({1u, 2u, 3u, 4u}); }, {1u, 2u, 3u, 4u}},
+        {"replaced while let go", [](Texture& x) { x.LetGoOfPixels(); x.SetPixels({5u, 6u, 7u, 8u}); }, {5u, 6u, 7u, 8u}},
+        {"taken", [](Texture& x) { x.TakePixels(); }, {}},
+    };
+    for (const Case& c : cases) {
+        Texture x(2, 2, art, "changed");
+        x.SetRedraw(again);
+        c.change(x);
+        EXPECT_FALSE(x.LetGoOfPixels()) << c.what;
+        EXPECT_EQ(x.pixels(), c.after) << c.what;
+    }
+
+    // A picture not drawn yet has nothing to let go; a redraw that fails leaves a transparent
+    // picture of the right size, logged, and kept from then on.
+    Texture later(2, 2, Texture::Painter([&] { return art; }), "later");
+    later.SetRedraw(again);
+    EXPECT_FALSE(later.LetGoOfPixels());
+    Debug::ClearCapture();
+    Texture broken(2, 2, art, "broken");
+    broken.SetRedraw([] { return std::vector<uint32_t>(3, 1u); });
+    ASSERT_TRUE(broken.LetGoOfPixels());
+    EXPECT_EQ(broken.pixels(), std::vector<uint32_t>(4, 0u));
+    EXPECT_NE(Debug::Captured().find("broken"), std::string::npos);
+    EXPECT_FALSE(broken.LetGoOfPixels());
 }
 
 }  // namespace
