@@ -48,7 +48,7 @@ function(crease_web_program target)
     "SHELL:-s FETCH=1"
     "SHELL:-s INVOKE_RUN=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ccall']"
-    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_crease_back_key','_crease_page_hidden','_crease_page_shown','_crease_saves_written','_crease_find_button']"
+    "SHELL:-s EXPORTED_FUNCTIONS=['_main','_crease_back_key','_crease_page_hidden','_crease_page_shown','_crease_saves_written','_crease_find_button','_crease_heap_in_use']"
     # SDL 2.26 calls these without asking for them.
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
     "SHELL:-s MIN_WEBGL_VERSION=1"

@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -124,6 +125,12 @@ EMSCRIPTEN_KEEPALIVE void crease_find_button(const char* name) {
     }
     const Rect r = g->WorldRect();
     EM_ASM({ Module.creaseButtonAt = [$0]; Module.creaseButtonAt.push($1); }, r.x + r.w / 2, r.y + r.h / 2);
+}
+// Bytes the game holds on its heap now (allocated, not the memory reserved for it): for tests
+// of the page's memory.
+EMSCRIPTEN_KEEPALIVE double crease_heap_in_use() {
+    const struct mallinfo m = mallinfo();
+    return double(m.uordblks) + double(m.hblkhd);
 }
 // The browser's storage has the copy of the saves numbered `ticket`.
 EMSCRIPTEN_KEEPALIVE void crease_saves_written(double ticket) { BrowserStorage::Confirmed(uint64_t(ticket)); }

@@ -224,6 +224,12 @@ async function main() {
       await waitScene(page, 'Menu', 60);
       await new Promise(function (r) { setTimeout(r, 2000); });  // the service worker's copies too
       budget('first_visit_transfer_mb', server.bytes / 1048576, 5, 'MB');
+      const heap = function () {
+        return page.evaluate(function () {
+          return [Module._crease_heap_in_use() / 1048576, Module.HEAP8 ? Module.HEAP8.length / 1048576 : -1];
+        });
+      };
+      [figures.menu_heap_in_use_mb, figures.menu_wasm_memory_mb] = await heap();
       check('home page reached', true, ((Date.now() - started) / 1000).toFixed(1) + ' s');
 
       // A saved setting changed by touch: the coaching notes switch on the how-to-play page.
@@ -298,6 +304,7 @@ async function main() {
       });
       budget('p90_frame_interval_ms', p90, 18, 'ms');
       figures.p90_game_cpu_ms = cpu;
+      [figures.match_heap_in_use_mb, figures.match_wasm_memory_mb] = await heap();
       figures.frames_measured = gaps.length;
       check('a ball played by touch swipes', played && errors.length === 0, errors.join('; ') || 'balls ' + ballsBefore + ' -> ' + (await ballsFaced(page)));
       check('no page error or abort', errors.length === 0, errors.join('; '));
