@@ -182,22 +182,42 @@ public:
         : name_(std::move(name)), joints_(joints), bounds_(bounds), renderer_(std::move(renderer)) {}
 
     // The frame's whole picture (its pose's bounds), as a sketch of it has it.
-    std::vector<uint32_t> WholePixels() const {
-        ArtCanvas c(int(bounds_.w), int(bounds_.h));
-        renderer_->Draw(c.cr(), joints_, -bounds_.x, -bounds_.y);
+    std::vector<uint32_t> WholePixels() const { return WholePixels(joints_, bounds_, *renderer_); }
+    static std::vector<uint32_t> WholePixels(const Pose::Joints& joints, const Rect& bounds,
+                                             const FigureRenderer& renderer) {
+        ArtCanvas c(int(bounds.w), int(bounds.h));
+        renderer.Draw(c.cr(), joints, -bounds.x, -bounds.y);
         return std::move(c).TakeStraightPixels();
+    }
+    // The frame drawn and cut down to what it covers: w x h pixels, the pivot in them.
+    static std::vector<uint32_t> CutPixels(const Pose::Joints& joints, const Rect& bounds,
+                                           const FigureRenderer& renderer, int& w, int& h, double& pivotX,
+                                           double& pivotY) {
+        std::vector<uint32_t> px = WholePixels(joints, bounds, renderer);
+        w = std::max(1, int(bounds.w)), h = std::max(1, int(bounds.h));
+        if (px.size() != size_t(w) * size_t(h)) w = h = 1, px.assign(1, 0u);
+        pivotX = -bounds.x, pivotY = -bounds.y;
+        Trim(px, w, h, pivotX, pivotY);
+        return px;
     }
 
     // Draws the frame unless it is drawn already (waiting for a drawing under way elsewhere).
     void Draw() {
         std::lock_guard<std::mutex> lock(mu_);
         if (texture_) return;
-        std::vector<uint32_t> px = WholePixels();
-        int w = std::max(1, int(bounds_.w)), h = std::max(1, int(bounds_.h));
-        if (px.size() != size_t(w) * size_t(h)) w = h = 1, px.assign(1, 0u);
-        double pivotX = -bounds_.x, pivotY = -bounds_.y;
-        Trim(px, w, h, pivotX, pivotY);
+        int w = 0, h = 0;
+        double pivotX = 0, pivotY = 0;
+        std::vector<uint32_t> px = CutPixels(joints_, bounds_, *renderer_, w, h, pivotX, pivotY);
         texture_ = std::make_shared<Texture>(w, h, std::move(px), name_);
+        // The same drawing gives the same pixels: on a graphics device the memory copy may go.
+        texture_->SetRedraw([joints = joints_, bounds = bounds_, renderer = renderer_, w, h] {
+            ArtCanvas::PassScope pass(ArtCanvas::Pass::DRAW);
+            int w2 = 0, h2 = 0;
+            double px2 = 0, py2 = 0;
+            std::vector<uint32_t> again = CutPixels(joints, bounds, *renderer, w2, h2, px2, py2);
+            if (w2 != w || h2 != h) again.clear();
+            return again;
+        });
         rect_ = {0, 0, float(w), float(h)};
         pivot_ = {float(pivotX / w), float(1.0 - pivotY / h)};
     }

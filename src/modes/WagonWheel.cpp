@@ -95,9 +95,12 @@ Vector2 WagonWheel::LineEnd(const BallMark& m, int w, int h) const {
 }
 
 std::shared_ptr<Texture> WagonWheel::Draw(const BallByBall& balls, int w, int h) const {
-    // Drawn when first shown (a sim's result pages never are).
-    return std::make_shared<Texture>(w, h, Texture::Painter([wheel = *this, balls, w, h] { return wheel.Pixels(balls, w, h); }),
-                                     "wagon_wheel");
+    // Drawn when first shown (a sim's result pages never are), and drawn the same again if its
+    // memory copy was let go (on a graphics device).
+    Texture::Painter paint = [wheel = *this, balls, w, h] { return wheel.Pixels(balls, w, h); };
+    auto tex = std::make_shared<Texture>(w, h, paint, "wagon_wheel");
+    tex->SetRedraw(std::move(paint));
+    return tex;
 }
 
 std::vector<uint32_t> WagonWheel::Pixels(const BallByBall& balls, int w, int h) const {

@@ -3,9 +3,10 @@
 // places; a figure frame keeps its pose's whole frame around the drawn one. Reading one picture
 // draws its whole set once, and the pixels are the drawn ones. Figure sets whose frames are
 // drawn when first shown: until settled a frame is its pose's whole frame; settled, it is exactly
-// the frame drawn with the set. The frames play starts with come settled, and a set never drawn
-// whole is not kept on disk. A whole set's pictures, let go (a graphics device holds them), are
-// drawn again to the byte, as the set was made, from a kept file too.
+// the frame drawn with the set, and drawn again so once let go. The frames play starts with come
+// settled, and a set never drawn whole is not kept on disk. A whole set's pictures, let go (a
+// graphics device holds them), are drawn again to the byte, as the set was made, from a kept file
+// too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -171,6 +172,9 @@ TEST_F(ArtSketch, ASettledFrameIsTheFrameDrawnWithTheSet) {
             EXPECT_EQ(s.pivot.y, d.pivot.y) << shown.labels[i];
             EXPECT_EQ(s.pixelsPerUnit, d.pixelsPerUnit);
             if (Pixels(s) != Pixels(d)) ADD_FAILURE() << shown.labels[i] << " is drawn otherwise";
+            // Let go (a graphics device holds it), the frame is drawn again the same.
+            ASSERT_TRUE(s.texture->LetGoOfPixels()) << shown.labels[i];
+            if (Pixels(s) != Pixels(d)) ADD_FAILURE() << shown.labels[i] << " is drawn again otherwise";
         }
         EXPECT_GE(atStart, 1u) << "what the figure stands in when play starts comes drawn";
         EXPECT_LT(atStart, shown.size());
@@ -265,9 +269,18 @@ TEST_F(ArtSketch, AWholeSetLetGoOfIsDrawnAgainToTheByte) {
         for (const auto& t : textures) whole = whole && t->painted();
         if (!whole) {
             // Not whole when made (figure frames drawn when shown, the HUD's pictures of play put
-            // off): kept.
-            EXPECT_TRUE(figures.count(c.name) || c.name == "hud");
-            for (const auto& t : textures) EXPECT_FALSE(t->LetGoOfPixels()) << t->name;
+            // off): a figure frame drawn so far is drawn again on its own; nothing else is let go.
+            const bool figure = figures.count(c.name) != 0;
+            EXPECT_TRUE(figure || c.name == "hud");
+            for (const auto& t : textures) {
+                if (!t->painted() || !figure) {
+                    EXPECT_FALSE(t->LetGoOfPixels()) << t->name;
+                    continue;
+                }
+                const std::vector<uint32_t> drawn = t->pixels();
+                ASSERT_TRUE(t->LetGoOfPixels()) << t->name;
+                if (t->pixels() != drawn) ADD_FAILURE() << t->name << " came back otherwise";
+            }
             continue;
         }
         std::vector<std::vector<uint32_t>> before;

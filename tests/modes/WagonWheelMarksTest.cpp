@@ -48,4 +48,8 @@ TEST(WagonWheelMarks, AFoursLineEndsInARingASixsInADiscAndARunsInNothing) {
         if (c.onRim >= 0) EXPECT_EQ(coloured(r), c.onRim == 1);
         EXPECT_EQ(coloured(r / 2), c.halfwayIn == 1);
     }
+    // Let go (a graphics device holds it), the wheel is drawn again the same.
+    const std::vector<uint32_t> drawn = pic->pixels();
+    ASSERT_TRUE(pic->LetGoOfPixels());
+    EXPECT_EQ(pic->pixels(), drawn);
 }
