@@ -81,8 +81,7 @@ void StartEngine(Renderer::Kind renderer) {
 }
 
 void StopEngine() {
-    FigureAnimation::WaitForDrawAhead();
-    ArtCache::WaitForPutOff();
+    ArtCache::WaitForPutOff();  // and whatever else is drawn behind the frame loop
     Engine::Shutdown();
     ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
     RootGameController::ResetForTests();
@@ -350,8 +349,7 @@ void BuildScene(benchmark::State& state, int buildIndex, ArtFrom art) {
         state.PauseTiming();
         SceneManager::LoadScene(kBlankScene);
         Engine::Step(1.f / 60);
-        FigureAnimation::WaitForDrawAhead();
-        ArtCache::WaitForPutOff();
+        ArtCache::WaitForPutOff();  // and whatever else is drawn behind the frame loop
         if (art != ArtFrom::MEMORY) ArtCache::Clear();
         state.ResumeTiming();
         SceneManager::LoadScene(buildIndex);

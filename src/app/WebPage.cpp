@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ScriptPlayer.h"
-#include "art/FigureAnimation.h"
+#include "art/DrawingBehind.h"
 #include "modes/ChallengeManager.h"
 #include "engine/Application.h"
 #include "engine/BrowserStorage.h"
@@ -66,7 +66,7 @@ void OneFrame() {
     // shown before its turn is drawn when shown), so loading bars move and play keeps its pace.
     double spent = emscripten_get_now() - now;
     if (more && spent < kFrameBudgetMs - 1) {
-        FigureAnimation::DrawAheadStep((kFrameBudgetMs - spent) / 1000.0);
+        DrawingBehind::Step((kFrameBudgetMs - spent) / 1000.0);
         spent = emscripten_get_now() - now;
     }
     // What the page's tests read: when the first frame was drawn, and the game's own time per frame.

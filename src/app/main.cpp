@@ -20,7 +20,7 @@
 #include "app/WebPage.h"
 #include "art/ArtCache.h"
 #include "art/ArtCatalog.h"
-#include "art/FigureAnimation.h"
+#include "art/DrawingBehind.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
@@ -178,10 +178,8 @@ int main(int argc, char** argv) {
         code = 1;
     }
     Vibration::Use(nullptr);  // its device closes while SDL is still up
-    // The thread drawing figure frames ahead finishes the one it is at before the program ends.
-    FigureAnimation::SetDrawAheadThreads(0);
-    FigureAnimation::WaitForDrawAhead();
-    ArtCache::StopPutOff();  // and so does the one drawing what a scene put off
+    // The thread drawing behind the frame loop finishes the picture it is at before the program ends.
+    DrawingBehind::Stop();
     Engine::Shutdown();
     return code;
 }

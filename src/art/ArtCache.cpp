@@ -1,16 +1,14 @@
 #include "art/ArtCache.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 #include "art/ArtCanvas.h"
 #include "art/ArtDiskCache.h"
+#include "art/DrawingBehind.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 
@@ -185,73 +183,17 @@ State& S() {
     return *s;
 }
 
-// The drawing thread for pictures put off (PutOff): each entry is one put-off part of a set,
-// drawn by reading one of its textures (its painter draws the part and hands every texture of
-// it its pixels), then the set it belongs to is kept on disk if it is whole by then.
-class PutOffDrawing {
-public:
-    struct Part {
-        std::string key;
-        std::weak_ptr<Texture> texture;
-    };
-    static PutOffDrawing& Get() {
-        static auto* d = new PutOffDrawing();  // never freed: the thread may be at work while the program exits
-        return *d;
-    }
-    void Hold(Part part) {
-        std::lock_guard<std::mutex> lock(mu_);
-        held_.push_back(std::move(part));
-    }
-    void Start() {
-        std::lock_guard<std::mutex> lock(mu_);
-        if (held_.empty()) return;
-        for (Part& p : held_) queue_.push_back(std::move(p));
-        held_.clear();
-        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-        cv_.notify_one();
-    }
-    void WaitIdle() {
-        Start();
-        std::unique_lock<std::mutex> lock(mu_);
-        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
-    }
-    void Stop() {
-        std::unique_lock<std::mutex> lock(mu_);
-        held_.clear();
-        queue_.clear();
-        idle_.wait(lock, [&] { return !busy_; });
-    }
-
-private:
-    void Work() {
-        Threads::WorkBehind();  // the frame loop comes first
-        std::unique_lock<std::mutex> lock(mu_);
-        for (;;) {
-            cv_.wait(lock, [&] { return !queue_.empty(); });
-            Part part = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            if (const std::shared_ptr<Texture> t = part.texture.lock()) {
-                t->Paint();  // drawn already (read since) returns at once
-                KeepIfWhole(part.key);
-            }
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-    static void KeepIfWhole(const std::string& key);
-
-    std::mutex mu_;
-    std::condition_variable cv_, idle_;
-    std::vector<Part> held_;  // until the scene's preparation has finished
-    std::deque<Part> queue_;
-    std::thread thread_;
-    bool busy_ = false;
+// The parts of sets put off (PutOff) until their scene's preparation has finished: each is drawn
+// behind the frame loop then by reading one of its textures (its painter draws the part and hands
+// every texture of it its pixels), and the set it belongs to is kept on disk if whole by then.
+struct PutOffPart {
+    std::string key;
+    std::weak_ptr<Texture> texture;
 };
+std::mutex gPutOffMu;
+std::vector<PutOffPart> gPutOff;
 
-void PutOffDrawing::KeepIfWhole(const std::string& key) {
+void KeepIfWhole(const std::string& key) {
     State& s = S();
     std::string folder;
     {
@@ -330,13 +272,32 @@ SpriteSet ArtCache::PutOff(const std::string& key, const std::function<SpriteSet
         return make ? make() : SpriteSet{};
     SpriteSet part = Sketch(key, make);
     const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(part);
-    if (!textures.empty()) PutOffDrawing::Get().Hold({key, textures.front()});
+    if (!textures.empty()) {
+        std::lock_guard<std::mutex> lock(gPutOffMu);
+        gPutOff.push_back({key, textures.front()});
+    }
     return part;
 }
 
-void ArtCache::DrawPutOff() { PutOffDrawing::Get().Start(); }
-void ArtCache::WaitForPutOff() { PutOffDrawing::Get().WaitIdle(); }
-void ArtCache::StopPutOff() { PutOffDrawing::Get().Stop(); }
+void ArtCache::DrawPutOff() {
+    std::vector<PutOffPart> parts;
+    {
+        std::lock_guard<std::mutex> lock(gPutOffMu);
+        parts.swap(gPutOff);
+    }
+    for (PutOffPart& p : parts)
+        DrawingBehind::Queue(DrawingBehind::When::LATER, [p = std::move(p)] {
+            if (const std::shared_ptr<Texture> t = p.texture.lock()) {
+                t->Paint();  // drawn already (read since) returns at once
+                KeepIfWhole(p.key);
+            }
+        });
+}
+
+void ArtCache::WaitForPutOff() {
+    DrawPutOff();
+    DrawingBehind::WaitIdle();
+}
 
 bool ArtCache::Has(const std::string& key) {
     std::lock_guard<std::mutex> lock(S().mu);

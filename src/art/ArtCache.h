@@ -59,19 +59,17 @@ public:
                                 const std::vector<std::string>& labels);
     // Pictures of a set that its scene does not show at once (the HUD's badges for how a ball
     // went): where figure frames are drawn when shown (WHEN_SHOWN) and there are drawing threads,
-    // only their geometry is made now (as SKETCHED makes it), and they are drawn on a drawing
-    // thread of the cache's once the preparation of the scene has finished (DrawPutOff), or
-    // when one of them is first read, whichever comes first. Otherwise make() runs at once.
+    // only their geometry is made now (as SKETCHED makes it), and they are drawn behind the
+    // frame loop (DrawingBehind, after the frames it draws ahead) once the preparation of the
+    // scene has finished (DrawPutOff), or when one of them is first read, whichever comes first. Otherwise make() runs at once.
     // `key` is the set they belong to: it is kept in the disk folder once they are drawn.
     //   SpriteSet later = ArtCache::PutOff("hud", BuildHudInPlay);
     static SpriteSet PutOff(const std::string& key, const std::function<SpriteSet()>& make);
     // Starts drawing what has been put off (a scene's preparation calls it when it finishes).
     static void DrawPutOff();
-    // Draws whatever is put off and waits until it is drawn (benchmarks, tests).
+    // Draws whatever is put off and waits until it, and all else behind the frame loop, is
+    // drawn (benchmarks, tests).
     static void WaitForPutOff();
-    // Drops what is put off and not started, and waits for the part being drawn (the end of the
-    // program: nothing is drawn under a font or a mutex being torn down).
-    static void StopPutOff();
 
     // Whether the set is cached (marks nothing).
     static bool Has(const std::string& key);

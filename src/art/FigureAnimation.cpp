@@ -2,10 +2,7 @@
 
 #include <utility>
 #include <algorithm>
-#include <chrono>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include "art/ArtCache.h"
 #include "art/ArtCanvas.h"
 #include "art/Atlas.h"
+#include "art/DrawingBehind.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 
@@ -244,81 +242,14 @@ private:
     Vector2 pivot_;
 };
 
-// The drawing thread that works ahead of the frame loop: the frame of an animation after the
-// one just shown. One thread, started when first needed; frames whose sets have gone are passed.
-class DrawAhead {
-public:
-    static DrawAhead& Get() {
-        static auto* d = new DrawAhead();  // never freed: the thread may be at work while the program exits
-        return *d;
-    }
-    void Queue(const std::vector<std::weak_ptr<FrameDrawing>>& frames) {
-        if (frames.empty()) return;
-        std::lock_guard<std::mutex> lock(mu_);
-        if (!Threads::kAvailable) {  // drawn by Step, between frames
-            for (const auto& f : frames) queue_.push_back(f);
-            return;
-        }
-        if (threads_ == 0) return;
-        for (const auto& f : frames) queue_.push_back(f);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-        cv_.notify_one();
-    }
-    // Without threads: draws queued frames on the caller's thread until `seconds` have gone.
-    // Returns how many are left.
-    size_t Step(double seconds) {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        std::unique_lock<std::mutex> lock(mu_);
-        while (!queue_.empty() && Clock::now() < until) {
-            std::shared_ptr<FrameDrawing> f = queue_.front().lock();
-            queue_.pop_front();
-            if (!f) continue;
-            lock.unlock();
-            f->Draw();  // a frame already drawn (shown meanwhile) returns at once
-            lock.lock();
-        }
-        return queue_.size();
-    }
-    void SetThreads(int n) {
-        std::lock_guard<std::mutex> lock(mu_);
-        threads_ = Threads::kAvailable ? std::clamp(n, 0, 1) : 0;
-        if (threads_ == 0) queue_.clear();
-    }
-    void WaitIdle() {
-        if (!Threads::kAvailable) {
-            Step(1e9);
-            return;
-        }
-        std::unique_lock<std::mutex> lock(mu_);
-        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
-    }
-
-private:
-    void Work() {
-        std::unique_lock<std::mutex> lock(mu_);
-        for (;;) {
-            cv_.wait(lock, [&] { return !queue_.empty(); });
-            std::shared_ptr<FrameDrawing> f = queue_.front().lock();
-            queue_.pop_front();
-            if (f) {
-                busy_ = true;
-                lock.unlock();
-                f->Draw();
-                f.reset();
-                lock.lock();
-                busy_ = false;
-            }
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-    std::mutex mu_;
-    std::condition_variable cv_, idle_;
-    std::deque<std::weak_ptr<FrameDrawing>> queue_;
-    std::thread thread_;
-    int threads_ = Threads::kAvailable ? 1 : 0;  // none in a browser: frames are drawn when shown
-    bool busy_ = false;
-};
+// Queues the drawing of these frames behind the frame loop (those whose sets have gone meanwhile
+// are passed).
+void DrawBehind(const std::vector<std::weak_ptr<FrameDrawing>>& frames) {
+    for (const std::weak_ptr<FrameDrawing>& weak : frames)
+        DrawingBehind::Queue(DrawingBehind::When::SOON, [weak] {
+            if (const auto d = weak.lock()) d->Draw();  // a frame already drawn (shown meanwhile) returns at once
+        });
+}
 
 // The set of a figure whose frames are drawn when first shown: each frame its pose's whole frame
 // for now, with a texture of that size (whose pixels, if something reads them before the frame
@@ -353,7 +284,7 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
             };
             s->settle = [drawing](Sprite& sprite) {
                 drawing->SettleInto(sprite);
-                DrawAhead::Get().Queue(drawing->next);
+                DrawBehind(drawing->next);
             };
             if (!own.empty()) own.back()->next.push_back(drawing);
             everyDrawing.push_back(drawing);
@@ -364,11 +295,9 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
         }
     }
     // Without drawing threads (a browser) every frame of the set is queued at once, to be drawn
-    // in steps between the frames of the loading screen and of the match (DrawAheadStep); a frame
+    // in steps between the frames of the loading screen and of the match (DrawingBehind::Step); a frame
     // shown before its turn is drawn then, as with threads.
-    if (!Threads::kAvailable) {
-        DrawAhead::Get().Queue(everyDrawing);
-    }
+    if (!Threads::kAvailable) DrawBehind(everyDrawing);
     // The frames play starts with, drawn now, side by side (nothing else holds these sprites yet).
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -381,10 +310,6 @@ SpriteSet WhenShown(const std::string& setName, const std::vector<FigureAnimatio
     return set;
 }
 }  // namespace
-
-void FigureAnimation::SetDrawAheadThreads(int threads) { DrawAhead::Get().SetThreads(threads); }
-void FigureAnimation::WaitForDrawAhead() { DrawAhead::Get().WaitIdle(); }
-size_t FigureAnimation::DrawAheadStep(double seconds) { return DrawAhead::Get().Step(seconds); }
 
 SpriteSet FigureAnimation::DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                                    const FigureRenderer& renderer) {

@@ -62,20 +62,14 @@ public:
     static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims);
     static std::vector<std::string> DrawnLabels(const std::vector<FigureAnimation>& anims, const FrameLabels& labels);
     // While ArtCache draws WHEN_SHOWN, DrawSet draws nothing: each frame is drawn when first
-    // shown (see ArtCache::Pictures), and the frame after it in its animation ahead of time on
-    // a drawing thread of its own (SetDrawAheadThreads(0): none, every frame drawn when shown).
+    // shown (see ArtCache::Pictures), and the frame after it in its animation ahead of time,
+    // behind the frame loop (DrawingBehind). Where there are no drawing threads (the web build)
+    // every frame of such a set waits there instead, drawn by DrawingBehind::Step between frames.
     static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                              const FigureRenderer& renderer);
     // The same with the animations' labels already worked out (Labels(anims)).
     static SpriteSet DrawSet(const std::string& setName, const std::vector<FigureAnimation>& anims,
                              const FrameLabels& labels, const FigureRenderer& renderer);
-    static void SetDrawAheadThreads(int threads);
-    // Until the drawing thread has nothing left to draw (tests, benchmarks).
-    static void WaitForDrawAhead();
-    // Where there are no drawing threads (the web build), every frame of a set drawn WHEN_SHOWN
-    // waits in the draw-ahead queue instead, and the frame loop calls this between frames: it
-    // draws queued frames for up to `seconds` and returns how many are left (0 with threads).
-    static size_t DrawAheadStep(double seconds);
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims);
     static std::vector<FigureAnim> Collect(const SpriteSet& set, const std::vector<FigureAnimation>& anims,
                                            const FrameLabels& labels);

@@ -29,8 +29,7 @@ protected:
     static void SetUpTestSuite() { ArtCatalog::RegisterAll(); }
     void SetUp() override { StandOnSmallDisk(); }
     void TearDown() override {
-        FigureAnimation::WaitForDrawAhead();
-        ArtCache::WaitForPutOff();
+        ArtCache::WaitForPutOff();  // and whatever else is drawn behind the frame loop
         ArtDiskCache::SetSpaceProbe(nullptr);
         ArtCache::SetPictures(ArtCache::Pictures::DRAWN);
         ArtCache::SetDiskFolder("");
