@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "app/SceneList.h"
 #include "app/SimRunner.h"
@@ -50,9 +51,22 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The benchmarks' data folder: one per process, since benchmarks run side by side must not empty
+// each other's, and gone when the program ends.
+const std::string& DataFolder() {
+    static const struct Folder {
+        std::string path = (fs::temp_directory_path() / ("crease-bench-match-" + std::to_string(getpid()))).string();
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+
 // A fresh data folder and a fresh engine, as at the start of the program.
 void StartEngine(Renderer::Kind renderer) {
-    const std::string dir = (fs::temp_directory_path() / "crease-bench-match").string();
+    const std::string& dir = DataFolder();
     std::error_code ec;
     fs::remove_all(dir, ec);
     Debug::SetQuiet(true);

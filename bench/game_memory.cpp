@@ -111,7 +111,7 @@ BENCHMARK(BM_PeakMemoryMatchScene)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // The menu alone, left after three seconds.
 void BM_PeakMemoryMenu(benchmark::State& state) {
-    const fs::path script = fs::temp_directory_path() / "crease-bench-memory-menu.txt";
+    const fs::path script = fs::temp_directory_path() / ("crease-bench-memory-menu-" + std::to_string(getpid()) + ".txt");
     {
         FILE* f = std::fopen(script.c_str(), "w");
         if (!f) {
@@ -122,6 +122,8 @@ void BM_PeakMemoryMenu(benchmark::State& state) {
         std::fclose(f);
     }
     PeakMemory(state, {"--start-scene", "Menu", "--script", script.string()});
+    std::error_code ec;
+    fs::remove(script, ec);
 }
 BENCHMARK(BM_PeakMemoryMenu)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -177,7 +179,7 @@ std::string QuickChallengeScript() {
         if (t <= 40.0) out << line << "\n";
     }
     out << "at 41.0 quit\n";
-    const fs::path script = fs::temp_directory_path() / "crease-bench-memory-window.txt";
+    const fs::path script = fs::temp_directory_path() / ("crease-bench-memory-window-" + std::to_string(getpid()) + ".txt");
     std::ofstream(script) << out.str();
     return script.string();
 }
@@ -192,7 +194,10 @@ void BM_PeakMemoryWindowQuickChallenge(benchmark::State& state) {
         state.SkipWithError("Xvfb is not installed (or did not start): no window to measure in (apt-get install xvfb)");
         return;
     }
-    PeakMemoryIn(state, {"--script", QuickChallengeScript()}, display.name(), state.range(0) != 0);
+    const std::string script = QuickChallengeScript();
+    PeakMemoryIn(state, {"--script", script}, display.name(), state.range(0) != 0);
+    std::error_code ec;
+    fs::remove(script, ec);
 }
 BENCHMARK(BM_PeakMemoryWindowQuickChallenge)->ArgName("kept_art")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 }  // namespace
