@@ -287,12 +287,10 @@ void FigureRenderer::DrawShadow(const Figure& fig) const {
 void FigureRenderer::DrawLeg(const Figure& fig, int s) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const Kit& k = kit_;
+    const double ol = fig.ol;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     std::vector<Seg> segs;
     V2 hip = P(j.hip[s]), knee = P(j.knee[s]), ank = P(j.ankle[s]);
     segs.push_back({hip, knee, W(10.4f), k.trousers});
@@ -349,12 +347,10 @@ void FigureRenderer::DrawLeg(const Figure& fig, int s) const {
 void FigureRenderer::DrawTrunk(const Figure& fig) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const Kit& k = kit_;
+    const double ol = fig.ol;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     Vector3 pf = j.pelvisForward, pr = j.pelvisRight, tf = j.torsoForward, tu = j.torsoUp;
     // trousers at the hips
     std::vector<V2> hips;
@@ -458,12 +454,10 @@ void FigureRenderer::DrawTrunk(const Figure& fig) const {
 void FigureRenderer::DrawArm(const Figure& fig, int s) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const Kit& k = kit_;
+    const double ol = fig.ol;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     V2 sh = P(j.shoulder[s]), el = P(j.elbow[s]), wr = P(j.wrist[s]);
     // Batsmen and keepers wear long sleeves; the others short ones.
     const bool longSleeves = k.coat || k.battingGloves || k.keeperGloves;
@@ -510,12 +504,12 @@ void FigureRenderer::DrawArm(const Figure& fig, int s) const {
 void FigureRenderer::DrawBat(const Figure& fig) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const Kit& k = kit_;
+    const double ol = fig.ol;
+    const float u = fig.u;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     V2 top = P(j.batTop), bt = P(j.batBladeTop), toe = P(j.batToe);
     V2 dir = toe - bt;
     float L = dir.magnitude();
@@ -564,12 +558,12 @@ void FigureRenderer::DrawBat(const Figure& fig) const {
 void FigureRenderer::DrawHead(const Figure& fig) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const Kit& k = kit_;
+    const double ol = fig.ol;
+    const float u = fig.u;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     V2 c = P(j.head);
     double r = W(Pose::kHeadRadius);
     Vector3 hf = j.headForward;
@@ -746,12 +740,9 @@ void FigureRenderer::DrawHead(const Figure& fig) const {
 void FigureRenderer::DrawBallInHand(const Figure& fig) const {
     cairo_t* cr = fig.cr;
     const Pose::Joints& j = fig.j;
-    [[maybe_unused]] const Kit& k = kit_;
-    [[maybe_unused]] const double ol = fig.ol;
-    [[maybe_unused]] const float u = fig.u;
-    [[maybe_unused]] auto P = [&fig](Vector3 v) { return fig.P(v); };
-    [[maybe_unused]] auto Pd = [&fig](Vector3 v) { return fig.Pd(v); };
-    [[maybe_unused]] auto W = [&fig](float units) { return fig.W(units); };
+    const double ol = fig.ol;
+    auto P = [&fig](Vector3 v) { return fig.P(v); };
+    auto W = [&fig](float units) { return fig.W(units); };
     V2 b = P(j.ball);
     Disc(cr, b, W(2.1f), ArtCanvas::Hex(0xC81E1E), ol * 0.8);
 }
