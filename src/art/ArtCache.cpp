@@ -18,6 +18,14 @@ struct Entry {
     unsigned lastRound = 0;
 };
 
+// A part of a set put off (PutOff) until its scene's preparation has finished: it is drawn behind
+// the frame loop then by reading one of its textures (its painter draws the part and hands every
+// texture of it its pixels), and the set it belongs to is kept on disk if whole by then.
+struct PutOffPart {
+    std::string key;
+    std::weak_ptr<Texture> texture;
+};
+
 struct State {
     std::mutex mu;
     std::map<std::string, Entry> store;
@@ -28,6 +36,8 @@ struct State {
     std::atomic<bool> keepAll{false};
     std::mutex diskMu;
     std::string diskFolder;
+    std::mutex putOffMu;
+    std::vector<PutOffPart> putOff;
 };
 
 std::atomic<size_t> gBuilds{0};
@@ -183,16 +193,6 @@ State& S() {
     return *s;
 }
 
-// The parts of sets put off (PutOff) until their scene's preparation has finished: each is drawn
-// behind the frame loop then by reading one of its textures (its painter draws the part and hands
-// every texture of it its pixels), and the set it belongs to is kept on disk if whole by then.
-struct PutOffPart {
-    std::string key;
-    std::weak_ptr<Texture> texture;
-};
-std::mutex gPutOffMu;
-std::vector<PutOffPart> gPutOff;
-
 void KeepIfWhole(const std::string& key) {
     State& s = S();
     std::string folder;
@@ -273,8 +273,8 @@ SpriteSet ArtCache::PutOff(const std::string& key, const std::function<SpriteSet
     SpriteSet part = Sketch(key, make);
     const std::vector<std::shared_ptr<Texture>> textures = TexturesOf(part);
     if (!textures.empty()) {
-        std::lock_guard<std::mutex> lock(gPutOffMu);
-        gPutOff.push_back({key, textures.front()});
+        std::lock_guard<std::mutex> lock(S().putOffMu);
+        S().putOff.push_back({key, textures.front()});
     }
     return part;
 }
@@ -282,8 +282,8 @@ SpriteSet ArtCache::PutOff(const std::string& key, const std::function<SpriteSet
 void ArtCache::DrawPutOff() {
     std::vector<PutOffPart> parts;
     {
-        std::lock_guard<std::mutex> lock(gPutOffMu);
-        parts.swap(gPutOff);
+        std::lock_guard<std::mutex> lock(S().putOffMu);
+        parts.swap(S().putOff);
     }
     for (PutOffPart& p : parts)
         DrawingBehind::Queue(DrawingBehind::When::LATER, [p = std::move(p)] {
